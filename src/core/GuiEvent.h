@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+class GuiObject;
+
+// A signed integer of pointer width: the free parameter of a command.
+using gui_param = std::intptr_t;
+
+enum GuiEventType { GE_RawSDL = 0, GE_Command = 1 };
+
+// Command identifiers emitted by the toolkit's controls.
+enum {
+    GUI_CMD_BUTTON = 1000,
+    GUI_CMD_MENU = 1001,
+    GUI_CMD_IMAGE_PANEL = 1002,
+    GUI_CMD_COMBOBOX_CHANGED = 1003,
+    GUI_CMD_SLIDER_CHANGED = 1004,
+    GUI_CMD_PROPERTYGRID_CHANGED = 1015,
+    GUI_CMD_TREELIST_SELECTED = 1016,
+    GUI_CMD_TREELIST_EXPANDED = 1017,
+    GUI_CMD_MODAL_CLOSED = 9999,
+};
+
+struct GuiCommandPayload {
+    int cmd_id = 0;
+    int source_id = 0;
+    gui_param param = 0;
+    GuiObject* source = nullptr;
+};
+
+// The one event record of the toolkit: a raw SDL event routed to an object, or a command.
+struct GuiEvent {
+    int type = GE_RawSDL;
+    Uint32 window_id = 0;
+    GuiCommandPayload cmd;
+    const SDL_Event* raw = nullptr;  // valid only during the call
+    int x = 0;                       // mouse position relative to the receiving object
+    int y = 0;
+    GuiObject* mEventObject = nullptr;
+    int mId = -1;
+};

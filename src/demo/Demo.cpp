@@ -1,0 +1,183 @@
+#include "demo/Demo.h"
+
+#include <cmath>
+
+#include "core/global.h"
+#include "demo/Gallery.h"
+#include "dialogs/GuiDialog.h"
+#include "engine/GuiClock.h"
+#include "engine/GuiWindow.h"
+#include "zentak/zkDebug.h"
+
+// A button of a dialog accepts or cancels it by its id; other controls' commands do not.
+static bool isPushButton(const GuiObject* source) {
+    return source && std::string(source->className()) == "GuiButton";
+}
+
+static const char* modalResultText(int result) {
+    switch (static_cast<ModalResult>(result)) {
+        case ModalResult::Ok: return "OK";
+        case ModalResult::Yes: return "Ja";
+        case ModalResult::No: return "Nein";
+        default: return "Abbrechen";
+    }
+}
+
+Demo::Demo() : GuiEngine() {}
+
+Demo::~Demo() = default;
+
+// ---------------------------------------------------------------------------------------
+// Frames
+
+void Demo::onFrame(AppWindow* aw) {
+    const Uint32 now = GuiClock::now();
+    aw->main_window->update(now);
+    const double t = static_cast<double>(now - GuiGlobalStartTime) / 300.0;
+    drawFrameAnimation(t);
+    aw->main_window->render(aw->renderer);
+    SDL_RenderPresent(aw->renderer);
+}
+
+void Demo::drawFrameAnimation(double) {}
+
+// ---------------------------------------------------------------------------------------
+// Events
+
+void Demo::logCommand(const GuiEvent&) {}
+
+void Demo::onEvent(AppWindow* aw, GuiEvent& ge) {
+    if (ge.type == GE_Command) {
+        logCommand(ge);
+        if (ge.cmd.cmd_id == GUI_CMD_MODAL_CLOSED) {
+            logEvent(std::string("Dialog: ") + modalResultText(ge.cmd.source_id));
+            requestDestroy(ge.window_id);
+            return;
+        }
+    }
+    if (m_modal) {
+        handleModal(aw, ge);
+        return;
+    }
+    if (ge.type == GE_Command) {
+        handleCommand(aw, ge);
+        return;
+    }
+    const SDL_Event& e = *ge.raw;
+    if (!trackFocus(e, true)) {
+        return;
+    }
+    if (e.type == SDL_KEYDOWN) {
+        handleShortcut(aw, e.key);
+    }
+    aw->main_window->handleEvent(ge);
+}
+
+void Demo::handleModal(AppWindow* aw, GuiEvent& ge) {
+    if (ge.type == GE_RawSDL) {
+        const SDL_Event& e = *ge.raw;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            return;
+        }
+        trackFocus(e, false);
+    }
+    auto* dialog = dynamic_cast<GuiDialog*>(aw->main_window);
+    if (!dialog) {
+        return;
+    }
+    if (ge.type == GE_RawSDL) {
+        if (dialog != m_modal) {
+            return;
+        }
+        const SDL_Event& e = *ge.raw;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+            dialog->onCancel();
+            return;
+        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN) {
+            dialog->onAccept();
+            return;
+        }
+        ZK_DEBUG(ZK_LEVEL_INFO, "onEvent: window-id:%d", static_cast<int>(ge.window_id));
+        dialog->handleEvent(ge);
+        return;
+    }
+    if (ge.cmd.cmd_id == GUI_CMD_BUTTON && isPushButton(ge.cmd.source) && ge.cmd.source_id == 1) {
+        dialog->onAccept();
+    } else if (ge.cmd.cmd_id == GUI_CMD_BUTTON && isPushButton(ge.cmd.source) && ge.cmd.source_id == 0) {
+        dialog->onCancel();
+    } else {
+        dialog->onCommand(ge);
+    }
+}
+
+void Demo::handleCommand(AppWindow* aw, GuiEvent& ge) {
+    if (ge.cmd.source) {
+        ZK_INFO("EVENT FROM %s [%d] window-id:%d", ge.cmd.source->className(), ge.cmd.source->mId,
+                static_cast<int>(ge.window_id));
+        const bool isAppQuit = (ge.cmd.source_id & 0xFFFF) == static_cast<int>(Command::AppQuit);
+        if (MainAppWindow && aw == MainAppWindow) {
+            if (ge.cmd.cmd_id == GUI_CMD_MENU && openDemoDialog(aw, ge.cmd.source_id)) {
+                return;
+            }
+            if (isAppQuit) {
+                ZK_INFO("Demo-app shutdown");
+                shutdown();
+            }
+        } else if (isAppQuit) {
+            ZK_INFO("Closing window");
+            requestDestroy(ge.window_id);
+        }
+    } else {
+        ZK_INFO("EVENT FROM *NULL* !");
+    }
+    ZK_INFO("cmd-id:%d   source_id:%d   param: %d", ge.cmd.cmd_id, ge.cmd.source_id, static_cast<int>(ge.cmd.param));
+}
+
+bool Demo::trackFocus(const SDL_Event& e, bool reportOther) {
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: return false;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                m_activeId = e.window.windowID;
+                mEngineFocus = true;
+                ZK_INFO("Gained focus");
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (e.window.windowID == m_activeId) {
+                    m_activeId = 0;
+                    mEngineFocus = false;
+                    ZK_INFO("Lost focus");
+                }
+                break;
+            default:
+                if (reportOther) {
+                    ZK_INFO("SDL_WINDOWEVENT");
+                }
+                break;
+        }
+    } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+        m_activeId = e.button.windowID;
+    }
+    return true;
+}
+
+void Demo::handleShortcut(AppWindow*, const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+        case SDLK_f: ZK_INFO("KEY PRESSED"); break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Dialogs
+
+bool Demo::openDemoDialog(AppWindow*, int) { return false; }
+
+void Demo::openTestDialog(AppWindow*) {}
+
+void Demo::openFileDialog(AppWindow*, const std::vector<std::string>&) {}
+
+void Demo::openSaveDialog(AppWindow*) {}
+
+void Demo::openColorDialog(AppWindow*) {}

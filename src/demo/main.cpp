@@ -1,0 +1,267 @@
+// The demonstration program: reads its options, optionally sends all output into a log
+// file, opens the gallery and runs the engine; in test mode the exit code judges a screenplay.
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <sys/time.h>
+
+#include "demo/Demo.h"
+#include "demo/Gallery.h"
+#include "engine/GuiEngine.h"
+#include "engine/GuiWindow.h"
+#include "quorvin_version.h"
+#include "zentak/zkDebug.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DemoOptions {
+    std::string logFile;
+    std::string screenplay;
+    double speed = 0.0;
+    bool testMode = false;
+    bool dpiAware = false;
+    bool help = false;
+};
+
+const char* const USAGE =
+    "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
+    "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
+    "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
+    "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
+    "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
+    "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
+    "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
+
+const char* const MAIN_WINDOW_TITLE = "GuiEngine";
+const SDL_Color MAIN_WINDOW_BACKGROUND{200, 200, 200, 255};
+
+bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto takeValue = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " braucht einen Wert";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (arg == "--window-size") {
+            ++i;  // checked by the engine
+        } else if (arg == "--log" || arg == "-l") {
+            if (!takeValue(options.logFile)) {
+                return false;
+            }
+        } else if (arg == "--testmode" || arg == "-t") {
+            options.testMode = true;
+        } else if (arg == "--demo") {
+            if (!takeValue(options.screenplay)) {
+                return false;
+            }
+        } else if (arg == "--demo-speed") {
+            std::string value;
+            if (!takeValue(value)) {
+                return false;
+            }
+            options.speed = atof(value.c_str());
+            if (!(options.speed > 0)) {
+                error = "--demo-speed braucht einen positiven Faktor";
+                return false;
+            }
+        } else if (arg == "--dpi-aware") {
+            options.dpiAware = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else {
+            error = "Unbekannte Option: " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path pathFromUtf8(const std::string& text) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
+fs::path executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return {};
+    }
+    return exe.parent_path();
+}
+
+void logDisplayInfo() {
+    SDL_DisplayMode mode{};
+    int w = 0;
+    int h = 0;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        w = mode.w;
+        h = mode.h;
+    }
+    float hdpi = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) != 0) {
+        hdpi = 0;
+    }
+    SDL_Log("Anzeige: DPI-aware %s, Desktop %dx%d, DPI %.0f", GuiWindowsDpiAware() ? "ja" : "nein", w, h, hdpi);
+}
+
+const char* priorityName(SDL_LogPriority priority) {
+    switch (priority) {
+        case SDL_LOG_PRIORITY_VERBOSE: return "VERBOSE";
+        case SDL_LOG_PRIORITY_DEBUG: return "DEBUG";
+        case SDL_LOG_PRIORITY_INFO: return "INFO";
+        case SDL_LOG_PRIORITY_WARN: return "WARN";
+        case SDL_LOG_PRIORITY_ERROR: return "ERROR";
+        case SDL_LOG_PRIORITY_CRITICAL: return "CRITICAL";
+        default: return "";
+    }
+}
+
+void logToStderr(void*, int, SDL_LogPriority priority, const char* message) {
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    char stamp[32] = "";
+    tm local{};
+    time_t seconds = tv.tv_sec;
+    if (localtime_r(&seconds, &local)) {
+        strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    }
+    fprintf(stderr, "%s.%03d %s: %s\n", stamp, static_cast<int>(tv.tv_usec / 1000), priorityName(priority), message);
+    fflush(stderr);
+}
+
+bool openLogFile(const std::string& path) {
+    FILE* created = fopen(path.c_str(), "w");
+    if (!created) {
+        return false;
+    }
+    fclose(created);
+    if (!freopen(path.c_str(), "a", stdout) || !freopen(path.c_str(), "a", stderr)) {
+        return false;
+    }
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    setvbuf(stderr, nullptr, _IONBF, 0);
+    SDL_LogSetOutputFunction(logToStderr, nullptr);
+    return true;
+}
+
+fs::path findTestScreenplay(const fs::path& exeDir) {
+    for (const char* candidate : {"demo/rundgang.demo", "../../demo/rundgang.demo"}) {
+        fs::path p = exeDir / candidate;
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec) && !ec) {
+            return p.lexically_normal();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    setvbuf(stderr, nullptr, _IONBF, 0);
+    zkSetDebugFilter(143);
+
+    DemoOptions options;
+    std::string error;
+    const bool optionsOk = parseDemoOptions(argc, argv, options, error);
+    if (!options.logFile.empty() && !openLogFile(options.logFile)) {
+        SDL_Log("Log-Datei \"%s\" kann nicht angelegt werden", options.logFile.c_str());
+        return 2;
+    }
+    if (options.help) {
+        printf("%s\n", USAGE);
+        return 0;
+    }
+    if (!optionsOk) {
+        SDL_Log("%s", error.c_str());
+        SDL_Log("%s", USAGE);
+        return 2;
+    }
+    if (options.speed > 0 && options.screenplay.empty() && !options.testMode) {
+        SDL_Log("--demo-speed nur zusammen mit --demo oder --testmode");
+        return 2;
+    }
+    SDL_Log("%s, Build %s", QUORVIN_VERSION_TEXT, QUORVIN_BUILD_TIME);
+
+    const fs::path exeDir = executableDir();
+    fs::path screenplay;
+    if (!options.screenplay.empty()) {
+        std::error_code ec;
+        screenplay = pathFromUtf8(options.screenplay);
+        fs::path absolute = fs::absolute(screenplay, ec);
+        if (!ec) {
+            screenplay = absolute;
+        }
+    } else if (options.testMode) {
+        screenplay = findTestScreenplay(exeDir);
+        if (screenplay.empty()) {
+            SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", exeDir.string().c_str());
+            return 2;
+        }
+    }
+    if (!exeDir.empty() && chdir(exeDir.c_str()) != 0) {
+        SDL_Log("Kann nicht nach %s wechseln: %s", exeDir.string().c_str(), strerror(errno));
+    }
+    if (options.testMode) {
+        SDL_Log("Testmodus: Drehbuch %s", screenplay.string().c_str());
+    }
+    GuiSetWindowsDpiAware(options.dpiAware);
+
+    Demo* demo = nullptr;
+    try {
+        demo = new Demo();
+    } catch (const GuiEngine::Error& e) {
+        // A failed start is a failure, not a normal end.
+        SDL_Log("%s", e.mMessage.c_str());
+        return 2;
+    }
+    logDisplayInfo();
+
+    if (!demo->takeCommandLineOptions(argc, argv)) {
+        SDL_Log("%s", USAGE);
+        delete demo;
+        return 2;
+    }
+    if (!screenplay.empty()) {
+        SDL_Log("Drehbücher können in diesem Build noch nicht abgespielt werden");
+        delete demo;
+        return 2;
+    }
+
+    try {
+        MainAppWindow = demo->createAppWindow(demo, MAIN_WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              WINDOW_W, WINDOW_H, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE,
+                                              MAIN_WINDOW_BACKGROUND);
+    } catch (const std::runtime_error& e) {
+        // Without a display there is nothing to show; end like every other failed start.
+        SDL_Log("Fenster konnte nicht angelegt werden: %s", e.what());
+        delete demo;
+        return 2;
+    }
+    if (!MainAppWindow) {
+        SDL_Log("Fenster konnte nicht angelegt werden: %s", SDL_GetError());
+        delete demo;
+        return 2;
+    }
+    buildGallery(*demo, MainAppWindow);
+
+    demo->run();
+    delete demo;
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/GuiWindow.h"
+
+// Result of a modal dialog, delivered as the source_id of GUI_CMD_MODAL_CLOSED.
+enum class ModalResult : int { None = 0, Ok = 1, Cancel = 2, Yes = 3, No = 4 };
+
+// Root window of a dialog: the application reports accept, cancel and other commands
+// through these operations while the dialog is modal.
+class GuiDialog : public GuiWindow {
+public:
+    GuiDialog(AppWindow* aw, int id, int x, int y, int w, int h, SDL_Color color);
+
+    virtual void onAccept();
+    virtual void onCancel();
+    virtual void onCommand(GuiEvent& ge);
+};

@@ -1,0 +1,726 @@
+#include "engine/GuiEngine.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+
+#include "core/IEditable.h"
+#include "core/GuiObject.h"
+#include "dialogs/GuiDialog.h"
+#include "engine/GuiClock.h"
+#include "engine/GuiTextPainter.h"
+#include "engine/GuiWindow.h"
+#include "engine/RetireBins.h"
+#include "zentak/zkDebug.h"
+
+AppWindow* MainAppWindow = nullptr;
+std::vector<AppWindow*> GuiGlobalWindowList;
+Uint32 GuiGlobalStartTime = 0;
+TTF_Font* GuiDefaultFont = nullptr;
+FT_Face GuiDefaultFace = nullptr;
+FT_Library ft = nullptr;
+const unsigned char* GuiDefaultFontMemory = nullptr;
+std::size_t GuiDefaultFontMemorySize = 0;
+
+static bool g_windowsDpiAware = false;
+static const char* const DEFAULT_FONT_FILE = "data/fonts/Vera.ttf";
+static const int DEFAULT_FONT_SIZE = 14;
+// Shift, Ctrl, Alt and GUI; Num Lock and Caps Lock do not count as held modifiers.
+static const Uint16 FULLSCREEN_BLOCKING_MODS = 0x0FC3;
+
+static bool isRunningUnderWine() { return SDL_getenv("WINEUSERNAME") != nullptr; }
+
+void GuiSetDefaultFontMemory(const unsigned char* data, std::size_t size) {
+    GuiDefaultFontMemory = data;
+    GuiDefaultFontMemorySize = size;
+}
+
+TTF_Font* GuiOpenFontAtSize(int pixelSize) {
+    if (GuiDefaultFontMemory) {
+        SDL_RWops* rw = SDL_RWFromConstMem(GuiDefaultFontMemory, static_cast<int>(GuiDefaultFontMemorySize));
+        return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    }
+    return TTF_OpenFont(DEFAULT_FONT_FILE, pixelSize);
+}
+
+void GuiSetWindowsDpiAware(bool on) { g_windowsDpiAware = on; }
+
+bool GuiWindowsDpiAware() { return g_windowsDpiAware; }
+
+void GuiApplyWindowsDpiHint() {
+#ifdef SDL_HINT_WINDOWS_DPI_AWARENESS
+    if (g_windowsDpiAware) {
+        SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    } else {
+        SDL_ResetHint(SDL_HINT_WINDOWS_DPI_AWARENESS);
+    }
+#endif
+}
+
+AppWindow* GuiFindWindowById(Uint32 id) {
+    for (AppWindow* aw : GuiGlobalWindowList) {
+        if (aw->id == id) {
+            return aw;
+        }
+    }
+    return nullptr;
+}
+
+void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y) {
+    x = parent.x + (parent.w - w) / 2;
+    y = parent.y + (parent.h - h) / 2;
+    if (bounds.w > 0 && bounds.h > 0) {
+        // The lower bound is applied last so that it wins for a dialog larger than the area.
+        x = std::max(bounds.x, std::min(x, bounds.x + bounds.w - w));
+        y = std::max(bounds.y, std::min(y, bounds.y + bounds.h - h));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up and shutdown
+
+GuiEngine::GuiEngine() {
+    ZK_INFO("Initializing GuiEngine");
+    ZK_INFO("unsigned short = %d bytes", static_cast<int>(sizeof(unsigned short)));
+    GuiApplyWindowsDpiHint();
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+    SDL_Rect bounds;
+    int display = SDL_GetNumVideoDisplays() >= 2 ? 1 : 0;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+        ZK_ERROR("Failed to get bounds");
+    }
+
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+        ZK_ERROR("TTF_Init error: %s", SDL_GetError());
+        Error error;
+        error.mErrCode = 1;
+        error.mMessage = std::string("TTF_Init error: ") + SDL_GetError();
+        IMG_Quit();
+        SDL_Quit();
+        throw error;
+    }
+    FT_Init_FreeType(&ft);
+
+    GuiDefaultFont = GuiOpenFontAtSize(DEFAULT_FONT_SIZE);
+    if (!GuiDefaultFont) {
+        fprintf(stderr, "Schriftart konnte nicht geladen werden: %s\n", SDL_GetError());
+    } else {
+        FT_Error err = GuiDefaultFontMemory
+                           ? FT_New_Memory_Face(ft, GuiDefaultFontMemory,
+                                                static_cast<FT_Long>(GuiDefaultFontMemorySize), 0, &GuiDefaultFace)
+                           : FT_New_Face(ft, DEFAULT_FONT_FILE, 0, &GuiDefaultFace);
+        if (err != 0) {
+            GuiDefaultFace = nullptr;
+        } else {
+            FT_Error cmErr = FT_Select_Charmap(GuiDefaultFace, FT_ENCODING_UNICODE);
+            if (cmErr != 0) {
+                printf("Fehler beim Setzen der Unicode-Charmap: %d\n", cmErr);
+            }
+            FT_Set_Pixel_Sizes(GuiDefaultFace, 0, DEFAULT_FONT_SIZE);
+        }
+        SDL_StartTextInput();
+    }
+}
+
+GuiEngine::~GuiEngine() {
+    m_toDestroy.clear();
+    while (!m_byId.empty()) {
+        destroyWindow(m_byId.begin()->first);
+    }
+    DestroyAllRetired();
+    if (mDemoRunner) {
+        mDemoRunner->releaseFonts();
+    }
+    if (GuiDefaultFont) {
+        GuiTextPainter::forgetFont(GuiDefaultFont);
+        TTF_CloseFont(GuiDefaultFont);
+        GuiDefaultFont = nullptr;
+    }
+    if (GuiDefaultFace) {
+        FT_Done_Face(GuiDefaultFace);
+        GuiDefaultFace = nullptr;
+    }
+    if (ft) {
+        FT_Done_FreeType(ft);
+        ft = nullptr;
+    }
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    MainAppWindow = nullptr;
+    GuiGlobalWindowList.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Main loop
+
+void GuiEngine::run() {
+    beginRun();
+    while (!mQuit) {
+        runPass();
+    }
+    endRun();
+}
+
+void GuiEngine::beginRun() {
+    SDL_Event dropped;
+    SDL_PollEvent(&dropped);
+    applyStartWindowSize();
+    GuiGlobalStartTime = GuiClock::now();
+}
+
+void GuiEngine::endRun() {
+    DestroyAllRetired();
+    ZK_INFO("Leaving loop");
+    SDL_StopTextInput();
+}
+
+static Uint32 eventWindowId(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT: return e.window.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return e.key.windowID;
+        case SDL_TEXTEDITING: return e.edit.windowID;
+        case SDL_TEXTINPUT: return e.text.windowID;
+        case SDL_MOUSEMOTION: return e.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return e.button.windowID;
+        case SDL_MOUSEWHEEL: return e.wheel.windowID;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+        case SDL_DROPBEGIN:
+        case SDL_DROPCOMPLETE: return e.drop.windowID;
+        default: return 0;
+    }
+}
+
+void GuiEngine::runPass() {
+    const int fpsMill = 1000 / mTargetFPS;
+    Uint32 currentFrameTime = GuiClock::now();
+
+    SDL_Event event;
+    if (pollEvent(event)) {
+        handlePolledEvent(event);
+    }
+
+    if (mDemoRunner) {
+        if (mDemoRunner->running()) {
+            requestFrame();
+        }
+        mDemoRunner->update(GuiClock::now());
+    }
+
+    if (mQuitRequest) {
+        SDL_Event closeEvent{};
+        closeEvent.type = SDL_WINDOWEVENT;
+        closeEvent.window.event = SDL_WINDOWEVENT_CLOSE;
+        for (AppWindow* w : std::vector<AppWindow*>(GuiGlobalWindowList)) {
+            GuiEvent ge;
+            ge.raw = &closeEvent;
+            onEvent(w, ge);
+        }
+        mQuit = true;
+    }
+
+    // A window opened or closed by onFrame takes part from the next pass on.
+    for (AppWindow* w : std::vector<AppWindow*>(GuiGlobalWindowList)) {
+        if (!byId(w->id)) {
+            continue;
+        }
+        int cw = 0;
+        int ch = 0;
+        SDL_GetWindowSize(w->window, &cw, &ch);
+        if (cw > 0 && ch > 0 && (cw != w->w || ch != w->h)) {
+            resizeAppWindow(w, cw, ch);
+            w->main_window->resize(w->renderer, cw, ch);
+        }
+        onFrame(w);
+        AfterPresentDestroyOld(w->renderer);
+    }
+
+    finishFrame();
+    Uint32 spent = GuiClock::now() - currentFrameTime;
+    if (spent < static_cast<Uint32>(fpsMill)) {
+        SDL_Delay(fpsMill - spent);
+    }
+}
+
+void GuiEngine::handlePolledEvent(SDL_Event& event) {
+    requestFrame();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        // Closing any window through the window manager ends the program.
+        event.window.event = SDL_WINDOWEVENT_NONE;
+        mQuitRequest = true;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (AppWindow* aw = byId(event.window.windowID)) {
+            resizeAppWindow(aw, event.window.data1, event.window.data2);
+            aw->main_window->resize(aw->renderer, event.window.data1, event.window.data2);
+        }
+    }
+
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        setActive(event.window.windowID);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+        setActive(event.button.windowID);
+    } else if (!active()) {
+        if (SDL_Window* focus = SDL_GetKeyboardFocus()) {
+            if (byId(SDL_GetWindowID(focus))) {
+                setActive(SDL_GetWindowID(focus));
+            }
+        }
+    }
+
+    const Uint32 windowId = eventWindowId(event);
+    const bool consumed = handleFullscreenKey(event);
+    AppWindow* target = windowId != 0 ? byId(windowId) : active();
+    if (!consumed) {
+        if (target) {
+            GuiEvent ge;
+            ge.raw = &event;
+            ge.window_id = windowId;
+            onEvent(target, ge);
+        }
+        // SIGINT and SIGTERM arrive as SDL_QUIT: they end the program whether or not a
+        // window is active, after the active window has seen the event.
+        if (event.type == SDL_QUIT) {
+            mQuitRequest = true;
+        }
+    }
+    processDestroyRequests();
+}
+
+bool GuiEngine::pollEvent(SDL_Event& event) {
+    if (!m_injected.empty()) {
+        event = m_injected.front();
+        m_injected.pop_front();
+        return true;
+    }
+    while (SDL_PollEvent(&event)) {
+        if (mDemoRunner && !mDemoRunner->acceptRealEvent(event)) {
+            continue;
+        }
+        if (event.type == SDL_MOUSEMOTION) {
+            // A flood of motion must not lag behind: only the newest position counts.
+            SDL_Event newer;
+            while (SDL_PeepEvents(&newer, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) {
+                event = newer;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+void GuiEngine::requestFrame() {
+    sFrameRequested = true;
+    sFrameRequestedNext = true;
+}
+
+void GuiEngine::finishFrame() {
+    sFrameRequested = sFrameRequestedNext;
+    sFrameRequestedNext = false;
+}
+
+bool GuiEngine::frameNeeded() const {
+    if (mFramesOnDemand && !(mDemoRunner && mDemoRunner->running())) {
+        return sFrameRequested;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Command line and fullscreen
+
+bool GuiEngine::takeCommandLineOptions(int& argc, char** argv) {
+    int kept = 1;
+    bool seen = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--window-size") {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        if (seen) {
+            SDL_Log("--window-size darf nur einmal angegeben werden");
+            return false;
+        }
+        seen = true;
+        int w = 0;
+        int h = 0;
+        bool fullscreen = false;
+        if (i + 1 >= argc || !parseWindowSize(argv[i + 1], w, h, fullscreen)) {
+            SDL_Log("--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen");
+            return false;
+        }
+        setStartWindowSize(w, h);
+        setStartFullscreen(fullscreen);
+        ++i;
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
+bool GuiEngine::parseWindowSize(const std::string& text, int& w, int& h, bool& fullscreen) {
+    if (text == "fullscreen") {
+        w = 0;
+        h = 0;
+        fullscreen = true;
+        return true;
+    }
+    if (text.find_first_not_of("0123456789x") != std::string::npos) {
+        return false;
+    }
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    int pw = 0;
+    int ph = 0;
+    char sep = 0;
+    if (!(in >> pw) || !in.get(sep) || sep != 'x' || !(in >> ph) || in.peek() != std::char_traits<char>::eof()) {
+        return false;
+    }
+    if (pw < 1 || pw > 8192 || ph < 1 || ph > 8192) {
+        return false;
+    }
+    w = pw;
+    h = ph;
+    fullscreen = false;
+    return true;
+}
+
+void GuiEngine::applyStartWindowSize() {
+    if (mStartSizeApplied || !MainAppWindow) {
+        return;
+    }
+    mStartSizeApplied = true;
+    SDL_Window* window = MainAppWindow->window;
+    if (mStartFullscreen) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            SDL_Log("Desktop-Vollbild fehlgeschlagen: %s", SDL_GetError());
+        }
+    } else {
+        if (mStartW < 1 || mStartH < 1) {
+            return;
+        }
+        SDL_SetWindowSize(window, mStartW, mStartH);
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    resizeAppWindow(MainAppWindow, w, h);
+    MainAppWindow->main_window->resize(MainAppWindow->renderer, w, h);
+}
+
+void GuiEngine::toggleFullscreen() {
+    if (!MainAppWindow) {
+        return;
+    }
+    Uint32 flags = SDL_GetWindowFlags(MainAppWindow->window);
+    bool isFullscreen = flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(MainAppWindow->window, isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_Log("Fenstermodus konnte nicht gewechselt werden: %s", SDL_GetError());
+    }
+}
+
+bool GuiEngine::handleFullscreenKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || mFullscreenKey == 0 || event.key.keysym.sym != mFullscreenKey) {
+        return false;
+    }
+    if ((event.key.keysym.mod & FULLSCREEN_BLOCKING_MODS) != 0) {
+        return false;
+    }
+    if (!MainAppWindow || event.key.windowID != MainAppWindow->id || m_modal || mDemoRunner) {
+        return false;
+    }
+    if (!event.key.repeat) {
+        toggleFullscreen();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Windows
+
+AppWindow* GuiEngine::createBareAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                          Uint32 flags) {
+    requestFrame();
+    auto* aw = new AppWindow();
+    aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+    if (!aw->window) {
+        delete aw;
+        throw std::runtime_error(SDL_GetError());
+    }
+    Uint32 rendererFlags = isRunningUnderWine() ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    aw->renderer = SDL_CreateRenderer(aw->window, -1, rendererFlags);
+    if (!aw->renderer) {
+        std::string message = SDL_GetError();
+        SDL_DestroyWindow(aw->window);
+        delete aw;
+        throw std::runtime_error(message);
+    }
+    SDL_SetWindowData(aw->window, "AppWindow", aw);
+    SDL_RenderSetLogicalSize(aw->renderer, w, h);
+    aw->gui_engine = ge;
+    aw->w = w;
+    aw->h = h;
+    return aw;
+}
+
+static void createCanvas(AppWindow* aw, int w, int h) {
+    aw->pixels = new unsigned char[static_cast<size_t>(w) * h * 4]();
+    aw->csurface = cairo_image_surface_create_for_data(aw->pixels, CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    aw->cr = cairo_create(aw->csurface);
+}
+
+static void freeCanvas(AppWindow* aw) {
+    if (aw->cr) {
+        cairo_destroy(aw->cr);
+    }
+    if (aw->csurface) {
+        cairo_surface_destroy(aw->csurface);
+    }
+    delete[] aw->pixels;
+    aw->cr = nullptr;
+    aw->csurface = nullptr;
+    aw->pixels = nullptr;
+}
+
+bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, int h) {
+    createCanvas(aw, w, h);
+    aw->id = SDL_GetWindowID(aw->window);
+    if (aw->id == 0) {
+        freeCanvas(aw);
+        SDL_DestroyRenderer(aw->renderer);
+        SDL_DestroyWindow(aw->window);
+        return false;
+    }
+    m_byId[aw->id] = aw;
+    aw->title = title;
+
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(aw->renderer, &info) == 0) {
+        ZK_INFO("Renderer-info: %s", info.name);
+    }
+    ZK_INFO("Video-driver: %s", SDL_GetCurrentVideoDriver());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_RenderSetIntegerScale(aw->renderer, SDL_TRUE);
+    SDL_SetRenderDrawBlendMode(aw->renderer, SDL_BLENDMODE_BLEND);
+    SDL_RaiseWindow(aw->window);
+
+    cairo_set_operator(aw->cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(aw->cr);
+    cairo_set_operator(aw->cr, CAIRO_OPERATOR_OVER);
+
+    GuiGlobalWindowList.push_back(aw);
+    if (!active()) {
+        setActive(aw->id);
+    }
+    return true;
+}
+
+AppWindow* GuiEngine::createAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                      Uint32 flags, SDL_Color color) {
+    AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, flags);
+    aw->main_window = new GuiWindow(aw, -1, 0, 0, w, h, color);
+    if (!finishAppWindow(aw, title, w, h)) {
+        delete aw->main_window;
+        delete aw;
+        return nullptr;
+    }
+    return aw;
+}
+
+AppWindow* GuiEngine::createAppDialog(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                      Uint32 flags, SDL_Color color) {
+    resolveDialogPosition(x, y, w, h);
+    AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, flags);
+    return finishDialog(aw, new GuiDialog(aw, -1, 0, 0, w, h, color), title, w, h);
+}
+
+AppWindow* GuiEngine::finishDialog(AppWindow* aw, GuiWindow* root, const std::string& title, int w, int h) {
+    aw->main_window = root;
+    if (!finishAppWindow(aw, title, w, h)) {
+        delete root;
+        delete aw;
+        return nullptr;
+    }
+    attachDialog(aw);
+    return aw;
+}
+
+static bool isCentringValue(int v) { return (static_cast<unsigned>(v) & 0xFFFF0000u) == SDL_WINDOWPOS_CENTERED_MASK; }
+
+void GuiEngine::resolveDialogPosition(int& x, int& y, int w, int h) const {
+    if (!MainAppWindow || !MainAppWindow->window) {
+        return;
+    }
+    SDL_Rect parent{};
+    SDL_GetWindowPosition(MainAppWindow->window, &parent.x, &parent.y);
+    SDL_GetWindowSize(MainAppWindow->window, &parent.w, &parent.h);
+    SDL_Rect bounds{};
+    int display = SDL_GetWindowDisplayIndex(MainAppWindow->window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0) {
+        bounds = SDL_Rect{};
+    }
+    int cx = 0;
+    int cy = 0;
+    GuiCenterOver(parent, bounds, w, h, cx, cy);
+    if (isCentringValue(x)) {
+        x = cx;
+    }
+    if (isCentringValue(y)) {
+        y = cy;
+    }
+}
+
+void GuiEngine::attachDialog(AppWindow* aw) const {
+    if (MainAppWindow && MainAppWindow->window && aw != MainAppWindow) {
+        SDL_SetWindowModalFor(aw->window, MainAppWindow->window);
+    }
+}
+
+namespace {
+struct RendererSizes {
+    int ow = 0, oh = 0, lw = 0, lh = 0, ww = 0, wh = 0;
+    explicit RendererSizes(AppWindow* aw) {
+        SDL_GetRendererOutputSize(aw->renderer, &ow, &oh);
+        SDL_RenderGetLogicalSize(aw->renderer, &lw, &lh);
+        SDL_GetWindowSize(aw->window, &ww, &wh);
+    }
+};
+}  // namespace
+
+void GuiEngine::resizeAppWindow(AppWindow* aw, int w, int h) {
+    requestFrame();
+    if (!aw || w < 1 || h < 1 || (w == aw->w && h == aw->h)) {
+        return;
+    }
+    if (zentak_debug_filter & ZK_LEVEL_INFO) {
+        RendererSizes s(aw);
+        ZK_INFO("[resize-diag] BEFORE: requested=%dx%d aw->w/h=%dx%d rendererOutput=%dx%d logicalSize=%dx%d "
+                "windowSize=%dx%d",
+                w, h, aw->w, aw->h, s.ow, s.oh, s.lw, s.lh, s.ww, s.wh);
+    }
+    freeCanvas(aw);
+    createCanvas(aw, w, h);
+    aw->w = w;
+    aw->h = h;
+    SDL_RenderSetLogicalSize(aw->renderer, w, h);
+    if (zentak_debug_filter & ZK_LEVEL_INFO) {
+        RendererSizes s(aw);
+        ZK_INFO("[resize-diag] AFTER:  aw->w/h=%dx%d rendererOutput=%dx%d logicalSize=%dx%d", aw->w, aw->h, s.ow, s.oh,
+                s.lw, s.lh);
+    }
+}
+
+AppWindow* GuiEngine::byId(Uint32 id) const {
+    auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : it->second;
+}
+
+static GuiWindow* rootOfEditor(IEditable* editor) {
+    auto* obj = dynamic_cast<GuiObject*>(editor);
+    return obj ? obj->mOwner : nullptr;
+}
+
+void GuiEngine::forgetEditorsOf(AppWindow* aw) {
+    IEditable* owner = mCaretManager.getOwner();
+    if (owner && rootOfEditor(owner) == aw->main_window) {
+        mCaretManager.activate(nullptr);
+    }
+    if (m_prevEditable && rootOfEditor(m_prevEditable) == aw->main_window) {
+        m_prevEditable = nullptr;
+    }
+}
+
+bool GuiEngine::destroyWindow(Uint32 id) {
+    requestFrame();
+    AppWindow* aw = byId(id);
+    if (!aw) {
+        return false;
+    }
+    if (m_activeId == id) {
+        m_activeId = 0;
+        for (auto& [otherId, other] : m_byId) {
+            if (otherId != id) {
+                m_activeId = otherId;
+                break;
+            }
+        }
+        if (m_activeId == 0) {
+            if (SDL_Window* focus = SDL_GetKeyboardFocus()) {
+                Uint32 focusId = SDL_GetWindowID(focus);
+                if (focusId != id && byId(focusId)) {
+                    m_activeId = focusId;
+                }
+            }
+        }
+    }
+    GuiGlobalWindowList.erase(std::remove(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(), aw),
+                              GuiGlobalWindowList.end());
+    if (MainAppWindow == aw) {
+        MainAppWindow = nullptr;
+    }
+    if (m_modal && m_modal == aw->main_window) {
+        m_modal = nullptr;
+        mCaretManager.activate(m_prevEditable);
+        m_prevEditable = nullptr;
+    }
+    forgetEditorsOf(aw);
+
+    delete aw->main_window;
+    aw->main_window = nullptr;
+    OnRendererDestroyed(aw->renderer);
+    if (aw->texture) {
+        SDL_DestroyTexture(aw->texture);
+    }
+    freeCanvas(aw);
+    SDL_SetWindowData(aw->window, "AppWindow", nullptr);
+    SDL_DestroyRenderer(aw->renderer);
+    SDL_DestroyWindow(aw->window);
+    m_byId.erase(id);
+    delete aw;
+    return true;
+}
+
+void GuiEngine::processDestroyRequests() {
+    std::vector<Uint32> ids;
+    ids.swap(m_toDestroy);
+    for (Uint32 id : ids) {
+        destroyWindow(id);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Modality
+
+void GuiEngine::openModal(GuiWindow* root) {
+    requestFrame();
+    m_prevEditable = mCaretManager.getOwner();
+    mCaretManager.activate(nullptr);
+    m_modal = root;
+    for (AppWindow* aw : GuiGlobalWindowList) {
+        if (aw->main_window && aw->main_window != root) {
+            aw->main_window->cancelMouseCapture();
+        }
+    }
+}
+
+void GuiEngine::closeModal(GuiWindow* root, int result) {
+    if (!root || root != m_modal) {
+        return;
+    }
+    m_modal = nullptr;
+    requestFrame();
+    root->dispatchCommand(GUI_CMD_MODAL_CLOSED, result, 0, root);
+    mCaretManager.activate(m_prevEditable);
+    m_prevEditable = nullptr;
+}

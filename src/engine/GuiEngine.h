@@ -1,0 +1,158 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/GuiCaretManager.h"
+#include "core/GuiEvent.h"
+#include "engine/AppWindow.h"
+#include "engine/IDemoRunner.h"
+
+class GuiWindow;
+class IEditable;
+
+// The application object: brings up SDL, SDL_image, SDL_ttf and FreeType, owns every
+// AppWindow, runs the one event and frame loop and tears everything down. An application
+// derives from it and implements onFrame and onEvent.
+class GuiEngine {
+public:
+    struct Error {
+        int mErrCode = 0;
+        std::string mMessage;
+    };
+
+    GuiEngine();
+    virtual ~GuiEngine();
+    GuiEngine(const GuiEngine&) = delete;
+    GuiEngine& operator=(const GuiEngine&) = delete;
+
+    virtual void onFrame(AppWindow* aw) = 0;
+    virtual void onEvent(AppWindow* aw, GuiEvent& ge) = 0;
+    virtual void run();
+
+    void shutdown() { mQuitRequest = true; }
+    void injectEvent(const SDL_Event& event) { m_injected.push_back(event); }
+    bool pollEvent(SDL_Event& event);
+    void setDemoRunner(IDemoRunner* runner) { mDemoRunner = runner; }
+    IDemoRunner* demoRunner() const { return mDemoRunner; }
+
+    // Frames on demand: one request keeps a frame wanted for this pass and the next.
+    static void requestFrame();
+    static void finishFrame();
+    bool frameNeeded() const;
+
+    void setTargetFPS(int fps) { mTargetFPS = fps; }
+    void setFramesOnDemand(bool on) { mFramesOnDemand = on; }
+    bool framesOnDemand() const { return mFramesOnDemand; }
+    void setFullscreenKey(SDL_Keycode key) { mFullscreenKey = key; }
+    GuiCaretManager& getCaretManager() { return mCaretManager; }
+
+    // The engine's share of the command line.
+    bool takeCommandLineOptions(int& argc, char** argv);
+    static bool parseWindowSize(const std::string& text, int& w, int& h, bool& fullscreen);
+    void setStartWindowSize(int w, int h) {
+        mStartW = w;
+        mStartH = h;
+    }
+    void setStartFullscreen(bool on) { mStartFullscreen = on; }
+    void applyStartWindowSize();
+
+    void toggleFullscreen();
+    bool handleFullscreenKey(const SDL_Event& event);
+
+    // Windows. Creation throws std::runtime_error with SDL's message when the SDL window or
+    // its renderer cannot be made.
+    AppWindow* createAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h, Uint32 flags,
+                               SDL_Color color);
+    AppWindow* createAppDialog(GuiEngine* ge, const std::string& title, int x, int y, int w, int h, Uint32 flags,
+                               SDL_Color color);
+    template <class T, class... Extra>
+    AppWindow* createAppDialogAs(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                 Extra&&... extra);
+    AppWindow* createBareAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h, Uint32 flags);
+    bool finishAppWindow(AppWindow* aw, const std::string& title, int w, int h);
+    void resolveDialogPosition(int& x, int& y, int w, int h) const;
+    void attachDialog(AppWindow* aw) const;
+    void resizeAppWindow(AppWindow* aw, int w, int h);
+    bool destroyWindow(Uint32 id);
+    void requestDestroy(Uint32 id) { m_toDestroy.push_back(id); }
+    void processDestroyRequests();
+    AppWindow* byId(Uint32 id) const;
+    void setActive(Uint32 id) { m_activeId = id; }
+    AppWindow* active() const { return byId(m_activeId); }
+    AppWindow* activeAppWindow() const { return active(); }
+
+    void openModal(GuiWindow* root);
+    void closeModal(GuiWindow* root, int result);
+    bool hasModal() const { return m_modal != nullptr; }
+
+    bool mQuitRequest = false;
+    bool mQuit = false;
+    bool mEngineFocus = false;
+    Uint32 m_activeId = 0;
+    IEditable* m_prevEditable = nullptr;
+    std::unordered_map<Uint32, AppWindow*> m_byId;
+    std::vector<Uint32> m_toDestroy;
+    std::deque<SDL_Event> m_injected;
+    IDemoRunner* mDemoRunner = nullptr;
+    GuiWindow* m_modal = nullptr;
+    GuiCaretManager mCaretManager;
+    int mTargetFPS = 60;
+    bool mFramesOnDemand = false;
+    int mStartW = 0;
+    int mStartH = 0;
+    bool mStartFullscreen = false;
+    bool mStartSizeApplied = false;
+    SDL_Keycode mFullscreenKey = SDLK_F11;
+
+    static inline bool sFrameRequested = true;
+    static inline bool sFrameRequestedNext = true;
+
+protected:
+    // The loop in pieces, so that tests can drive single passes.
+    void beginRun();
+    void runPass();
+    void endRun();
+    void handlePolledEvent(SDL_Event& event);
+
+private:
+    AppWindow* finishDialog(AppWindow* aw, GuiWindow* root, const std::string& title, int w, int h);
+    void forgetEditorsOf(AppWindow* aw);
+};
+
+// Globals shared by the whole toolkit.
+extern AppWindow* MainAppWindow;
+extern std::vector<AppWindow*> GuiGlobalWindowList;
+extern Uint32 GuiGlobalStartTime;
+extern TTF_Font* GuiDefaultFont;
+extern FT_Face GuiDefaultFace;
+extern FT_Library ft;
+extern const unsigned char* GuiDefaultFontMemory;
+extern std::size_t GuiDefaultFontMemorySize;
+
+void GuiSetDefaultFontMemory(const unsigned char* data, std::size_t size);
+TTF_Font* GuiOpenFontAtSize(int pixelSize);
+void GuiSetWindowsDpiAware(bool on);
+bool GuiWindowsDpiAware();
+void GuiApplyWindowsDpiHint();
+AppWindow* GuiFindWindowById(Uint32 id);
+void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h, int& x, int& y);
+
+template <class T, class... Extra>
+AppWindow* GuiEngine::createAppDialogAs(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                        Extra&&... extra) {
+    resolveDialogPosition(x, y, w, h);
+    AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, SDL_WINDOW_SHOWN);
+    T* root = new T(aw, -1, 0, 0, w, h, SDL_Color{200, 200, 200, 255}, std::forward<Extra>(extra)...);
+    return finishDialog(aw, root, title, w, h);
+}

@@ -1,0 +1,638 @@
+#include "engine/GuiWindow.h"
+
+#include <algorithm>
+
+#include "core/IEditable.h"
+#include "engine/AppWindow.h"
+#include "engine/GuiClock.h"
+#include "engine/GuiEngine.h"
+#include "engine/GuiTextPainter.h"
+#include "engine/IMenuBar.h"
+#include "engine/RetireBins.h"
+#include "zentak/zkDebug.h"
+
+GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color)
+    : GuiObject(nullptr, id, x, y, width, height, color), mAppWindow(aw), mEngine(aw ? aw->gui_engine : nullptr) {}
+
+GuiWindow::~GuiWindow() {
+    for (GuiObject* child : mChildren) {
+        delete child;
+    }
+    mChildren.clear();
+    if (mCacheScratch && mAppWindow) {
+        EnqueueTextureForDestruction(mAppWindow->renderer, mCacheScratch);
+    }
+}
+
+GuiObject* GuiWindow::addChild(GuiObject* child) {
+    child->mParent = this;
+    child->mOwner = this;
+    child->mX += mX;
+    child->mY += mY;
+    child->refreshLayout();
+    mChildren.push_back(child);
+    return child;
+}
+
+// ---------------------------------------------------------------------------------------
+// Routing
+
+void GuiWindow::deliver(GuiObject* target, GuiEvent& ge) {
+    ge.mId = target->mId;
+    ge.mEventObject = target;
+    target->handleEvent(ge);
+}
+
+void GuiWindow::deliverRelative(GuiObject* target, GuiEvent& ge, int px, int py) {
+    ge.x = px - target->mX;
+    ge.y = py - target->mY;
+    deliver(target, ge);
+}
+
+static bool isGrabbedType(Uint32 type) {
+    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_TEXTEDITING ||
+           type == SDL_MOUSEWHEEL;
+}
+
+void GuiWindow::handleEvent(GuiEvent& ge) {
+    const SDL_Event& e = *ge.raw;
+    if (mInputGrab && isGrabbedType(e.type)) {
+        deliver(mInputGrab, ge);
+    } else {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN: routeButtonDown(ge); break;
+            case SDL_MOUSEBUTTONUP: routeButtonUp(ge); break;
+            case SDL_MOUSEMOTION: routeMotion(ge); break;
+            case SDL_MOUSEWHEEL: routeWheel(ge); break;
+            case SDL_WINDOWEVENT: routeWindowEvent(ge); break;
+            default:
+                if (mFocused) {
+                    deliver(mFocused, ge);
+                }
+                break;
+        }
+    }
+    processDestroyQueue();
+}
+
+void GuiWindow::routeButtonDown(GuiEvent& ge) {
+    const int px = ge.raw->button.x;
+    const int py = ge.raw->button.y;
+    mTooltipVisible = false;
+    mHoverStartTicks = GuiClock::now();
+    if (!mPopupStack.empty() && !pointInAnyPopup(px, py)) {
+        closeAllPopups(true);
+        processDestroyQueue();
+    }
+    if (mInputGrab) {
+        deliverRelative(mInputGrab, ge, px, py);
+        return;
+    }
+    HitInfo hi;
+    if (hitTestLocal(px, py, hi)) {
+        setFocus(hi.obj);
+        mMouseCapture = hi.obj;
+        deliverRelative(hi.obj, ge, px, py);
+    }
+}
+
+void GuiWindow::routeButtonUp(GuiEvent& ge) {
+    const int px = ge.raw->button.x;
+    const int py = ge.raw->button.y;
+    if (mInputGrab) {
+        deliverRelative(mInputGrab, ge, px, py);
+    } else if (mMouseCapture) {
+        GuiObject* capture = mMouseCapture;
+        deliverRelative(capture, ge, px, py);
+        mMouseCapture = nullptr;
+    } else if (mFocused) {
+        deliverRelative(mFocused, ge, px, py);
+    }
+}
+
+void GuiWindow::leaveHover() {
+    if (mLastHover) {
+        mLastHover->onMouseLeave();
+        mLastHover->invalidate();
+        mLastHover = nullptr;
+    }
+}
+
+void GuiWindow::setGrab(GuiObject* popup) {
+    mInputGrab = popup;
+    mActivePopup = popup;
+}
+
+void GuiWindow::routeMotion(GuiEvent& ge) {
+    const int px = ge.raw->motion.x;
+    const int py = ge.raw->motion.y;
+    mTooltipMouseX = px;
+    mTooltipMouseY = py;
+    if (!mPopupStack.empty()) {
+        if (GuiObject* popup = topmostPopupAt(px, py)) {
+            setGrab(popup);
+        }
+    }
+    if (mInputGrab) {
+        IMenuBar* bar = findMenuBar();
+        if (bar && bar->hasOpenMenu()) {
+            int index = bar->hitTopIndex(px, py);
+            if (index >= 0 && index != bar->activeIndex()) {
+                bar->openTopMenuIndex(index);
+                return;
+            }
+        }
+        deliver(mInputGrab, ge);
+        return;
+    }
+    if (mMouseCapture) {
+        deliverRelative(mMouseCapture, ge, px, py);
+        return;
+    }
+    HitInfo hi;
+    if (hitTestLocal(px, py, hi)) {
+        if (hi.obj != mLastHover) {
+            leaveHover();
+            mLastHover = hi.obj;
+            hi.obj->onMouseEnter(hi.lx, hi.ly);
+            hi.obj->invalidate();
+        }
+        deliverRelative(hi.obj, ge, px, py);
+    } else {
+        leaveHover();
+    }
+}
+
+void GuiWindow::routeWheel(GuiEvent& ge) {
+    const int px = ge.raw->wheel.mouseX;
+    const int py = ge.raw->wheel.mouseY;
+    GuiObject* target = nullptr;
+    HitInfo hi;
+    if (hitTestLocal(px, py, hi)) {
+        target = hi.obj->wheelTargetAt(px, py);
+    }
+    if (!target) {
+        target = mFocused;
+    }
+    if (target) {
+        deliver(target, ge);
+    }
+}
+
+void GuiWindow::routeWindowEvent(GuiEvent& ge) {
+    if (ge.raw->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        closeAllPopups(true);
+        leaveHover();
+    }
+    // A child may request its own destruction here; the queue runs after the loop.
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        deliver(mChildren[i], ge);
+    }
+}
+
+void GuiWindow::setFocus(GuiObject* obj) {
+    if (obj == mFocused) {
+        return;
+    }
+    ZK_INFO("Setting focus");
+    if (mFocused) {
+        mFocused->mHasFocus = false;
+        mFocused->loseFocus();
+        mFocused->invalidate();
+    }
+    for (GuiObject* child : mChildren) {
+        child->mHasFocus = false;
+    }
+    mFocused = obj;
+    if (obj) {
+        obj->mHasFocus = true;
+        obj->invalidate();
+    }
+    if (mEngine) {
+        mEngine->getCaretManager().activate(dynamic_cast<IEditable*>(obj));
+    }
+}
+
+void GuiWindow::cancelMouseCapture() {
+    GuiObject* capture = mMouseCapture;
+    if (!capture) {
+        return;
+    }
+    mMouseCapture = nullptr;
+    SDL_Event release{};
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.windowID = mAppWindow ? mAppWindow->id : 0;
+    release.button.button = SDL_BUTTON_LEFT;
+    release.button.state = SDL_RELEASED;
+    release.button.x = -1;
+    release.button.y = -1;
+    GuiEvent ge;
+    ge.raw = &release;
+    capture->handleEvent(ge);
+}
+
+void GuiWindow::dispatchCommand(int cmd_id, int source_id, gui_param param, GuiObject* source) {
+    if (!mEngine) {
+        return;
+    }
+    if (mEngine->m_modal && mEngine->m_modal != this) {
+        return;
+    }
+    GuiEvent ge;
+    ge.window_id = mAppWindow ? mAppWindow->id : 0;
+    ge.type = GE_Command;
+    ge.cmd.cmd_id = cmd_id;
+    ge.cmd.source_id = source_id;
+    ge.cmd.param = param;
+    ge.cmd.source = source ? source : this;
+    if (IDemoRunner* runner = mEngine->demoRunner()) {
+        runner->observeCommand(ge);
+    }
+    mEngine->onEvent(mAppWindow, ge);
+}
+
+void GuiWindow::enqueueDestroy(GuiObject* obj) {
+    if (std::find(mDestroyQueue.begin(), mDestroyQueue.end(), obj) == mDestroyQueue.end()) {
+        mDestroyQueue.push_back(obj);
+    }
+}
+
+void GuiWindow::processDestroyQueue() {
+    // Deleting an object may queue further ones; they are handled in the same call.
+    while (!mDestroyQueue.empty()) {
+        std::vector<GuiObject*> queue;
+        queue.swap(mDestroyQueue);
+        for (GuiObject* obj : queue) {
+            for (GuiObject** p : {&mFocused, &mLastHover, &mMouseCapture, &mInputGrab, &mActivePopup, &mTooltipTarget}) {
+                if (*p == obj) {
+                    *p = nullptr;
+                }
+            }
+            mPopupStack.erase(std::remove(mPopupStack.begin(), mPopupStack.end(), obj), mPopupStack.end());
+            if (auto* editor = dynamic_cast<IEditable*>(obj); editor && mEngine) {
+                mEngine->getCaretManager().deactivate(editor);
+                // A caret saved for a modal dialog must not come back to a deleted editor.
+                if (mEngine->m_prevEditable == editor) {
+                    mEngine->m_prevEditable = nullptr;
+                }
+            }
+            mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), obj), mChildren.end());
+            delete obj;
+        }
+    }
+}
+
+void GuiWindow::move(int x, int y) {
+    if (x != -1) {
+        mX = x;
+    }
+    if (y != -1) {
+        mY = y;
+    }
+    for (GuiObject* child : mChildren) {
+        child->mX = mX + child->mClientX;
+        child->mY = mY + child->mClientY;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Popups
+
+void GuiWindow::openPopup(GuiObject* p) {
+    if (!p) {
+        return;
+    }
+    SDL_StopTextInput();
+    p->mParent = this;
+    if (std::find(mChildren.begin(), mChildren.end(), p) == mChildren.end()) {
+        addChild(p);
+    }
+    mPopupStack.push_back(p);
+    setGrab(p);
+}
+
+void GuiWindow::closeTopPopup(bool) {
+    if (mPopupStack.empty()) {
+        return;
+    }
+    GuiObject* top = mPopupStack.back();
+    mPopupStack.pop_back();
+    if (top->isPersistentPopup()) {
+        mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), top), mChildren.end());
+        top->mParent = nullptr;
+        if (mLastHover == top) {
+            mLastHover = nullptr;
+        }
+    } else {
+        top->requestDestroy();
+    }
+    setGrab(mPopupStack.empty() ? nullptr : mPopupStack.back());
+}
+
+void GuiWindow::closeAllPopups(bool commit) {
+    while (!mPopupStack.empty()) {
+        closeTopPopup(commit);
+    }
+    if (commit) {
+        if (IMenuBar* bar = findMenuBar()) {
+            bar->clearActive();
+        }
+        SDL_StartTextInput();
+    }
+}
+
+void GuiWindow::closePopupsAfter(GuiObject* keep) {
+    while (!mPopupStack.empty() && mPopupStack.back() != keep) {
+        closeTopPopup(false);
+    }
+}
+
+void GuiWindow::closePopup(bool) {
+    if (mActivePopup) {
+        mActivePopup->onMouseLeave();
+        mActivePopup->requestDestroy();
+    }
+    mActivePopup = nullptr;
+    mInputGrab = nullptr;
+}
+
+bool GuiWindow::pointInAnyPopup(int x, int y) const { return topmostPopupAt(x, y) != nullptr; }
+
+GuiObject* GuiWindow::topmostPopupAt(int x, int y) const {
+    for (auto it = mPopupStack.rbegin(); it != mPopupStack.rend(); ++it) {
+        if ((*it)->contains(x, y)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Lookup
+
+bool GuiWindow::hitTestLocal(int x, int y, HitInfo& hi) const {
+    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
+        GuiObject* child = *it;
+        if (child->contains(x, y)) {
+            hi.obj = child;
+            hi.lx = x - child->mX;
+            hi.ly = y - child->mY;
+            return true;
+        }
+    }
+    return false;
+}
+
+GuiObject* GuiWindow::objectAt(int x, int y) {
+    HitInfo hi;
+    if (hitTestLocal(x, y, hi)) {
+        return hi.obj->objectAt(x, y);
+    }
+    return contains(x, y) ? this : nullptr;
+}
+
+GuiObject* GuiWindow::findByName(const std::string& name) {
+    if (GuiObject* self = GuiObject::findByName(name)) {
+        return self;
+    }
+    for (GuiObject* child : mChildren) {
+        if (GuiObject* found = child->findByName(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool GuiWindow::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) {
+    for (auto it = mPopupStack.rbegin(); it != mPopupStack.rend(); ++it) {
+        if ((*it)->findPart(name, owner, rect)) {
+            return true;
+        }
+    }
+    for (GuiObject* child : mChildren) {
+        if (child->findPart(name, owner, rect)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+IMenuBar* GuiWindow::findMenuBar() const {
+    for (GuiObject* child : mChildren) {
+        if (auto* bar = dynamic_cast<IMenuBar*>(child)) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+bool GuiWindow::locate(GuiObject* object, GuiLocation& loc) { return locate(object, object->rect(), loc); }
+
+bool GuiWindow::locate(GuiObject* object, const SDL_Rect& rect, GuiLocation& loc) {
+    if (!object) {
+        return false;
+    }
+    SDL_Rect visible = rect;
+    GuiObject* root = object;
+    for (GuiObject* p = object->mParent; p; p = p->mParent) {
+        SDL_Rect parentRect = p->rect();
+        SDL_Rect clipped;
+        if (!SDL_IntersectRect(&visible, &parentRect, &clipped)) {
+            return false;
+        }
+        visible = clipped;
+        root = p;
+    }
+    if (root != this) {
+        return false;
+    }
+    SDL_Point click{visible.x + visible.w / 2, visible.y + visible.h / 2};
+    GuiObject* hit = objectAt(click.x, click.y);
+    while (hit && hit != object) {
+        hit = hit->mParent;
+    }
+    if (!hit) {
+        return false;
+    }
+    int wx = 0;
+    int wy = 0;
+    if (mAppWindow && mAppWindow->window) {
+        SDL_GetWindowPosition(mAppWindow->window, &wx, &wy);
+    }
+    loc.window = visible;
+    loc.screen = SDL_Rect{visible.x + wx, visible.y + wy, visible.w, visible.h};
+    loc.click = click;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame and drawing
+
+void GuiWindow::update(Uint32 now) {
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i]) {
+            mChildren[i]->update(now);
+        }
+    }
+    updateTooltip(now);
+}
+
+void GuiWindow::decideRenderCache(SDL_Renderer* renderer) {
+    if (mRenderCacheDecided) {
+        return;
+    }
+    mRenderCacheDecided = true;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        mRenderCacheEnabled = false;
+    }
+}
+
+static SDL_Texture* createTargetTexture(SDL_Renderer* renderer, int w, int h, SDL_BlendMode blend) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t) {
+        SDL_SetTextureBlendMode(t, blend);
+    }
+    return t;
+}
+
+static bool textureSizeIs(SDL_Texture* t, int w, int h) {
+    int tw = 0;
+    int th = 0;
+    return t && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h;
+}
+
+void GuiWindow::renderChildCached(SDL_Renderer* renderer, GuiObject* child) {
+    if (!textureSizeIs(child->mCacheTexture, child->mWidth, child->mHeight)) {
+        EnqueueTextureForDestruction(renderer, child->mCacheTexture);
+        child->mCacheTexture = createTargetTexture(renderer, child->mWidth, child->mHeight, SDL_BLENDMODE_BLEND);
+        child->mCacheDirty = true;
+    }
+    const bool inside = child->mX >= 0 && child->mY >= 0 && child->mX + child->mWidth <= mWidth &&
+                        child->mY + child->mHeight <= mHeight;
+    if (!inside || !child->mCacheTexture || !mCacheScratch) {
+        child->render(renderer);
+        return;
+    }
+    SDL_Rect r = child->rect();
+    if (child->mCacheDirty) {
+        if (zentak_debug_filter & ZK_LEVEL_INFO) {
+            int lw = 0, lh = 0, ow = 0, oh = 0;
+            SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            ZK_INFO("[resize-diag] redraw %s rect=%d,%d %dx%d logicalSize=%dx%d rendererOutput=%dx%d",
+                    child->className(), r.x, r.y, r.w, r.h, lw, lh, ow, oh);
+        }
+        SDL_SetRenderTarget(renderer, mCacheScratch);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        child->render(renderer);
+        SDL_SetRenderTarget(renderer, child->mCacheTexture);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, mCacheScratch, &r, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        child->mCacheDirty = false;
+    }
+    SDL_RenderCopy(renderer, child->mCacheTexture, nullptr, &r);
+}
+
+void GuiWindow::render(SDL_Renderer* renderer) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    decideRenderCache(renderer);
+    const bool cacheActive = mRenderCacheEnabled && mResizeCooldownFrames < 1;
+    if (mResizeCooldownFrames > 0) {
+        --mResizeCooldownFrames;
+    }
+    if (cacheActive && !textureSizeIs(mCacheScratch, mWidth, mHeight)) {
+        int oldW = 0;
+        int oldH = 0;
+        if (mCacheScratch) {
+            SDL_QueryTexture(mCacheScratch, nullptr, nullptr, &oldW, &oldH);
+        }
+        EnqueueTextureForDestruction(renderer, mCacheScratch);
+        ZK_INFO("[resize-diag] mCacheScratch neu: %dx%d -> %dx%d", oldW, oldH, mWidth, mHeight);
+        mCacheScratch = createTargetTexture(renderer, mWidth, mHeight, SDL_BLENDMODE_NONE);
+    }
+
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        GuiObject* child = mChildren[i];
+        if (!cacheActive || !child->wantsRenderCache()) {
+            child->render(renderer);
+        } else {
+            renderChildCached(renderer, child);
+        }
+    }
+    renderTooltip(renderer);
+    if (mEngine && mEngine->demoRunner()) {
+        mEngine->demoRunner()->drawOverlay(mAppWindow, renderer);
+    }
+}
+
+void GuiWindow::resize(SDL_Renderer* renderer, int w, int h) {
+    const int oldW = mWidth;
+    const int oldH = mHeight;
+    mWidth = w;
+    mHeight = h;
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        mChildren[i]->followWindowSize(renderer, oldW, oldH, w, h);
+    }
+    // Caches are not rebuilt in every step of an interactive resize.
+    mResizeCooldownFrames = 15;
+}
+
+// ---------------------------------------------------------------------------------------
+// Tooltips
+
+void GuiWindow::updateTooltipState(Uint32 now) {
+    GuiObject* candidate = nullptr;
+    if (mPopupStack.empty() && !mInputGrab && !mMouseCapture && mLastHover) {
+        candidate = mLastHover->tooltipTarget();
+    }
+    if (candidate != mTooltipTarget) {
+        mTooltipTarget = candidate;
+        mHoverStartTicks = now;
+        mTooltipVisible = false;
+    }
+    if (!mTooltipTarget || mTooltipTarget->mTooltipText.empty()) {
+        mTooltipVisible = false;
+        return;
+    }
+    if (now - mHoverStartTicks >= kTooltipDelayMs) {
+        mTooltipVisible = true;
+    }
+}
+
+void GuiWindow::updateTooltip(Uint32 now) {
+    const bool wasVisible = mTooltipVisible;
+    updateTooltipState(now);
+    if (wasVisible != mTooltipVisible) {
+        GuiEngine::requestFrame();
+    }
+}
+
+void GuiWindow::renderTooltip(SDL_Renderer* renderer) {
+    if (!mTooltipVisible || !mTooltipTarget || mTooltipTarget->mTooltipText.empty() || !GuiDefaultFont) {
+        return;
+    }
+    const std::string& text = mTooltipTarget->mTooltipText;
+    int tw = 0;
+    int th = 0;
+    if (!GuiTextPainter::measure(GuiDefaultFont, text, tw, th)) {
+        return;
+    }
+    SDL_Rect box{mTooltipMouseX + 14, mTooltipMouseY + 18, tw + 12, th + 6};
+    box.x = std::max(0, std::min(box.x, mWidth - box.w));
+    box.y = std::max(0, std::min(box.y, mHeight - box.h));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 225, 255);
+    SDL_RenderFillRect(renderer, &box);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderDrawRect(renderer, &box);
+    GuiTextPainter::draw(renderer, GuiDefaultFont, text, SDL_Color{0, 0, 0, 255}, box.x + 6, box.y + 3);
+}

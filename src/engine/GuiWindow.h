@@ -1,0 +1,106 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/GuiObject.h"
+
+struct AppWindow;
+class GuiEngine;
+class IMenuBar;
+
+struct HitInfo {
+    GuiObject* obj = nullptr;
+    int lx = 0;
+    int ly = 0;
+};
+
+struct GuiLocation {
+    SDL_Rect window{};  // visible part of an object in window coordinates
+    SDL_Rect screen{};  // the same on the desktop
+    SDL_Point click{};  // the point to click, in window coordinates
+};
+
+// Root container of one AppWindow: routes raw events to its controls, keeps focus, mouse
+// capture, hover and the popup stack, turns control actions into command events, deletes
+// controls after the event that asked for it, and draws its children through render caches.
+class GuiWindow : public GuiObject {
+public:
+    GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color);
+    ~GuiWindow() override;
+
+    GuiObject* findByName(const std::string& name) override;
+    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
+    GuiObject* objectAt(int x, int y) override;
+    const char* className() const override { return "GuiWindow"; }
+    void update(Uint32 now) override;
+    void render(SDL_Renderer* renderer) override;
+    void resize(SDL_Renderer* renderer, int w, int h) override;
+    void handleEvent(GuiEvent& ge) override;
+
+    GuiObject* addChild(GuiObject* child);
+    template <class T>
+    T* addChild(T* child) {
+        addChild(static_cast<GuiObject*>(child));
+        return child;
+    }
+    GuiEngine* getEngine() const { return mEngine; }
+    void dispatchCommand(int cmd_id, int source_id, gui_param param, GuiObject* source);
+    void setFocus(GuiObject* obj);
+    void cancelMouseCapture();
+    void enqueueDestroy(GuiObject* obj);
+    void processDestroyQueue();
+    void move(int x, int y);
+
+    void openPopup(GuiObject* p);
+    void closeTopPopup(bool commit);
+    void closeAllPopups(bool commit);
+    void closePopupsAfter(GuiObject* keep);
+    void closePopup(bool commit);
+    bool pointInAnyPopup(int x, int y) const;
+    GuiObject* topmostPopupAt(int x, int y) const;
+
+    bool hitTestLocal(int x, int y, HitInfo& hi) const;
+    IMenuBar* findMenuBar() const;
+    bool locate(GuiObject* object, GuiLocation& loc);
+    bool locate(GuiObject* object, const SDL_Rect& rect, GuiLocation& loc);
+
+    void updateTooltip(Uint32 now);
+    void updateTooltipState(Uint32 now);
+    void renderTooltip(SDL_Renderer* renderer);
+
+    std::vector<GuiObject*> mChildren;
+    std::vector<GuiObject*> mDestroyQueue;
+    AppWindow* mAppWindow;
+    GuiObject* mFocused = nullptr;
+    GuiObject* mMouseCapture = nullptr;
+    GuiObject* mLastHover = nullptr;
+    std::vector<GuiObject*> mPopupStack;
+    GuiObject* mInputGrab = nullptr;
+    GuiObject* mActivePopup = nullptr;
+    GuiEngine* mEngine;
+
+    SDL_Texture* mCacheScratch = nullptr;
+    bool mRenderCacheDecided = false;
+    bool mRenderCacheEnabled = true;
+    int mResizeCooldownFrames = 0;
+    static const Uint32 kTooltipDelayMs = 500;
+    GuiObject* mTooltipTarget = nullptr;
+    Uint32 mHoverStartTicks = 0;
+    bool mTooltipVisible = false;
+    int mTooltipMouseX = 0;
+    int mTooltipMouseY = 0;
+
+private:
+    void deliver(GuiObject* target, GuiEvent& ge);
+    void deliverRelative(GuiObject* target, GuiEvent& ge, int px, int py);
+    void routeButtonDown(GuiEvent& ge);
+    void routeButtonUp(GuiEvent& ge);
+    void routeMotion(GuiEvent& ge);
+    void routeWheel(GuiEvent& ge);
+    void routeWindowEvent(GuiEvent& ge);
+    void leaveHover();
+    void setGrab(GuiObject* popup);
+    void decideRenderCache(SDL_Renderer* renderer);
+    void renderChildCached(SDL_Renderer* renderer, GuiObject* child);
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <SDL.h>
+
+struct AppWindow;
+struct GuiEvent;
+
+// What the engine and the root windows ask of an attached screenplay runner.
+class IDemoRunner {
+public:
+    virtual ~IDemoRunner() = default;
+    virtual bool running() const = 0;
+    // False drops a real SDL event before the program sees it.
+    virtual bool acceptRealEvent(const SDL_Event& event) = 0;
+    virtual void update(Uint32 now) = 0;
+    virtual void observeCommand(const GuiEvent& event) = 0;
+    // Painted last, over everything a window drew.
+    virtual void drawOverlay(AppWindow* window, SDL_Renderer* renderer) = 0;
+    virtual void releaseFonts() = 0;
+};

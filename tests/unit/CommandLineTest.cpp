@@ -1,0 +1,135 @@
+// The program's option pass, log file and exit codes, checked by running the built program.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ProcessRunner.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string USAGE_TEXT =
+    "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
+    "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
+    "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
+    "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
+    "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
+    "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
+    "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
+
+const std::vector<std::string> HEADLESS = {"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
+
+ProcessResult runQuorvin(const std::vector<std::string>& args, std::vector<std::string> env = {}) {
+    env.insert(env.begin(), HEADLESS.begin(), HEADLESS.end());
+    return runProcess(QUORVIN_EXE, args, env);
+}
+
+TEST(CommandLine, HelpPrintsTheUsageByteForByte) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"-t", "--help", "--bogus"}}) {
+        ProcessResult r = runQuorvin(args);
+        EXPECT_EQ(r.exitCode, 0) << args[0];
+        EXPECT_EQ(r.out, USAGE_TEXT + "\n");
+    }
+}
+
+TEST(CommandLine, FaultyCallsEndWithTheirMessageAndCode2) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+        bool usage;
+    } cases[] = {
+        {{"--bogus", "--help"}, "Unbekannte Option: --bogus", true},
+        {{"-l"}, "-l braucht einen Wert", true},
+        {{"--log"}, "--log braucht einen Wert", true},
+        {{"--demo"}, "--demo braucht einen Wert", true},
+        {{"--demo-speed"}, "--demo-speed braucht einen Wert", true},
+        {{"--demo-speed", "0"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "-1"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "abc"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "2"}, "--demo-speed nur zusammen mit --demo oder --testmode", false},
+        {{"--window-size"}, "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen", true},
+        {{"--window-size", "800X600"}, "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen", true},
+        {{"--window-size", "800x600", "--window-size", "800x600"}, "--window-size darf nur einmal angegeben werden",
+         true},
+    };
+    for (const auto& c : cases) {
+        ProcessResult r = runQuorvin(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << "\n" << r.err;
+        EXPECT_EQ(r.err.find("Aufruf: quorvin") != std::string::npos, c.usage) << c.message;
+    }
+}
+
+TEST(CommandLine, LogFileIsCreatedEvenAfterAFaultyOption) {
+    TempDir dir;
+    const std::string log = dir.path() + "/quorvin.log";
+    ProcessResult r = runQuorvin({"--log", log, "--bogus"});
+    EXPECT_EQ(r.exitCode, 2);
+    const std::string text = readFile(log);
+    static const std::regex line(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} INFO: Unbekannte Option: --bogus\n)");
+    EXPECT_TRUE(std::regex_search(text, line)) << text;
+    EXPECT_NE(text.find("INFO: Aufruf: quorvin"), std::string::npos);
+    EXPECT_EQ(r.err, "") << "everything goes into the log file";
+}
+
+TEST(CommandLine, UncreatableLogFileEndsWith2) {
+    ProcessResult r = runQuorvin({"--log", "/nonexistent-dir/x/quorvin.log"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("Log-Datei \"/nonexistent-dir/x/quorvin.log\" kann nicht angelegt werden"),
+              std::string::npos)
+        << r.err;
+}
+
+// A copy of the program in an empty directory: no font, no screenplays beside it.
+class LonelyProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        exe = dir.path() + "/quorvin";
+        fs::copy_file(QUORVIN_EXE, exe);
+    }
+    TempDir dir;
+    std::string exe;
+};
+
+TEST_F(LonelyProgram, TestModeWithoutDefaultScreenplayEndsWith2) {
+    ProcessResult r = runProcess(exe, {"--testmode"}, HEADLESS);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--testmode: demo/rundgang.demo nicht gefunden (neben " + dir.path() + ")"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(LonelyProgram, MissingFontIsReportedAndStartUpGoesOn) {
+    // The bad window size is refused by the engine, so the engine must have started.
+    ProcessResult r = runProcess(exe, {"--window-size", "0x0"}, HEADLESS);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("Schriftart konnte nicht geladen werden: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--window-size braucht"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, VersionBannerAndDisplayLineAreLogged) {
+    ProcessResult r = runQuorvin({"--window-size", "bad"});
+    static const std::regex banner(R"(Quorvin \S+ \[(DEBUG|RELEASE)\], Build \d{14})");
+    EXPECT_TRUE(std::regex_search(r.err, banner)) << r.err;
+    EXPECT_NE(r.err.find("Anzeige: DPI-aware nein, Desktop "), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, FailedEngineStartEndsWith2) {
+    ProcessResult r = runQuorvin({}, {std::string("LD_PRELOAD=") + FAIL_TTF_INIT_LIB, "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("simulierter Fehler von TTF_Init"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, NoDisplayEndsWith2) {
+    ProcessResult r = runProcess(QUORVIN_EXE, {}, {"SDL_VIDEODRIVER=no-such-driver", "DISPLAY"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("Fenster konnte nicht angelegt werden: "), std::string::npos) << r.err;
+}
+
+}  // namespace

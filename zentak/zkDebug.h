@@ -1,0 +1,41 @@
+#pragma once
+// Developer diagnostics of the utility library: one filtered line per statement with
+// time stamp, source position, level prefix and message.
+
+#include <cstdio>
+
+// Level bits of the debug statement.
+enum {
+    ZK_LEVEL_ERROR = 1,
+    ZK_LEVEL_WARNING = 2,
+    ZK_LEVEL_INFO = 4,
+    ZK_LEVEL_SIGNATURE = 8,  // the line names the full function signature
+    ZK_LEVEL_EXTRA = 128,
+};
+
+extern int zentak_debug_filter;  // bit set of enabled levels, 143 by default
+extern FILE* zentak_debug_out;   // null means stdout, fixed on first use
+
+// Writes the level prefix ("error: ", "warn: ", "info: " or none) and the formatted text; flushes.
+void _zkDebug(int type, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Writes the local time stamp "YYYY.MM.DD hh:mm:ss.mmm" without a trailing blank.
+void _zkDebugTS();
+int zkSetDebugFilter(int filter);
+int zkSetDebugOut(FILE* out);
+
+#define ZK_DEBUG_FUNCTION(level) (((level) & ZK_LEVEL_SIGNATURE) ? __PRETTY_FUNCTION__ : __func__)
+
+// The debug statement. The filter is tested before the arguments are evaluated, so a
+// disabled statement costs one bit test.
+#define ZK_DEBUG(level, ...)                                                               \
+    do {                                                                                   \
+        if (zentak_debug_filter & (level)) {                                               \
+            _zkDebugTS();                                                                  \
+            _zkDebug(-1, " %s:%d: %s ", __FILE__, __LINE__, ZK_DEBUG_FUNCTION(level));     \
+            _zkDebug((level), __VA_ARGS__);                                                \
+            _zkDebug(-1, "\n");                                                            \
+        }                                                                                  \
+    } while (0)
+
+#define ZK_ERROR(...) ZK_DEBUG(ZK_LEVEL_ERROR, __VA_ARGS__)
+#define ZK_INFO(...) ZK_DEBUG(ZK_LEVEL_INFO, __VA_ARGS__)
