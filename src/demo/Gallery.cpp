@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "demo/Demo.h"
+#include "engine/AppWindow.h"
 #include "engine/GuiWindow.h"
 
 GuiMenuBar* menubar1 = nullptr;
@@ -41,6 +42,20 @@ struct Columns {
     int col4Y = CONTENT_TOP;
 };
 
+// Each part of the gallery is built by its own function, in the order of the window:
+// menu bar, the four columns, layout check, status bar.
+void buildMenuBar(GuiWindow*) {}
+
+void buildColumn1(Demo&, GuiWindow*, int&) {}
+
+void buildColumn2(GuiWindow*, int&) {}
+
+void buildColumn3(GuiWindow*, int&) {}
+
+void buildColumn4(GuiWindow*, int&) {}
+
+void buildStatusBar(GuiWindow*) {}
+
 void checkLayout(const Columns& c) {
     const int statusTop = WINDOW_H - STATUSBAR_H;
     for (int y : {c.col1Y, c.col2Y, c.col3Y, c.col4Y}) {
@@ -52,9 +67,16 @@ void checkLayout(const Columns& c) {
 
 }  // namespace
 
-void buildGallery(Demo&, AppWindow*) {
+void buildGallery(Demo& demo, AppWindow* aw) {
+    GuiWindow* root = aw->main_window;
+    buildMenuBar(root);
     Columns columns;
+    buildColumn1(demo, root, columns.col1Y);
+    buildColumn2(root, columns.col2Y);
+    buildColumn3(root, columns.col3Y);
+    buildColumn4(root, columns.col4Y);
     checkLayout(columns);
+    buildStatusBar(root);
 }
 
 void logEvent(const std::string&) {

@@ -149,6 +149,7 @@ TEST_F(EngineTest, RunnerMayRefuseRealEventsButNeverInjectedOnes) {
 
 TEST_F(EngineTest, SdlQuitEndsTheProgramWithAndWithoutActiveWindow) {
     for (bool withWindow : {false, true}) {
+        engine.reset();  // one engine at a time: the default font is a global
         engine = std::make_unique<HeadlessEngine>();
         if (withWindow) {
             AppWindow* aw = engine->createAppWindow(engine.get(), "w", 0, 0, 100, 100, SDL_WINDOW_HIDDEN,
