@@ -1,0 +1,316 @@
+#include "Translation.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Catalog = std::unordered_map<std::string, std::string>;
+
+struct State {
+    std::mutex lock;
+    std::string language;
+    bool languageDetermined = false;
+    std::string defaultDomain;
+    // Catalogs are never freed: returned translations point into them.
+    std::vector<std::unique_ptr<const Catalog>> store;
+    std::map<std::pair<std::string, std::string>, std::vector<const Catalog*>> index;
+};
+
+State& state() {
+    // Created on first use (the built-in catalogs register during static initialisation)
+    // and never destroyed, so lookups from other static destructors stay safe.
+    static State* s = new State;
+    return *s;
+}
+
+std::string normalizeLanguage(const std::string& s) {
+    std::string lang = s.substr(0, s.find_first_of(".@"));
+    if (lang.empty() || lang == "C" || lang == "POSIX") {
+        return {};
+    }
+    const std::size_t sep = lang.find_first_of("-_");
+    for (std::size_t i = 0; i < lang.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(lang[i]);
+        if (c == '-') {
+            lang[i] = '_';
+        } else if (sep == std::string::npos || i < sep) {
+            lang[i] = static_cast<char>(std::tolower(c));
+        } else {
+            lang[i] = static_cast<char>(std::toupper(c));
+        }
+    }
+    return lang;
+}
+
+std::string envValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string systemLanguage() {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = envValue(name);
+        if (!locale.empty()) {
+            break;
+        }
+    }
+    locale = normalizeLanguage(locale);
+    // The C locale switches translation off, whatever LANGUAGE says.
+    if (locale.empty()) {
+        return {};
+    }
+    const std::string language = envValue("LANGUAGE");
+    const std::string first = normalizeLanguage(language.substr(0, language.find(':')));
+    return first.empty() ? locale : first;
+}
+
+void determineLanguageLocked(State& st) {
+    if (!st.languageDetermined) {
+        st.language = systemLanguage();
+        st.languageDetermined = true;
+    }
+}
+
+const char* lookupLocked(const State& st, const std::string& domain, const std::string& lang,
+                         const char* msgid) {
+    const auto it = st.index.find({domain, lang});
+    if (it == st.index.end()) {
+        return nullptr;
+    }
+    const std::string key(msgid);
+    // The catalog added last overrides earlier ones.
+    for (auto c = it->second.rbegin(); c != it->second.rend(); ++c) {
+        const auto found = (*c)->find(key);
+        if (found != (*c)->end()) {
+            return found->second.c_str();
+        }
+    }
+    return nullptr;
+}
+
+// A view of the .mo bytes that never reads past their end.
+struct MoReader {
+    const unsigned char* data;
+    std::size_t size;
+    bool bigEndian = false;
+
+    bool readU32(std::uint64_t offset, std::uint32_t& out) const {
+        if (offset > size || size - offset < 4) {
+            return false;
+        }
+        const unsigned char* p = data + offset;
+        out = bigEndian
+                  ? (std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3])
+                  : (std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]);
+        return true;
+    }
+
+    // String i of the table at tableOffset: its (length, offset) entry and its bytes must
+    // lie wholly inside the data.
+    bool readString(std::uint64_t tableOffset, std::uint32_t i, std::string_view& out) const {
+        const std::uint64_t entry = tableOffset + 8ull * i;
+        std::uint32_t length = 0;
+        std::uint32_t offset = 0;
+        if (!readU32(entry, length) || !readU32(entry + 4, offset)) {
+            return false;
+        }
+        if (std::uint64_t(offset) + length > size) {
+            return false;
+        }
+        out = std::string_view(reinterpret_cast<const char*>(data) + offset, length);
+        return true;
+    }
+};
+
+std::string_view cutAtZero(std::string_view s) {
+    return s.substr(0, s.find('\0'));
+}
+
+// A header without charset is accepted; one that names a charset must name UTF-8.
+bool headerCharsetOk(std::string_view header) {
+    static constexpr std::string_view KEY = "charset=";
+    const std::size_t at = header.find(KEY);
+    if (at == std::string_view::npos) {
+        return true;
+    }
+    std::string_view value = header.substr(at + KEY.size());
+    value = value.substr(0, value.find_first_of(" \n;"));
+    std::string lower;
+    for (char c : value) {
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower == "utf-8" || lower == "utf8";
+}
+
+bool parseMo(const void* bytes, std::size_t size, Catalog& catalog) {
+    if (!bytes || size < 4) {
+        return false;
+    }
+    MoReader mo{static_cast<const unsigned char*>(bytes), size};
+    const unsigned char* m = mo.data;
+    if (m[0] == 0xde && m[1] == 0x12 && m[2] == 0x04 && m[3] == 0x95) {
+        mo.bigEndian = false;
+    } else if (m[0] == 0x95 && m[1] == 0x04 && m[2] == 0x12 && m[3] == 0xde) {
+        mo.bigEndian = true;
+    } else {
+        return false;
+    }
+    std::uint32_t revision = 0, count = 0, idTable = 0, strTable = 0;
+    if (!mo.readU32(4, revision) || !mo.readU32(8, count) || !mo.readU32(12, idTable) ||
+        !mo.readU32(16, strTable)) {
+        return false;
+    }
+    // 64-bit sums: a table offset near 4 GiB must not wrap around into the data.
+    const std::uint64_t tableBytes = 8ull * count;
+    if ((revision >> 16) != 0 || idTable + tableBytes > size || strTable + tableBytes > size) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::string_view id, text;
+        if (!mo.readString(idTable, i, id) || !mo.readString(strTable, i, text)) {
+            return false;
+        }
+        if (id.empty()) {
+            if (!headerCharsetOk(cutAtZero(text))) {
+                return false;
+            }
+            continue;
+        }
+        // A plural entry keeps its singular id and first form; a context prefix stays in the id.
+        id = cutAtZero(id);
+        text = cutAtZero(text);
+        if (!id.empty() && !text.empty()) {
+            catalog.insert_or_assign(std::string(id), std::string(text));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void zkTrSetLanguage(const std::string& lang) {
+    State& st = state();
+    std::lock_guard<std::mutex> guard(st.lock);
+    st.language = normalizeLanguage(lang);
+    st.languageDetermined = true;
+}
+
+std::string zkTrSystemLanguage() {
+    State& st = state();
+    std::lock_guard<std::mutex> guard(st.lock);
+    return systemLanguage();
+}
+
+std::string zkTrGetLanguage() {
+    State& st = state();
+    std::lock_guard<std::mutex> guard(st.lock);
+    determineLanguageLocked(st);
+    return st.language;
+}
+
+void zkTrSetDefaultDomain(const std::string& domain) {
+    State& st = state();
+    std::lock_guard<std::mutex> guard(st.lock);
+    st.defaultDomain = domain;
+}
+
+void zkTrReset() {
+    State& st = state();
+    std::lock_guard<std::mutex> guard(st.lock);
+    st.language.clear();
+    st.defaultDomain.clear();
+    st.languageDetermined = false;
+    st.index.clear();
+}
+
+const char* zkTrD(const char* domain, const char* msgid) {
+    if (!msgid || !*msgid || !domain) {
+        return msgid;
+    }
+    State& st = state();
+    std::lock_guard<std::mutex> guard(st.lock);
+    determineLanguageLocked(st);
+    if (st.language.empty()) {
+        return msgid;
+    }
+    if (const char* text = lookupLocked(st, domain, st.language, msgid)) {
+        return text;
+    }
+    const std::size_t sep = st.language.find('_');
+    if (sep != std::string::npos && sep > 0) {
+        if (const char* text = lookupLocked(st, domain, st.language.substr(0, sep), msgid)) {
+            return text;
+        }
+    }
+    return msgid;
+}
+
+const char* zkTr(const char* msgid) {
+    std::string domain;
+    {
+        State& st = state();
+        std::lock_guard<std::mutex> guard(st.lock);
+        domain = st.defaultDomain;
+    }
+    return zkTrD(domain.c_str(), msgid);
+}
+
+bool zkTrAddMoData(const std::string& domain, const std::string& lang, const void* data, std::size_t size) {
+    auto catalog = std::make_unique<Catalog>();
+    if (!parseMo(data, size, *catalog)) {
+        return false;
+    }
+    State& st = state();
+    std::lock_guard<std::mutex> guard(st.lock);
+    st.index[{domain, normalizeLanguage(lang)}].push_back(catalog.get());
+    st.store.push_back(std::move(catalog));
+    return true;
+}
+
+bool zkTrAddMoFile(const std::string& domain, const std::string& lang, const std::string& path) {
+    // stdio rather than streams: reading a directory must fail quietly, not throw.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (std::ferror(file.get())) {
+        return false;
+    }
+    return zkTrAddMoData(domain, lang, bytes.data(), bytes.size());
+}
+
+bool zkTrLoadDir(const std::string& domain, const std::string& dir) {
+    const std::string language = zkTrGetLanguage();
+    if (language.empty()) {
+        return false;
+    }
+    std::vector<std::string> languages;
+    const std::size_t sep = language.find('_');
+    if (sep != std::string::npos && sep > 0) {
+        languages.push_back(language.substr(0, sep));
+    }
+    languages.push_back(language);
+    bool added = false;
+    for (const std::string& lang : languages) {
+        const std::string path = dir + "/" + lang + "/LC_MESSAGES/" + domain + ".mo";
+        added = zkTrAddMoFile(domain, lang, path) || added;
+    }
+    return added;
+}
