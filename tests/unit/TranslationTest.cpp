@@ -54,6 +54,18 @@ TEST_F(MoCatalogTest, ReadsBothByteOrders) {
     }
 }
 
+TEST_F(MoCatalogTest, ReadsMsgfmtOutputOfBothByteOrders) {
+    // The seeds of the catalog fuzz target are msgfmt's output, hash table included.
+    const std::pair<const char*, const char*> files[] = {{"xl", "de_little.mo"}, {"xb", "de_big.mo"}};
+    for (const auto& [lang, name] : files) {
+        const std::string path = std::string(QUORVIN_SOURCE_DIR) + "/fuzz/corpus/mo_catalog/" + name;
+        ASSERT_TRUE(zkTrAddMoFile(domain(), lang, path)) << path;
+        zkTrSetLanguage(lang);
+        EXPECT_EQ(tr("Yes"), "Ja") << name;
+        EXPECT_EQ(tr("Please select a file."), "Bitte eine Datei ausw\xC3\xA4hlen.") << name;
+    }
+}
+
 TEST_F(MoCatalogTest, RejectsMalformedDataAsAWhole) {
     using Mutation = std::function<void(std::vector<unsigned char>&)>;
     const std::uint32_t n = static_cast<std::uint32_t>(SAMPLE.size());
