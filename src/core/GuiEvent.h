@@ -23,6 +23,26 @@ enum {
     GUI_CMD_MODAL_CLOSED = 9999,
 };
 
+// Message box styles (GuiMessageBox), combined as a long bit set.
+enum : long {
+    GUI_MB_OK = 1,  // also shown whenever neither Yes nor No is asked for
+    GUI_MB_CANCEL = 2,
+    GUI_MB_YES = 4,
+    GUI_MB_NO = 8,
+    GUI_MB_OK_CANCEL = GUI_MB_OK | GUI_MB_CANCEL,
+    GUI_MB_YES_NO = GUI_MB_YES | GUI_MB_NO,
+    GUI_MB_ICON_INFO = 256,
+    GUI_MB_ICON_WARNING = 512,
+    GUI_MB_ICON_ERROR = 1024,
+    GUI_MB_ICON_QUESTION = 2048,
+    GUI_MB_ICON_MASK = 0x0F00,
+    GUI_MB_CENTER = 4096,  // centred over the main window; the given position is ignored
+    GUI_MB_STAY_ON_TOP = 8192,
+    GUI_MB_DEFAULT_BUTTON_1 = 65536,  // also the default without any of these flags
+    GUI_MB_DEFAULT_BUTTON_2 = 131072,
+    GUI_MB_DEFAULT_BUTTON_3 = 262144,
+};
+
 struct GuiCommandPayload {
     int cmd_id = 0;
     int source_id = 0;
