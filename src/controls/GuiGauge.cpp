@@ -41,6 +41,12 @@ double GuiGauge::getProgressPercent() const {
     return (mValue - mMinValue) / (mMaxValue - mMinValue) * 100;
 }
 
+std::string GuiGauge::percentText() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f%%", getProgressPercent());
+    return text;
+}
+
 void GuiGauge::setShowText(bool show) {
     mShowText = show;
     invalidate();
@@ -86,8 +92,7 @@ void GuiGauge::render(SDL_Renderer* r) {
     if (!mShowText || !mFont) {
         return;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f%%", getProgressPercent());
+    const std::string text = percentText();
     int tw = 0;
     int th = 0;
     if (GuiTextPainter::measure(mFont, text, tw, th)) {

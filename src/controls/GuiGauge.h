@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <string>
+
 #include "controls/GuiNumericModel.h"
 #include "core/GuiObject.h"
 
@@ -20,6 +22,8 @@ public:
     void setProgress(double percent);
     void setFraction(double f);
     double getProgressPercent() const;
+    // The drawn percentage, e.g. "43%" for 42.6 %.
+    std::string percentText() const;
     void setShowText(bool show);
     void setOrientation(GuiGaugeOrientation orientation);
     void setColors(SDL_Color background, SDL_Color fill, SDL_Color border);

@@ -105,10 +105,14 @@ void GuiSpinBox::render(SDL_Renderer* r) {
     }
 }
 
-void GuiSpinBox::drawTexts(SDL_Renderer* r) {
+std::string GuiSpinBox::displayText() const {
     char text[64];
-    // Whole steps show whole numbers; anything finer shows two decimals.
     std::snprintf(text, sizeof text, std::floor(mStep) == mStep ? "%.0f" : "%.2f", mValue);
+    return text;
+}
+
+void GuiSpinBox::drawTexts(SDL_Renderer* r) {
+    const std::string text = displayText();
     int tw = 0;
     int th = 0;
     if (GuiTextPainter::measure(mFont, text, tw, th)) {

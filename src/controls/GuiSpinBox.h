@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <string>
+
 #include "controls/GuiNumericModel.h"
 #include "core/GuiObject.h"
 
@@ -20,6 +22,8 @@ public:
     double getStep() const { return mStep; }
     void setColors(SDL_Color background, SDL_Color border, SDL_Color text);
     void setFont(TTF_Font* font);
+    // The drawn value: whole numbers for a whole step, else two decimals.
+    std::string displayText() const;
 
     const char* className() const override { return "GuiSpinBox"; }
     void handleEvent(GuiEvent& event) override;
