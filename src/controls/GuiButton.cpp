@@ -14,9 +14,13 @@ constexpr SDL_Color BEVEL_LIGHT{255, 255, 255, 255};
 constexpr SDL_Color BEVEL_DARK{128, 128, 128, 255};
 constexpr SDL_Color BEVEL_PRESSED{192, 192, 192, 255};
 
-void setColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
+void setColor(SDL_Renderer* r, SDL_Color c) {
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+}
 
-void line(SDL_Renderer* r, int x1, int y1, int x2, int y2) { SDL_RenderDrawLine(r, x1, y1, x2, y2); }
+void line(SDL_Renderer* r, int x1, int y1, int x2, int y2) {
+    SDL_RenderDrawLine(r, x1, y1, x2, y2);
+}
 
 }  // namespace
 
@@ -26,9 +30,10 @@ GuiButton::GuiButton(GuiObject* parent, int id, int x, int y, int width, int hei
     // Transparent face: the bevel is drawn until a background colour is set.
     mColor.a = 0;
     if ((flags & GUI_BUTTON_FLAG_TOGGLE) && (flags & GUI_BUTTON_FLAG_AUTOREPEAT)) {
-        ZK_ERROR("GuiButton %d: GUI_BUTTON_FLAG_TOGGLE + GUI_BUTTON_FLAG_AUTOREPEAT combined - not supported (see "
-                 "GuiButton), auto-repeat will be ignored",
-                 id);
+        ZK_ERROR(
+            "GuiButton %d: GUI_BUTTON_FLAG_TOGGLE + GUI_BUTTON_FLAG_AUTOREPEAT combined - not supported (see "
+            "GuiButton), auto-repeat will be ignored",
+            id);
     }
 }
 
@@ -37,7 +42,9 @@ void GuiButton::setBackgroundColor(SDL_Color color) {
     invalidate();
 }
 
-bool GuiButton::repeats() const { return (mFlags & GUI_BUTTON_FLAG_AUTOREPEAT) && !isToggle(); }
+bool GuiButton::repeats() const {
+    return (mFlags & GUI_BUTTON_FLAG_AUTOREPEAT) && !isToggle();
+}
 
 // ---------------------------------------------------------------------------------------
 // Drawing
@@ -191,6 +198,10 @@ bool GuiButton::setPressedValue(const std::string& text) {
     return true;
 }
 
-bool GuiButton::getValueText(std::string& out) const { return isToggle() && getPressedValue(out); }
+bool GuiButton::getValueText(std::string& out) const {
+    return isToggle() && getPressedValue(out);
+}
 
-bool GuiButton::setValueText(const std::string& text) { return isToggle() && setPressedValue(text); }
+bool GuiButton::setValueText(const std::string& text) {
+    return isToggle() && setPressedValue(text);
+}

@@ -7,8 +7,12 @@
 
 GuiGauge::GuiGauge(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
                    SDL_Color fill, SDL_Color border, TTF_Font* font, GuiGaugeOrientation orientation)
-    : GuiObject(parent, id, x, y, width, height, background), mBackgroundColor(background), mFillColor(fill),
-      mBorderColor(border), mOrientation(orientation), mFont(font) {}
+    : GuiObject(parent, id, x, y, width, height, background),
+      mBackgroundColor(background),
+      mFillColor(fill),
+      mBorderColor(border),
+      mOrientation(orientation),
+      mFont(font) {}
 
 void GuiGauge::setRange(double minValue, double maxValue) {
     if (applyRange(minValue, maxValue)) {
@@ -96,7 +100,8 @@ void GuiGauge::render(SDL_Renderer* r) {
     int tw = 0;
     int th = 0;
     if (GuiTextPainter::measure(mFont, text, tw, th)) {
-        GuiTextPainter::draw(r, mFont, text, SDL_Color{0, 0, 0, 255}, mX + (mWidth - tw) / 2, mY + (mHeight - th) / 2);
+        GuiTextPainter::draw(r, mFont, text, SDL_Color{0, 0, 0, 255}, mX + (mWidth - tw) / 2,
+                             mY + (mHeight - th) / 2);
     }
 }
 

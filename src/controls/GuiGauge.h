@@ -14,8 +14,8 @@ enum GuiGaugeOrientation { GUI_GAUGE_HORIZONTAL = 0, GUI_GAUGE_VERTICAL = 1 };
 // Shows a value, never reports one.
 class GuiGauge : public GuiObject, public GuiNumericModel {
 public:
-    GuiGauge(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background, SDL_Color fill,
-             SDL_Color border, TTF_Font* font, GuiGaugeOrientation orientation);
+    GuiGauge(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
+             SDL_Color fill, SDL_Color border, TTF_Font* font, GuiGaugeOrientation orientation);
 
     void setRange(double minValue, double maxValue);
     void setValue(double value);

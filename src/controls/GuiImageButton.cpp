@@ -4,14 +4,16 @@
 #include "controls/default_button.h"
 #include "zentak/zkDebug.h"
 
-GuiImageButton::GuiImageButton(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
-                               SDL_Renderer* renderer, int flags)
+GuiImageButton::GuiImageButton(GuiObject* parent, int id, int x, int y, int width, int height,
+                               SDL_Color color, SDL_Renderer* renderer, int flags)
     : GuiButton(parent, id, x, y, width, height, color, "", nullptr, flags) {
     mTexture = GuiPicture::loadMemory(renderer, default_button_png, default_button_png_size, mImgW, mImgH);
     mTextureRenderer = mTexture ? renderer : nullptr;
 }
 
-GuiImageButton::~GuiImageButton() { clearImage(); }
+GuiImageButton::~GuiImageButton() {
+    clearImage();
+}
 
 void GuiImageButton::dropTexture() {
     GuiPicture::release(mTextureRenderer, mTexture);
@@ -57,6 +59,7 @@ void GuiImageButton::render(SDL_Renderer* renderer) {
         return;
     }
     // 4 pixels clear of the frame and bevel; the picture sinks one pixel while pressed.
-    const SDL_Rect dst = GuiPicture::fit(mX + 4, mY + 4 + (mIsPressed ? 1 : 0), mWidth - 8, mHeight - 8, mImgW, mImgH);
+    const SDL_Rect dst =
+        GuiPicture::fit(mX + 4, mY + 4 + (mIsPressed ? 1 : 0), mWidth - 8, mHeight - 8, mImgW, mImgH);
     SDL_RenderCopy(renderer, mTexture, nullptr, &dst);
 }

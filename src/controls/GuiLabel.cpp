@@ -8,13 +8,18 @@ namespace {
 
 const char* const ELLIPSIS = "\xE2\x80\xA6";  // U+2026
 
-bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuationByte(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
 GuiLabel::GuiLabel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                    const std::string& text, TTF_Font* font, int flags)
-    : GuiObject(parent, id, x, y, width, height, color), mLabel(text), mFont(font), mBaseColor(color),
+    : GuiObject(parent, id, x, y, width, height, color),
+      mLabel(text),
+      mFont(font),
+      mBaseColor(color),
       mFlags(flags) {}
 
 bool GuiLabel::fits(const std::string& text) const {

@@ -18,8 +18,8 @@ enum {
 // one is left.
 class GuiLabel : public GuiObject {
 public:
-    GuiLabel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, const std::string& text,
-             TTF_Font* font, int flags);
+    GuiLabel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+             const std::string& text, TTF_Font* font, int flags);
 
     // The text to draw; the shortened form is recomputed only when the text or width changed.
     const std::string& displayText();

@@ -29,8 +29,8 @@ SDL_Texture* GuiPicture::loadFile(SDL_Renderer* renderer, const std::string& pat
     return toTexture(renderer, surface, w, h);
 }
 
-SDL_Texture* GuiPicture::loadMemory(SDL_Renderer* renderer, const unsigned char* data, std::size_t size, int& w,
-                                    int& h) {
+SDL_Texture* GuiPicture::loadMemory(SDL_Renderer* renderer, const unsigned char* data, std::size_t size,
+                                    int& w, int& h) {
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
     if (!surface) {

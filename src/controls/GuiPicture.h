@@ -12,8 +12,8 @@ class GuiPicture {
 public:
     // Any format SDL_image reads. On failure logs the reason and returns null.
     static SDL_Texture* loadFile(SDL_Renderer* renderer, const std::string& path, int& w, int& h);
-    static SDL_Texture* loadMemory(SDL_Renderer* renderer, const unsigned char* data, std::size_t size, int& w,
-                                   int& h);
+    static SDL_Texture* loadMemory(SDL_Renderer* renderer, const unsigned char* data, std::size_t size,
+                                   int& w, int& h);
     // The renderer may still draw the texture in the frame in flight.
     static void release(SDL_Renderer* renderer, SDL_Texture*& texture);
     // The picture iw x ih scaled into (px, py, pw, ph), centred; (px, py, 0, 0) when a

@@ -10,8 +10,8 @@ constexpr int MARK = 16;  // the ring is 17 pixels wide, centred 8 pixels into t
 constexpr int LABEL_OFFSET = 24;
 }  // namespace
 
-GuiRadioButton::GuiRadioButton(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
-                               const std::string& label, TTF_Font* font, int flags)
+GuiRadioButton::GuiRadioButton(GuiObject* parent, int id, int x, int y, int width, int height,
+                               SDL_Color color, const std::string& label, TTF_Font* font, int flags)
     : GuiButton(parent, id, x, y, width, height, color, label, font, flags | GUI_BUTTON_FLAG_TOGGLE) {}
 
 void GuiRadioButton::fillDisc(SDL_Renderer* renderer, int cx, int cy, int r) {

@@ -16,8 +16,12 @@ void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect& rect) {
 GuiSlider::GuiSlider(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
                      SDL_Color fillColor, SDL_Color knob, double minValue, double maxValue, double value,
                      GuiSliderOrientation orientation)
-    : GuiObject(parent, id, x, y, width, height, background), GuiNumericModel(minValue, maxValue, value),
-      mBackgroundColor(background), mFillColor(fillColor), mKnobColor(knob), mOrientation(orientation) {}
+    : GuiObject(parent, id, x, y, width, height, background),
+      GuiNumericModel(minValue, maxValue, value),
+      mBackgroundColor(background),
+      mFillColor(fillColor),
+      mKnobColor(knob),
+      mOrientation(orientation) {}
 
 void GuiSlider::setRange(double minValue, double maxValue) {
     if (applyRange(minValue, maxValue)) {
@@ -63,7 +67,9 @@ void GuiSlider::render(SDL_Renderer* r) {
     fill(r, mFillColor, horizontal() ? SDL_Rect{x, y + h / 2 - 3, w, 6} : SDL_Rect{x + w / 2 - 3, y, 6, h});
     const int travel = std::max(0, (horizontal() ? w : h) - 2 - k);
     const int offset = 1 + static_cast<int>(travel * getFraction());
-    fill(r, mKnobColor, horizontal() ? SDL_Rect{x + offset, y + (h - k) / 2, k, k} : SDL_Rect{x + (w - k) / 2, y + offset, k, k});
+    fill(r, mKnobColor,
+         horizontal() ? SDL_Rect{x + offset, y + (h - k) / 2, k, k}
+                      : SDL_Rect{x + (w - k) / 2, y + offset, k, k});
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_Rect outline = rect();
     SDL_RenderDrawRect(r, &outline);
@@ -123,7 +129,8 @@ void GuiSlider::handleEvent(GuiEvent& ge) {
                 sendChanged();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -11,8 +11,9 @@ enum GuiSliderOrientation { GUI_SLIDER_HORIZONTAL = 0, GUI_SLIDER_VERTICAL = 1 }
 // while dragging and GUI_SLIDER_CHANGED is sent once, on release.
 class GuiSlider : public GuiObject, public GuiNumericModel {
 public:
-    GuiSlider(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background, SDL_Color fill,
-              SDL_Color knob, double minValue, double maxValue, double value, GuiSliderOrientation orientation);
+    GuiSlider(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
+              SDL_Color fill, SDL_Color knob, double minValue, double maxValue, double value,
+              GuiSliderOrientation orientation);
 
     void setRange(double minValue, double maxValue);
     void setValue(double value);

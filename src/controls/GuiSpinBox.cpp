@@ -16,15 +16,21 @@ void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect& rect) {
     SDL_RenderFillRect(r, &rect);
 }
 
-bool inRect(int x, int y, const SDL_Rect& r) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+bool inRect(int x, int y, const SDL_Rect& r) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
 
 }  // namespace
 
 GuiSpinBox::GuiSpinBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
                        SDL_Color border, SDL_Color text, TTF_Font* font, double minValue, double maxValue,
                        double value, double step)
-    : GuiObject(parent, id, x, y, width, height, background), GuiNumericModel(minValue, maxValue, value),
-      mBackgroundColor(background), mBorderColor(border), mTextColor(text), mFont(font) {
+    : GuiObject(parent, id, x, y, width, height, background),
+      GuiNumericModel(minValue, maxValue, value),
+      mBackgroundColor(background),
+      mBorderColor(border),
+      mTextColor(text),
+      mFont(font) {
     setStep(step);
     updateLayout();
 }
@@ -135,7 +141,9 @@ void GuiSpinBox::drawTexts(SDL_Renderer* r) {
 // ---------------------------------------------------------------------------------------
 // Input
 
-void GuiSpinBox::stepBy(int direction) { setValue(mValue + direction * mStep); }
+void GuiSpinBox::stepBy(int direction) {
+    setValue(mValue + direction * mStep);
+}
 
 void GuiSpinBox::applyRepeat(Uint32 now) {
     if (!mUpPressed && !mDownPressed) {
@@ -186,7 +194,9 @@ void GuiSpinBox::handleEvent(GuiEvent& ge) {
     }
 }
 
-void GuiSpinBox::update(Uint32 now) { applyRepeat(now); }
+void GuiSpinBox::update(Uint32 now) {
+    applyRepeat(now);
+}
 
 // ---------------------------------------------------------------------------------------
 // Value text

@@ -12,8 +12,9 @@
 // held. Sends no command; owners read the value.
 class GuiSpinBox : public GuiObject, public GuiNumericModel {
 public:
-    GuiSpinBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background, SDL_Color border,
-               SDL_Color text, TTF_Font* font, double minValue, double maxValue, double value, double step);
+    GuiSpinBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
+               SDL_Color border, SDL_Color text, TTF_Font* font, double minValue, double maxValue,
+               double value, double step);
 
     void setRange(double minValue, double maxValue);
     void setValue(double value);

@@ -16,7 +16,9 @@
 
 // A button of a dialog accepts or cancels it by its id; other controls' commands do not.
 // Every GuiButton counts, picture buttons included; toggle-like ones never send commands.
-static bool isPushButton(const GuiObject* source) { return dynamic_cast<const GuiButton*>(source) != nullptr; }
+static bool isPushButton(const GuiObject* source) {
+    return dynamic_cast<const GuiButton*>(source) != nullptr;
+}
 
 static const char* modalResultText(int result) {
     switch (static_cast<ModalResult>(result)) {
@@ -29,7 +31,9 @@ static const char* modalResultText(int result) {
 
 Demo::Demo() : GuiEngine() {}
 
-Demo::~Demo() { delete mBG; }
+Demo::~Demo() {
+    delete mBG;
+}
 
 // ---------------------------------------------------------------------------------------
 // Frames

@@ -91,21 +91,21 @@ int buildButtonGroup(Demo& demo, GuiWindow* root, int buttonsTop) {
     addButton(root, 0, COL1_X, buttonsTop, "Button 1", 0, "button1", "Ein einfacher Button");
     GuiButton* button2 = addButton(root, 0, COL1_X, buttonsTop + ROW_H + ROW_GAP, "Button 2",
                                    GUI_BUTTON_FLAG_TOGGLE, "button2", "Toggle-Button (bleibt gedrückt)");
-    root->addChild(named(new GuiImageButton(nullptr, 0, 130, buttonsTop, IMAGE_BUTTON_SIZE, IMAGE_BUTTON_SIZE, GREY,
-                                            renderer, 0),
+    root->addChild(named(new GuiImageButton(nullptr, 0, 130, buttonsTop, IMAGE_BUTTON_SIZE, IMAGE_BUTTON_SIZE,
+                                            GREY, renderer, 0),
                          "image_button", "Bild-Button (Default-Icon)"));
-    auto* imageToggle = root->addChild(named(new GuiImageButton(nullptr, 0, 190, buttonsTop, IMAGE_BUTTON_SIZE,
-                                                                IMAGE_BUTTON_SIZE, GREY, renderer,
-                                                                GUI_BUTTON_FLAG_TOGGLE),
-                                             "image_toggle", "Bild-Toggle-Button"));
+    auto* imageToggle =
+        root->addChild(named(new GuiImageButton(nullptr, 0, 190, buttonsTop, IMAGE_BUTTON_SIZE,
+                                                IMAGE_BUTTON_SIZE, GREY, renderer, GUI_BUTTON_FLAG_TOGGLE),
+                             "image_toggle", "Bild-Toggle-Button"));
     imageToggle->loadPNG(renderer, "merla_small.png");
 
     const int counterRow = buttonsTop + 2 * (ROW_H + ROW_GAP);
     addButton(root, 5001, COL1_X, counterRow, "Zähler ++", GUI_BUTTON_FLAG_AUTOREPEAT, "counter",
               "Gedrückt halten zum Wiederholen");
     autoRepeatCounterLabel = root->addChild(
-        named(new GuiLabel(nullptr, -1, 120, counterRow, 60, ROW_H, GREY, "0", GuiDefaultFont, 0), "counter_value",
-              "Klick-/Wiederholungszähler"));
+        named(new GuiLabel(nullptr, -1, 120, counterRow, 60, ROW_H, GREY, "0", GuiDefaultFont, 0),
+              "counter_value", "Klick-/Wiederholungszähler"));
 
     logToggles(button2);
     logToggles(imageToggle);
@@ -122,15 +122,18 @@ void buildCheckGroup(Demo& demo, GuiWindow* root, int checksTop) {
     const int row2 = checksTop + ROW_H + ROW_GAP;
     auto check = [&](int y, const char* label, const char* name, const char* tooltip) {
         return root->addChild(
-            named(new GuiCheckBox(nullptr, 0, COL1_X, y, 128, ROW_H, GREY, label, GuiDefaultFont, 0), name, tooltip));
+            named(new GuiCheckBox(nullptr, 0, COL1_X, y, 128, ROW_H, GREY, label, GuiDefaultFont, 0), name,
+                  tooltip));
     };
     auto radio = [&](int y, const char* label, const char* name, const char* tooltip) {
         return root->addChild(
-            named(new GuiRadioButton(nullptr, 0, 140, y, 100, ROW_H, GREY, label, GuiDefaultFont, 0), name, tooltip));
+            named(new GuiRadioButton(nullptr, 0, 140, y, 100, ROW_H, GREY, label, GuiDefaultFont, 0), name,
+                  tooltip));
     };
     GuiCheckBox* checkbox1 = check(checksTop, "Checkbox 1", "checkbox1", "Unabhängige Option 1");
     GuiCheckBox* checkbox2 = check(row2, "Checkbox 2", "checkbox2", "Unabhängige Option 2");
-    GuiRadioButton* radio1 = radio(checksTop, "Radio 1", "radio1", "Sich gegenseitig ausschließende Option 1");
+    GuiRadioButton* radio1 =
+        radio(checksTop, "Radio 1", "radio1", "Sich gegenseitig ausschließende Option 1");
     GuiRadioButton* radio2 = radio(row2, "Radio 2", "radio2", "Sich gegenseitig ausschließende Option 2");
     for (GuiButton* b : {static_cast<GuiButton*>(checkbox1), static_cast<GuiButton*>(checkbox2),
                          static_cast<GuiButton*>(radio1), static_cast<GuiButton*>(radio2)}) {
@@ -147,14 +150,14 @@ void buildSliderGroup(GuiWindow* root, int sliderTop, int vsliderHeight) {
     const SDL_Color sliderFill{150, 150, 150, 255};
     const SDL_Color sliderKnob{80, 180, 80, 255};
     const int sliderRow2 = sliderTop + 28;
-    root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderTop, 180, 24, sliderBg, sliderFill, sliderKnob, 0,
-                                       100, 25, GUI_SLIDER_HORIZONTAL),
+    root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderTop, 180, 24, sliderBg, sliderFill,
+                                       sliderKnob, 0, 100, 25, GUI_SLIDER_HORIZONTAL),
                          "slider", "Horizontaler Regler (0-100)"));
-    root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderRow2, 24, vsliderHeight, sliderBg, sliderFill,
-                                       sliderKnob, 0, 100, 25, GUI_SLIDER_VERTICAL),
+    root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderRow2, 24, vsliderHeight, sliderBg,
+                                       sliderFill, sliderKnob, 0, 100, 25, GUI_SLIDER_VERTICAL),
                          "slider_vertical", "Vertikaler Regler (0-100)"));
-    root->addChild(named(new GuiSpinBox(nullptr, 3001, 50, sliderRow2, 60, 24, WHITE, BLACK, BLACK, GuiDefaultFont,
-                                        0, 100, 42, 1),
+    root->addChild(named(new GuiSpinBox(nullptr, 3001, 50, sliderRow2, 60, 24, WHITE, BLACK, BLACK,
+                                        GuiDefaultFont, 0, 100, 42, 1),
                          "spin", "Wert per Pfeil oder Eingabe ändern"));
 }
 
@@ -163,15 +166,15 @@ void buildGaugeGroup(Demo& demo, GuiWindow* root, int gaugeTop) {
     const SDL_Color gaugeBg{200, 200, 200, 255};
     const SDL_Color gaugeFill{80, 180, 80, 255};
     const int gaugeRow2 = gaugeTop + 28;
-    demo.mGauge = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeTop, COL1_W, 24, gaugeBg, gaugeFill,
-                                                    BLACK, GuiDefaultFont, GUI_GAUGE_HORIZONTAL),
+    demo.mGauge = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeTop, COL1_W, 24, gaugeBg,
+                                                    gaugeFill, BLACK, GuiDefaultFont, GUI_GAUGE_HORIZONTAL),
                                        "gauge", "Horizontale Gauge"));
-    demo.mGauge2 = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeRow2, 40, 90, gaugeBg, gaugeFill,
-                                                     BLACK, GuiDefaultFont, GUI_GAUGE_VERTICAL),
+    demo.mGauge2 = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeRow2, 40, 90, gaugeBg,
+                                                     gaugeFill, BLACK, GuiDefaultFont, GUI_GAUGE_VERTICAL),
                                         "gauge_vertical", "Vertikale Gauge"));
-    root->addChild(named(new GuiLabel(nullptr, 1002, 70, gaugeRow2, 120, ROW_H, LABEL_GREEN, "Testlabel1",
-                                      GuiDefaultFont, 0),
-                         "label1", "Ein einfaches Label"));
+    root->addChild(named(
+        new GuiLabel(nullptr, 1002, 70, gaugeRow2, 120, ROW_H, LABEL_GREEN, "Testlabel1", GuiDefaultFont, 0),
+        "label1", "Ein einfaches Label"));
     root->addChild(named(new GuiLabel(nullptr, 1003, 70, gaugeRow2 + ROW_H + ROW_GAP, 120, ROW_H, LABEL_GREEN,
                                       "Testlabel2", GuiDefaultFont, 0),
                          "label2", "Noch ein Label"));

@@ -44,7 +44,8 @@ void GuiBoxSizer::layout(int x, int y, int w, int h) {
         long long size = minima[i];
         if (proportionTotal > 0 && item.proportion > 0) {
             // The last proportional item takes the rounding rest, so the shares add up to extra.
-            const long long share = i == lastProportional ? extra - given : extra * item.proportion / proportionTotal;
+            const long long share =
+                i == lastProportional ? extra - given : extra * item.proportion / proportionTotal;
             given += share;
             size += share;
         }

@@ -6,7 +6,9 @@
 GuiGridSizer::GuiGridSizer(int rows, int cols, int vgap, int hgap)
     : mRows(rows), mCols(cols), mVGap(vgap), mHGap(hgap) {}
 
-static int ceilDiv(int n, int d) { return (n + d - 1) / d; }
+static int ceilDiv(int n, int d) {
+    return (n + d - 1) / d;
+}
 
 GuiGridSizer::Tracks GuiGridSizer::measure() const {
     Tracks t;

@@ -32,9 +32,9 @@ constexpr SDL_Color RED{255, 0, 0, 255};
     if (sameColor(actual, expected)) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                         << int(actual.b) << "), want (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << "), want ("
+           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
 }
 
 class ButtonTest : public WindowTest {
@@ -67,23 +67,45 @@ TEST_F(ButtonTest, FrameAndBevelPixels) {
     const int w = W, h = H;
     const FramePixel cases[] = {
         // The four corner pixels of the two-pixel border stay empty.
-        {0, 0, BACKGROUND, BACKGROUND}, {w, 0, BACKGROUND, BACKGROUND},
-        {0, h, BACKGROUND, BACKGROUND}, {w, h, BACKGROUND, BACKGROUND},
+        {0, 0, BACKGROUND, BACKGROUND},
+        {w, 0, BACKGROUND, BACKGROUND},
+        {0, h, BACKGROUND, BACKGROUND},
+        {w, h, BACKGROUND, BACKGROUND},
         // Border: rows y, y+1, y+h-1, y+h and columns x, x+1, x+w-1, x+w.
-        {1, 0, BLACK, BLACK}, {w - 1, 0, BLACK, BLACK}, {0, 1, BLACK, BLACK}, {w, 1, BLACK, BLACK},
-        {50, 1, BLACK, BLACK}, {0, h - 1, BLACK, BLACK}, {w, h - 1, BLACK, BLACK}, {1, h, BLACK, BLACK},
-        {w - 1, h, BLACK, BLACK}, {0, 12, BLACK, BLACK}, {1, 12, BLACK, BLACK}, {w - 1, 12, BLACK, BLACK},
+        {1, 0, BLACK, BLACK},
+        {w - 1, 0, BLACK, BLACK},
+        {0, 1, BLACK, BLACK},
+        {w, 1, BLACK, BLACK},
+        {50, 1, BLACK, BLACK},
+        {0, h - 1, BLACK, BLACK},
+        {w, h - 1, BLACK, BLACK},
+        {1, h, BLACK, BLACK},
+        {w - 1, h, BLACK, BLACK},
+        {0, 12, BLACK, BLACK},
+        {1, 12, BLACK, BLACK},
+        {w - 1, 12, BLACK, BLACK},
         {w, 12, BLACK, BLACK},
         // Nothing outside.
-        {w + 1, 12, BACKGROUND, BACKGROUND}, {50, h + 1, BACKGROUND, BACKGROUND},
+        {w + 1, 12, BACKGROUND, BACKGROUND},
+        {50, h + 1, BACKGROUND, BACKGROUND},
         // Light bevel top and left, two pixels wide.
-        {2, 2, WHITE, PRESSED}, {w - 3, 2, WHITE, PRESSED}, {2, 3, WHITE, PRESSED}, {w - 4, 3, WHITE, PRESSED},
-        {2, h - 3, WHITE, PRESSED}, {3, h - 4, WHITE, PRESSED},
+        {2, 2, WHITE, PRESSED},
+        {w - 3, 2, WHITE, PRESSED},
+        {2, 3, WHITE, PRESSED},
+        {w - 4, 3, WHITE, PRESSED},
+        {2, h - 3, WHITE, PRESSED},
+        {3, h - 4, WHITE, PRESSED},
         // Dark bevel bottom and right, drawn over the light one where they meet.
-        {2, h - 2, DARK, PRESSED}, {3, h - 3, DARK, PRESSED}, {w - 3, h - 2, DARK, PRESSED},
-        {w - 2, 2, DARK, PRESSED}, {w - 2, h - 2, DARK, PRESSED}, {w - 3, 3, DARK, PRESSED},
+        {2, h - 2, DARK, PRESSED},
+        {3, h - 3, DARK, PRESSED},
+        {w - 3, h - 2, DARK, PRESSED},
+        {w - 2, 2, DARK, PRESSED},
+        {w - 2, h - 2, DARK, PRESSED},
+        {w - 3, 3, DARK, PRESSED},
         // The face between the bevels is not filled.
-        {4, 4, BACKGROUND, BACKGROUND}, {50, 12, BACKGROUND, BACKGROUND}, {w - 4, h - 4, BACKGROUND, BACKGROUND},
+        {4, 4, BACKGROUND, BACKGROUND},
+        {50, 12, BACKGROUND, BACKGROUND},
+        {w - 4, h - 4, BACKGROUND, BACKGROUND},
     };
     GuiButton* b = addButton(0);
     for (bool pressed : {false, true}) {
@@ -141,9 +163,9 @@ TEST_F(ButtonTest, ReleaseStrictlyInsideSendsOneClick) {
         int upX, upY;
         size_t commands;
     } cases[] = {
-        {50, 40, 1},         {X + 1, Y + 1, 1},     {X + W - 1, Y + H - 1, 1},
-        {X, 40, 0},          {X + W, 40, 0},        {50, Y, 0},
-        {50, Y + H, 0},      {300, 200, 0},         {-1, -1, 0},
+        {50, 40, 1},    {X + 1, Y + 1, 1}, {X + W - 1, Y + H - 1, 1},
+        {X, 40, 0},     {X + W, 40, 0},    {50, Y, 0},
+        {50, Y + H, 0}, {300, 200, 0},     {-1, -1, 0},
     };
     GuiButton* b = addButton(0);
     for (const auto& c : cases) {
@@ -191,8 +213,8 @@ TEST_F(ButtonTest, AutoRepeatCountsFramesFromThePress) {
         Uint32 at;
         size_t commands;
     } frames[] = {
-        {10016, 0}, {10399, 0}, {10400, 1}, {10416, 1}, {10459, 1}, {10460, 2},
-        {10460, 2}, {10530, 3}, {10589, 3}, {10590, 4},
+        {10016, 0}, {10399, 0}, {10400, 1}, {10416, 1}, {10459, 1},
+        {10460, 2}, {10460, 2}, {10530, 3}, {10589, 3}, {10590, 4},
     };
     for (const auto& f : frames) {
         root->update(f.at);
@@ -231,9 +253,10 @@ TEST_F(ButtonTest, ToggleWithAutoRepeatIsLoggedAndNeverRepeats) {
     char line[512] = "";
     ASSERT_NE(fgets(line, sizeof line, file), nullptr);
     fclose(file);
-    EXPECT_NE(std::string(line).find("error: GuiButton 7: GUI_BUTTON_FLAG_TOGGLE + GUI_BUTTON_FLAG_AUTOREPEAT "
-                                     "combined - not supported (see GuiButton), auto-repeat will be ignored"),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(line).find("error: GuiButton 7: GUI_BUTTON_FLAG_TOGGLE + GUI_BUTTON_FLAG_AUTOREPEAT "
+                               "combined - not supported (see GuiButton), auto-repeat will be ignored"),
+        std::string::npos)
         << line;
 
     clock.set(1000);
@@ -256,7 +279,8 @@ TEST_F(ButtonTest, ValueTexts) {
         {"push", new GuiButton(nullptr, 0, 0, 0, 10, 10, GREY, "", nullptr, 0), false},
         {"image push", new GuiImageButton(nullptr, 0, 0, 0, 10, 10, GREY, nullptr, 0), false},
         {"toggle", new GuiButton(nullptr, 0, 0, 0, 10, 10, GREY, "", nullptr, GUI_BUTTON_FLAG_TOGGLE), true},
-        {"image toggle", new GuiImageButton(nullptr, 0, 0, 0, 10, 10, GREY, nullptr, GUI_BUTTON_FLAG_TOGGLE), true},
+        {"image toggle", new GuiImageButton(nullptr, 0, 0, 0, 10, 10, GREY, nullptr, GUI_BUTTON_FLAG_TOGGLE),
+         true},
         {"check", new GuiCheckBox(nullptr, 0, 0, 0, 10, 10, GREY, "", nullptr, 0), true},
         {"radio", new GuiRadioButton(nullptr, 0, 0, 0, 10, 10, GREY, "", nullptr, 0), true},
     };
@@ -267,10 +291,10 @@ TEST_F(ButtonTest, ValueTexts) {
         const char* value;
         std::vector<bool> calls;
     } steps[] = {
-        {"yes", false, "0", {}},           {"True", false, "0", {}},
-        {"true", true, "1", {true}},       {"1", true, "1", {true}},
-        {"", false, "1", {true}},          {"false", true, "0", {true, false}},
-        {"0", true, "0", {true, false}},   {"1", true, "1", {true, false, true}},
+        {"yes", false, "0", {}},         {"True", false, "0", {}},
+        {"true", true, "1", {true}},     {"1", true, "1", {true}},
+        {"", false, "1", {true}},        {"false", true, "0", {true, false}},
+        {"0", true, "0", {true, false}}, {"1", true, "1", {true, false, true}},
     };
     for (const Kind& k : kinds) {
         add(k.button);
@@ -315,18 +339,31 @@ TEST_F(ButtonTest, CheckMarkPixels) {
         int dx, dy;
         SDL_Color unchecked, checked;
     } cases[] = {
-        {0, 0, BLACK, BLACK},           {15, 15, BLACK, BLACK},           {1, 1, BLACK, BLACK},
-        {14, 8, BLACK, BLACK},          {16, 16, BACKGROUND, BACKGROUND}, {16, 8, BACKGROUND, BACKGROUND},
-        {2, 8, WHITE, WHITE},            {7, 5, WHITE, WHITE},             {7, 6, WHITE, BLACK},
-        {7, 7, WHITE, BLACK},           {7, 8, WHITE, BLACK},             {7, 9, WHITE, BLACK},
-        {7, 10, WHITE, WHITE},          {4, 10, WHITE, BLACK},            {4, 12, WHITE, BLACK},
-        {4, 7, WHITE, WHITE},           {13, 13, WHITE, BLACK},           {13, 2, WHITE, BLACK},
+        {0, 0, BLACK, BLACK},
+        {15, 15, BLACK, BLACK},
+        {1, 1, BLACK, BLACK},
+        {14, 8, BLACK, BLACK},
+        {16, 16, BACKGROUND, BACKGROUND},
+        {16, 8, BACKGROUND, BACKGROUND},
+        {2, 8, WHITE, WHITE},
+        {7, 5, WHITE, WHITE},
+        {7, 6, WHITE, BLACK},
+        {7, 7, WHITE, BLACK},
+        {7, 8, WHITE, BLACK},
+        {7, 9, WHITE, BLACK},
+        {7, 10, WHITE, WHITE},
+        {4, 10, WHITE, BLACK},
+        {4, 12, WHITE, BLACK},
+        {4, 7, WHITE, WHITE},
+        {13, 13, WHITE, BLACK},
+        {13, 2, WHITE, BLACK},
     };
     for (bool checked : {false, true}) {
         check->mIsPressed = checked;
         drawFrame();
         for (const auto& c : cases) {
-            EXPECT_TRUE(colorIs(readPixel(aw->renderer, 20 + c.dx, 100 + c.dy), checked ? c.checked : c.unchecked))
+            EXPECT_TRUE(
+                colorIs(readPixel(aw->renderer, 20 + c.dx, 100 + c.dy), checked ? c.checked : c.unchecked))
                 << "(" << c.dx << ", " << c.dy << ") checked=" << checked;
         }
     }
@@ -339,17 +376,29 @@ TEST_F(ButtonTest, RadioDiscPixels) {
         int dx, dy;
         SDL_Color cleared, selected;
     } cases[] = {
-        {0, -8, BLACK, BLACK},  {8, 0, BLACK, BLACK},   {0, 8, BLACK, BLACK},   {-8, 0, BLACK, BLACK},
-        {-5, -5, BLACK, BLACK}, {0, -9, BACKGROUND, BACKGROUND},  {-6, -6, BACKGROUND, BACKGROUND},
-        {-8, -8, BACKGROUND, BACKGROUND}, {0, -7, WHITE, WHITE}, {-4, -4, WHITE, WHITE}, {0, 0, WHITE, BLACK},
-        {0, -4, WHITE, BLACK},  {4, 0, WHITE, BLACK},   {-3, -2, WHITE, BLACK}, {0, 5, WHITE, WHITE},
+        {0, -8, BLACK, BLACK},
+        {8, 0, BLACK, BLACK},
+        {0, 8, BLACK, BLACK},
+        {-8, 0, BLACK, BLACK},
+        {-5, -5, BLACK, BLACK},
+        {0, -9, BACKGROUND, BACKGROUND},
+        {-6, -6, BACKGROUND, BACKGROUND},
+        {-8, -8, BACKGROUND, BACKGROUND},
+        {0, -7, WHITE, WHITE},
+        {-4, -4, WHITE, WHITE},
+        {0, 0, WHITE, BLACK},
+        {0, -4, WHITE, BLACK},
+        {4, 0, WHITE, BLACK},
+        {-3, -2, WHITE, BLACK},
+        {0, 5, WHITE, WHITE},
         {-3, -3, WHITE, WHITE},
     };
     for (bool selected : {false, true}) {
         radio->mIsPressed = selected;
         drawFrame();
         for (const auto& c : cases) {
-            EXPECT_TRUE(colorIs(readPixel(aw->renderer, 28 + c.dx, 108 + c.dy), selected ? c.selected : c.cleared))
+            EXPECT_TRUE(
+                colorIs(readPixel(aw->renderer, 28 + c.dx, 108 + c.dy), selected ? c.selected : c.cleared))
                 << "(" << c.dx << ", " << c.dy << ") selected=" << selected;
         }
     }
@@ -383,7 +432,8 @@ TEST_F(ButtonTest, RadioGroupIsExclusiveAndCanBeEmptied) {
 
 TEST_F(ButtonTest, ToggleButtonGroupReleasesTheOther) {
     GuiButton* toggle = addButton(GUI_BUTTON_FLAG_TOGGLE);
-    auto* picture = add(new GuiImageButton(nullptr, 0, 200, 30, 50, 50, GREY, aw->renderer, GUI_BUTTON_FLAG_TOGGLE));
+    auto* picture =
+        add(new GuiImageButton(nullptr, 0, 200, 30, 50, 50, GREY, aw->renderer, GUI_BUTTON_FLAG_TOGGLE));
     GuiButtonGroup group;
     group.add(toggle);
     group.add(picture);
@@ -399,16 +449,16 @@ TEST(GuiPictureFit, Table) {
         int px, py, pw, ph, iw, ih;
         SDL_Rect want;
     } cases[] = {
-        {4, 4, 42, 42, 48, 48, {4, 4, 42, 42}},          {0, 0, 300, 100, 100, 100, {100, 0, 100, 100}},
-        {0, 0, 300, 100, 400, 100, {0, 12, 300, 75}},    {0, 0, 100, 100, 10, 20, {25, 0, 50, 100}},
-        {5, 5, 10, 10, 1000, 1, {5, 9, 10, 1}},          {5, 6, 0, 10, 10, 10, {5, 6, 0, 0}},
-        {5, 6, 10, -1, 10, 10, {5, 6, 0, 0}},            {5, 6, 10, 10, 0, 10, {5, 6, 0, 0}},
+        {4, 4, 42, 42, 48, 48, {4, 4, 42, 42}},       {0, 0, 300, 100, 100, 100, {100, 0, 100, 100}},
+        {0, 0, 300, 100, 400, 100, {0, 12, 300, 75}}, {0, 0, 100, 100, 10, 20, {25, 0, 50, 100}},
+        {5, 5, 10, 10, 1000, 1, {5, 9, 10, 1}},       {5, 6, 0, 10, 10, 10, {5, 6, 0, 0}},
+        {5, 6, 10, -1, 10, 10, {5, 6, 0, 0}},         {5, 6, 10, 10, 0, 10, {5, 6, 0, 0}},
     };
     for (const auto& c : cases) {
         const SDL_Rect r = GuiPicture::fit(c.px, c.py, c.pw, c.ph, c.iw, c.ih);
         EXPECT_TRUE(r.x == c.want.x && r.y == c.want.y && r.w == c.want.w && r.h == c.want.h)
-            << c.pw << "x" << c.ph << " / " << c.iw << "x" << c.ih << " -> " << r.x << "," << r.y << " " << r.w
-            << "x" << r.h;
+            << c.pw << "x" << c.ph << " / " << c.iw << "x" << c.ih << " -> " << r.x << "," << r.y << " "
+            << r.w << "x" << r.h;
     }
 }
 
@@ -438,7 +488,7 @@ TEST_F(ButtonTest, ImageButtonFitsItsPictureInsideTheBevel) {
         int dx, dy;
         bool redRaised, redPressed;
     } cases[] = {
-        {4, 4, true, false},    {45, 45, true, true},  {4, 5, true, true},   {45, 46, false, true},
+        {4, 4, true, false},    {45, 45, true, true},  {4, 5, true, true},    {45, 46, false, true},
         {46, 20, false, false}, {3, 20, false, false}, {20, 3, false, false},
     };
     for (bool pressed : {false, true}) {

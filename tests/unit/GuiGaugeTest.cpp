@@ -14,8 +14,8 @@ constexpr SDL_Color BORDER{0, 0, 0, 255};
 class GaugeTest : public WindowTest {
 protected:
     GuiGauge* addGauge(int w, int h, GuiGaugeOrientation o) {
-        auto* g = root->addChild(new GuiGauge(nullptr, 1001, X, Y, w, h, SDL_Color{255, 255, 255, 255}, FILL, BORDER,
-                                              GuiDefaultFont, o));
+        auto* g = root->addChild(new GuiGauge(nullptr, 1001, X, Y, w, h, SDL_Color{255, 255, 255, 255}, FILL,
+                                              BORDER, GuiDefaultFont, o));
         g->setShowText(false);
         return g;
     }
@@ -28,7 +28,10 @@ TEST_F(GaugeTest, PercentTextAndValueText) {
         const char* set;
         const char* value;
         const char* percent;
-    } cases[] = {{"42", "42", "42%"}, {"42.6", "42.6", "43%"}, {"0", "0", "0%"}, {"100", "100", "100%"},
+    } cases[] = {{"42", "42", "42%"},
+                 {"42.6", "42.6", "43%"},
+                 {"0", "0", "0%"},
+                 {"100", "100", "100%"},
                  {"99.5", "99.5", "100%"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(g->setValueText(c.set));
@@ -71,8 +74,9 @@ TEST_F(GaugeTest, BarPixels) {
         GuiGauge* g = addGauge(c.w, c.h, c.orientation);
         g->setProgress(c.percent);
         const SDL_Color got = pixelAt(X + c.dx, Y + c.dy);
-        EXPECT_TRUE(sameColor(got, c.want)) << "orientation " << c.orientation << " at " << c.percent << "% ("
-                                            << c.dx << ", " << c.dy << ") got " << int(got.r) << "," << int(got.g);
+        EXPECT_TRUE(sameColor(got, c.want))
+            << "orientation " << c.orientation << " at " << c.percent << "% (" << c.dx << ", " << c.dy
+            << ") got " << int(got.r) << "," << int(got.g);
         root->mChildren.pop_back();
         delete g;
     }

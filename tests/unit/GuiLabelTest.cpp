@@ -43,8 +43,8 @@ std::string shortenedByScan(const std::string& label, int width) {
 class LabelTest : public WindowTest {
 protected:
     GuiLabel* addLabel(const std::string& text, int width, int flags) {
-        return root->addChild(
-            new GuiLabel(nullptr, -1, 10, 10, width, 25, SDL_Color{80, 180, 80, 255}, text, GuiDefaultFont, flags));
+        return root->addChild(new GuiLabel(nullptr, -1, 10, 10, width, 25, SDL_Color{80, 180, 80, 255}, text,
+                                           GuiDefaultFont, flags));
     }
 };
 
@@ -78,7 +78,8 @@ TEST_F(LabelTest, ShorteningNeverCutsACharacter) {
             if (shown != text && shown != ELLIPSIS) {
                 EXPECT_LE(textWidth(shown), width) << text << " @ " << width;
                 const std::string tail = shown.substr(ELLIPSIS.size());
-                EXPECT_EQ(text.compare(text.size() - tail.size(), tail.size(), tail), 0) << "a tail of the text";
+                EXPECT_EQ(text.compare(text.size() - tail.size(), tail.size(), tail), 0)
+                    << "a tail of the text";
             }
             root->mChildren.pop_back();
             delete label;

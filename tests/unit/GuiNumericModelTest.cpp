@@ -27,24 +27,15 @@ struct Step {
 };
 
 const Step STEPS[] = {
-    {Value, 42, 0, "", true, 0, 100, 42},
-    {Value, NaN, 0, "", true, 0, 100, 42},
-    {Value, 150, 0, "", true, 0, 100, 100},
-    {Value, -5, 0, "", true, 0, 100, 0},
-    {Value, INF, 0, "", true, 0, 100, 100},
-    {Value, -INF, 0, "", true, 0, 100, 0},
-    {Range, 10, 10, "", true, 10, 11, 10},
-    {Range, 0, INF, "", true, 10, 11, 10},
-    {Range, NaN, 5, "", true, 10, 11, 10},
-    {Range, -1e308, 1e308, "", true, 10, 11, 10},
-    {Range, 5, 1, "", true, 5, 6, 6},
-    {Range, 0, 200, "", true, 0, 200, 6},
-    {Text, 0, 0, "42.6", true, 0, 200, 42.6},
-    {Text, 0, 0, "abc", false, 0, 200, 42.6},
-    {Text, 0, 0, "", false, 0, 200, 42.6},
-    {Text, 0, 0, "7 ", false, 0, 200, 42.6},
-    {Text, 0, 0, "1e1", true, 0, 200, 10},
-    {Text, 0, 0, "500", true, 0, 200, 200},
+    {Value, 42, 0, "", true, 0, 100, 42},     {Value, NaN, 0, "", true, 0, 100, 42},
+    {Value, 150, 0, "", true, 0, 100, 100},   {Value, -5, 0, "", true, 0, 100, 0},
+    {Value, INF, 0, "", true, 0, 100, 100},   {Value, -INF, 0, "", true, 0, 100, 0},
+    {Range, 10, 10, "", true, 10, 11, 10},    {Range, 0, INF, "", true, 10, 11, 10},
+    {Range, NaN, 5, "", true, 10, 11, 10},    {Range, -1e308, 1e308, "", true, 10, 11, 10},
+    {Range, 5, 1, "", true, 5, 6, 6},         {Range, 0, 200, "", true, 0, 200, 6},
+    {Text, 0, 0, "42.6", true, 0, 200, 42.6}, {Text, 0, 0, "abc", false, 0, 200, 42.6},
+    {Text, 0, 0, "", false, 0, 200, 42.6},    {Text, 0, 0, "7 ", false, 0, 200, 42.6},
+    {Text, 0, 0, "1e1", true, 0, 200, 10},    {Text, 0, 0, "500", true, 0, 200, 200},
     {Range, -50, 50, "", true, -50, 50, 50},
 };
 
@@ -57,9 +48,15 @@ void checkRules(T* control) {
         control->mCacheDirty = false;
         const double before = control->getValue();
         switch (s.op) {
-            case Range: control->setRange(s.a, s.b); break;
-            case Value: control->setValue(s.a); break;
-            case Text: EXPECT_EQ(control->setValueText(s.text), s.ok) << name << " '" << s.text << "'"; break;
+            case Range:
+                control->setRange(s.a, s.b);
+                break;
+            case Value:
+                control->setValue(s.a);
+                break;
+            case Text:
+                EXPECT_EQ(control->setValueText(s.text), s.ok) << name << " '" << s.text << "'";
+                break;
         }
         EXPECT_EQ(control->mMinValue, s.min) << name << " step " << (&s - STEPS);
         EXPECT_EQ(control->mMaxValue, s.max) << name << " step " << (&s - STEPS);
@@ -87,14 +84,14 @@ TEST(GuiNumericModel, ConstructorsApplyTheSetterRules) {
         double min, max, value;
         double wantMin, wantMax, wantValue;
     } cases[] = {
-        {0, 100, 25, 0, 100, 25},  {10, 10, 3, 10, 11, 10}, {5, 1, 9, 5, 6, 6},
-        {0, 100, NaN, 0, 100, 0},  {0, INF, 7, 0, 100, 7},   {-1, 1, -3, -1, 1, -1},
+        {0, 100, 25, 0, 100, 25}, {10, 10, 3, 10, 11, 10}, {5, 1, 9, 5, 6, 6},
+        {0, 100, NaN, 0, 100, 0}, {0, INF, 7, 0, 100, 7},  {-1, 1, -3, -1, 1, -1},
     };
     for (const auto& c : cases) {
         GuiSlider slider(nullptr, -1, 0, 0, 100, 20, C, C, C, c.min, c.max, c.value, GUI_SLIDER_HORIZONTAL);
         GuiSpinBox spin(nullptr, -1, 0, 0, 60, 20, C, C, C, nullptr, c.min, c.max, c.value, 1);
-        for (const GuiNumericModel* m : {static_cast<const GuiNumericModel*>(&slider),
-                                         static_cast<const GuiNumericModel*>(&spin)}) {
+        for (const GuiNumericModel* m :
+             {static_cast<const GuiNumericModel*>(&slider), static_cast<const GuiNumericModel*>(&spin)}) {
             EXPECT_EQ(m->mMinValue, c.wantMin) << c.min << ".." << c.max;
             EXPECT_EQ(m->mMaxValue, c.wantMax) << c.min << ".." << c.max;
             EXPECT_EQ(m->getValue(), c.wantValue) << c.min << ".." << c.max << " @ " << c.value;

@@ -28,12 +28,17 @@ TEST_F(SliderTest, MouseToValue) {
         double value;
     } cases[] = {
         // 200 x 24: knob 20, half 10, usable length 180.
-        {GUI_SLIDER_HORIZONTAL, 200, 24, 10, 5, 0},   {GUI_SLIDER_HORIZONTAL, 200, 24, 100, 5, 50},
-        {GUI_SLIDER_HORIZONTAL, 200, 24, 190, 5, 100}, {GUI_SLIDER_HORIZONTAL, 200, 24, 199, 5, 100},
-        {GUI_SLIDER_HORIZONTAL, 200, 24, 0, 5, 0},    {GUI_SLIDER_HORIZONTAL, 200, 24, 55, 23, 25},
+        {GUI_SLIDER_HORIZONTAL, 200, 24, 10, 5, 0},
+        {GUI_SLIDER_HORIZONTAL, 200, 24, 100, 5, 50},
+        {GUI_SLIDER_HORIZONTAL, 200, 24, 190, 5, 100},
+        {GUI_SLIDER_HORIZONTAL, 200, 24, 199, 5, 100},
+        {GUI_SLIDER_HORIZONTAL, 200, 24, 0, 5, 0},
+        {GUI_SLIDER_HORIZONTAL, 200, 24, 55, 23, 25},
         // 24 x 150: knob 20, half 10, usable length 130; the minimum is at the top.
-        {GUI_SLIDER_VERTICAL, 24, 150, 5, 10, 0},     {GUI_SLIDER_VERTICAL, 24, 150, 5, 75, 50},
-        {GUI_SLIDER_VERTICAL, 24, 150, 5, 140, 100},  {GUI_SLIDER_VERTICAL, 24, 150, 5, 36, 20},
+        {GUI_SLIDER_VERTICAL, 24, 150, 5, 10, 0},
+        {GUI_SLIDER_VERTICAL, 24, 150, 5, 75, 50},
+        {GUI_SLIDER_VERTICAL, 24, 150, 5, 140, 100},
+        {GUI_SLIDER_VERTICAL, 24, 150, 5, 36, 20},
     };
     for (const auto& c : cases) {
         GuiSlider* s = addSlider(c.w, c.h, c.o, 77);
@@ -89,8 +94,15 @@ TEST_F(SliderTest, KnobTravelsBetweenTheEnds) {
         int dx;
         SDL_Color want;
     } cases[] = {
-        {0, 1, KNOB},     {0, 20, KNOB},    {0, 21, FILL},    {100, 179, KNOB}, {100, 198, KNOB},
-        {100, 178, FILL}, {100, 199, {0, 0, 0, 255}},           {50, 90, KNOB},   {50, 89, FILL},
+        {0, 1, KNOB},
+        {0, 20, KNOB},
+        {0, 21, FILL},
+        {100, 179, KNOB},
+        {100, 198, KNOB},
+        {100, 178, FILL},
+        {100, 199, {0, 0, 0, 255}},
+        {50, 90, KNOB},
+        {50, 89, FILL},
     };
     GuiSlider* s = addSlider(200, 24, GUI_SLIDER_HORIZONTAL);
     for (const auto& c : cases) {

@@ -15,8 +15,8 @@ constexpr SDL_Color BLACK{0, 0, 0, 255};
 class SpinBoxTest : public WindowTest {
 protected:
     GuiSpinBox* addSpin(int w, double value, double step, double max = 100) {
-        return root->addChild(
-            new GuiSpinBox(nullptr, 3001, X, Y, w, 24, WHITE, BLACK, BLACK, GuiDefaultFont, 0, max, value, step));
+        return root->addChild(new GuiSpinBox(nullptr, 3001, X, Y, w, 24, WHITE, BLACK, BLACK, GuiDefaultFont,
+                                             0, max, value, step));
     }
     void pressUp() { send(mouseDown(windowId(), X + 55, Y + 3)); }
     void pressDown() { send(mouseDown(windowId(), X + 55, Y + 20)); }
@@ -25,7 +25,9 @@ protected:
     ManualClock clock;
 };
 
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 
 TEST_F(SpinBoxTest, LayoutWidths) {
     const struct {
@@ -41,7 +43,8 @@ TEST_F(SpinBoxTest, LayoutWidths) {
         delete s;
     }
     // An odd height gives the extra row to the lower button.
-    auto* odd = root->addChild(new GuiSpinBox(nullptr, 0, 0, 0, 60, 25, WHITE, BLACK, BLACK, nullptr, 0, 1, 0, 1));
+    auto* odd =
+        root->addChild(new GuiSpinBox(nullptr, 0, 0, 0, 60, 25, WHITE, BLACK, BLACK, nullptr, 0, 1, 0, 1));
     EXPECT_EQ(odd->mUpRect.h, 12);
     EXPECT_EQ(odd->mDownRect.h, 13);
 }
@@ -51,7 +54,10 @@ TEST_F(SpinBoxTest, DisplayAndValueTexts) {
         double value, step;
         const char* shown;
         const char* valueText;
-    } cases[] = {{2.5, 0.5, "2.50", "2.5"}, {3, 1, "3", "3"}, {42, 1, "42", "42"}, {1.25, 0.25, "1.25", "1.25"},
+    } cases[] = {{2.5, 0.5, "2.50", "2.5"},
+                 {3, 1, "3", "3"},
+                 {42, 1, "42", "42"},
+                 {1.25, 0.25, "1.25", "1.25"},
                  {7, 2, "7", "7"}};
     for (const auto& c : cases) {
         GuiSpinBox* s = addSpin(60, c.value, c.step);
@@ -94,7 +100,7 @@ TEST_F(SpinBoxTest, HeldButtonRepeatsPerFrameAndStops) {
         Uint32 at;
         double value;
     } frames[] = {{1016, 1}, {1399, 1}, {1400, 2}, {1416, 2}, {1459, 2}, {1460, 3},
-                  {1600, 4}, {1700, 5},  {1800, 6}, {1900, 6}, {2000, 6}};
+                  {1600, 4}, {1700, 5}, {1800, 6}, {1900, 6}, {2000, 6}};
     for (const auto& f : frames) {
         root->update(f.at);
         EXPECT_EQ(s->getValue(), f.value) << "frame at " << f.at;
