@@ -8,8 +8,10 @@
 #include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
 #include "core/global.h"
+#include "demo/DemoMenuId.h"
 #include "demo/Gallery.h"
 #include "dialogs/GuiDialog.h"
+#include "dialogs/GuiMessageBox.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiWindow.h"
 #include "zentak/zkDebug.h"
@@ -28,6 +30,38 @@ static const char* modalResultText(int result) {
         default: return "Abbrechen";
     }
 }
+
+namespace {
+
+struct DemoMessageBox {
+    int menuId;
+    const char* message;
+    const char* caption;
+    long style;
+};
+
+const DemoMessageBox DEMO_MESSAGE_BOXES[] = {
+    {MENU_DLG_MSG_OK, "Eine Meldung mit nur einem Button.", "Meldung", GUI_MB_ICON_INFO | GUI_MB_CENTER},
+    {MENU_DLG_MSG_OK_CANCEL, "Mit OK bestätigen oder abbrechen. Enter bricht hier ab.", "Bestätigung",
+     GUI_MB_OK_CANCEL | GUI_MB_ICON_WARNING | GUI_MB_CENTER | GUI_MB_DEFAULT_BUTTON_2},
+    {MENU_DLG_MSG_YES_NO, "Soll die Demo wirklich weiterlaufen?", "Frage",
+     GUI_MB_YES_NO | GUI_MB_ICON_QUESTION | GUI_MB_CENTER},
+    {MENU_DLG_MSG_YES_NO_CANCEL, "Soll die Demo wirklich weiterlaufen?", "Frage",
+     GUI_MB_CANCEL | GUI_MB_YES_NO | GUI_MB_ICON_ERROR | GUI_MB_CENTER | GUI_MB_DEFAULT_BUTTON_3},
+    {MENU_DLG_MSG_ON_TOP,
+     "Diese Meldung bleibt über allen Fenstern, wenn der Fenstermanager das unterstützt.", "Im Vordergrund",
+     GUI_MB_ICON_INFO | GUI_MB_CENTER | GUI_MB_STAY_ON_TOP},
+};
+
+// The F4 box: its style centres it, so the position it names has no effect.
+void openF4MessageBox() {
+    GuiMessageBox(
+        "Das ist nur eine simple MessageBox mit einem sehr langen Text um zu sehen ob die Zeilentrennung gut "
+        "funktioniert!\n\nHier geht es weiter!",
+        "Caption", GUI_MB_CENTER, 200, 800);
+}
+
+}  // namespace
 
 Demo::Demo() : GuiEngine() {}
 
@@ -204,6 +238,7 @@ bool Demo::trackFocus(const SDL_Event& e, bool reportOther) {
 
 void Demo::handleShortcut(AppWindow*, const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
+        case SDLK_F4: openF4MessageBox(); break;
         case SDLK_f: ZK_INFO("KEY PRESSED"); break;
         default: break;
     }
@@ -212,7 +247,15 @@ void Demo::handleShortcut(AppWindow*, const SDL_KeyboardEvent& key) {
 // ---------------------------------------------------------------------------------------
 // Dialogs
 
-bool Demo::openDemoDialog(AppWindow*, int) { return false; }
+bool Demo::openDemoDialog(AppWindow*, int menuId) {
+    for (const DemoMessageBox& box : DEMO_MESSAGE_BOXES) {
+        if (box.menuId == menuId) {
+            GuiMessageBox(box.message, box.caption, box.style, -1, -1);
+            return true;
+        }
+    }
+    return false;
+}
 
 void Demo::openTestDialog(AppWindow*) {}
 

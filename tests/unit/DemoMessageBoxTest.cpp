@@ -1,0 +1,222 @@
+// The demonstration's message boxes driven through the engine's event handling and
+// Demo::onEvent exactly as the main loop does: opened from the menu ids and F4, answered by
+// click, Enter and Escape, reported as GUI_CMD_MODAL_CLOSED and destroyed afterwards.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MoTestSupport.h"
+#include "TestSupport.h"
+#include "controls/GuiButton.h"
+#include "demo/Demo.h"
+#include "demo/DemoMenuId.h"
+#include "dialogs/GuiMessageBox.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Sees every command the windows dispatch, as a screenplay runner would.
+class CommandRecorder : public IDemoRunner {
+public:
+    bool running() const override { return false; }
+    bool acceptRealEvent(const SDL_Event&) override { return true; }
+    void update(Uint32) override {}
+    void observeCommand(const GuiEvent& event) override { commands.push_back(event.cmd); }
+    void drawOverlay(AppWindow*, SDL_Renderer*) override {}
+    void releaseFonts() override {}
+
+    std::vector<GuiCommandPayload> commands;
+};
+
+class TestDemo : public Demo {
+public:
+    using GuiEngine::handlePolledEvent;
+};
+
+class DemoMessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GuiSetLanguage("C");
+        demo = std::make_unique<TestDemo>();
+        demo->setDemoRunner(&recorder);
+        mainWindow = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, 800, 600, SDL_WINDOW_HIDDEN,
+                                           SDL_Color{200, 200, 200, 255});
+        ASSERT_NE(mainWindow, nullptr);
+        MainAppWindow = mainWindow;
+        mainButton = mainWindow->main_window->addChild(new GuiButton(mainWindow->main_window, 77, 10, 10, 100,
+                                                                     25, SDL_Color{192, 192, 192, 255},
+                                                                     "Haupt", GuiDefaultFont, 0));
+    }
+    void TearDown() override {
+        demo->setDemoRunner(nullptr);
+        demo.reset();
+    }
+
+    void deliver(SDL_Event e) { demo->handlePolledEvent(e); }
+    void click(Uint32 windowId, int x, int y) {
+        deliver(mouseDown(windowId, x, y));
+        deliver(mouseUp(windowId, x, y));
+    }
+    void clickNamed(AppWindow* w, const std::string& name) {
+        GuiObject* target = w->main_window->findByName(name);
+        ASSERT_NE(target, nullptr) << name;
+        click(w->id, target->mX + target->mWidth / 2, target->mY + target->mHeight / 2);
+    }
+    // The modal message box's window, or null.
+    AppWindow* modalBox() const {
+        auto* box = dynamic_cast<GuiMessageBoxDialog*>(demo->m_modal);
+        return box ? box->mAppWindow : nullptr;
+    }
+    std::vector<GuiCommandPayload> modalClosed() const {
+        std::vector<GuiCommandPayload> out;
+        for (const auto& c : recorder.commands) {
+            if (c.cmd_id == GUI_CMD_MODAL_CLOSED) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+
+    ScopedLanguageEnv env;
+    CommandRecorder recorder;
+    std::unique_ptr<TestDemo> demo;
+    AppWindow* mainWindow = nullptr;
+    GuiButton* mainButton = nullptr;
+};
+
+constexpr int F4 = -1;  // opened by the F4 key instead of a menu item
+
+TEST_F(DemoMessageBoxTest, EachBoxAnsweredByClickEnterAndEscape) {
+    const struct {
+        int opener;
+        const char* caption;
+        const char* answer;  // a button name, or "enter" / "escape"
+        ModalResult result;
+    } cases[] = {
+        {MENU_DLG_MSG_OK, "Meldung", "ok", ModalResult::Ok},
+        {MENU_DLG_MSG_OK, "Meldung", "enter", ModalResult::Ok},
+        {MENU_DLG_MSG_OK, "Meldung", "escape", ModalResult::Ok},
+        {MENU_DLG_MSG_OK_CANCEL, "Bestätigung", "ok", ModalResult::Ok},
+        {MENU_DLG_MSG_OK_CANCEL, "Bestätigung", "cancel", ModalResult::Cancel},
+        {MENU_DLG_MSG_OK_CANCEL, "Bestätigung", "enter", ModalResult::Cancel},
+        {MENU_DLG_MSG_OK_CANCEL, "Bestätigung", "escape", ModalResult::Cancel},
+        {MENU_DLG_MSG_YES_NO, "Frage", "yes", ModalResult::Yes},
+        {MENU_DLG_MSG_YES_NO, "Frage", "no", ModalResult::No},
+        {MENU_DLG_MSG_YES_NO, "Frage", "enter", ModalResult::Yes},
+        {MENU_DLG_MSG_YES_NO, "Frage", "escape", ModalResult::No},
+        {MENU_DLG_MSG_YES_NO_CANCEL, "Frage", "yes", ModalResult::Yes},
+        {MENU_DLG_MSG_YES_NO_CANCEL, "Frage", "no", ModalResult::No},
+        {MENU_DLG_MSG_YES_NO_CANCEL, "Frage", "cancel", ModalResult::Cancel},
+        {MENU_DLG_MSG_YES_NO_CANCEL, "Frage", "enter", ModalResult::Cancel},
+        {MENU_DLG_MSG_YES_NO_CANCEL, "Frage", "escape", ModalResult::Cancel},
+        {MENU_DLG_MSG_ON_TOP, "Im Vordergrund", "ok", ModalResult::Ok},
+        {MENU_DLG_MSG_ON_TOP, "Im Vordergrund", "escape", ModalResult::Ok},
+        {F4, "Caption", "ok", ModalResult::Ok},
+        {F4, "Caption", "enter", ModalResult::Ok},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.caption) + " / " + c.answer;
+        recorder.commands.clear();
+        if (c.opener == F4) {
+            deliver(keyDown(mainWindow->id, SDLK_F4));
+        } else {
+            EXPECT_TRUE(demo->openDemoDialog(mainWindow, c.opener)) << label;
+        }
+        AppWindow* box = modalBox();
+        ASSERT_NE(box, nullptr) << label;
+        EXPECT_EQ(box->title, c.caption) << label;
+        const Uint32 boxId = box->id;
+
+        const std::string answer = c.answer;
+        if (answer == "enter") {
+            deliver(keyDown(boxId, SDLK_RETURN));
+        } else if (answer == "escape") {
+            deliver(keyDown(boxId, SDLK_ESCAPE));
+        } else {
+            clickNamed(box, answer);
+        }
+        const auto closed = modalClosed();
+        ASSERT_EQ(closed.size(), 1u) << label;
+        EXPECT_EQ(closed[0].source_id, static_cast<int>(c.result)) << label;
+        EXPECT_EQ(demo->m_modal, nullptr) << label;
+        EXPECT_EQ(demo->byId(boxId), nullptr) << label << ": the window is destroyed after the answer";
+    }
+}
+
+TEST_F(DemoMessageBoxTest, OnlyMessageBoxIdsOpenMessageBoxes) {
+    EXPECT_FALSE(demo->openDemoDialog(mainWindow, 8204));
+    EXPECT_FALSE(demo->openDemoDialog(mainWindow, 1));
+    EXPECT_EQ(demo->m_modal, nullptr);
+    ASSERT_TRUE(demo->openDemoDialog(mainWindow, MENU_DLG_MSG_YES_NO_CANCEL));
+    auto* box = static_cast<GuiMessageBoxDialog*>(demo->m_modal);
+    EXPECT_NE(box->mStyle & GUI_MB_ICON_ERROR, 0);
+    EXPECT_EQ(box->getDefaultButton(), box->findByName("cancel"));
+}
+
+TEST_F(DemoMessageBoxTest, MainWindowIsDeadWhileABoxIsOpen) {
+    ASSERT_TRUE(demo->openDemoDialog(mainWindow, MENU_DLG_MSG_YES_NO));
+    AppWindow* box = modalBox();
+    ASSERT_NE(box, nullptr);
+    const std::size_t windows = GuiGlobalWindowList.size();
+
+    click(mainWindow->id, 50, 20);
+    deliver(mouseDown(mainWindow->id, 50, 20));
+    EXPECT_FALSE(mainButton->mIsPressed) << "the press never reached the button";
+    deliver(mouseUp(mainWindow->id, 50, 20));
+    deliver(keyDown(mainWindow->id, SDLK_ESCAPE));
+    deliver(keyDown(mainWindow->id, SDLK_RETURN));
+    deliver(keyDown(mainWindow->id, SDLK_F4));
+
+    EXPECT_TRUE(recorder.commands.empty()) << "nothing was reported";
+    EXPECT_EQ(modalBox(), box) << "the box is still open and modal";
+    EXPECT_EQ(GuiGlobalWindowList.size(), windows) << "F4 opened no second box";
+
+    deliver(keyDown(box->id, SDLK_ESCAPE));
+    ASSERT_EQ(modalClosed().size(), 1u);
+    EXPECT_EQ(modalClosed()[0].source_id, static_cast<int>(ModalResult::No));
+    click(mainWindow->id, 50, 20);
+    ASSERT_EQ(recorder.commands.size(), 2u) << "the main window works again";
+    EXPECT_EQ(recorder.commands[1].cmd_id, GUI_CMD_BUTTON);
+    EXPECT_EQ(recorder.commands[1].source_id, 77);
+}
+
+TEST_F(DemoMessageBoxTest, ButtonTextsFollowTheEnvironmentLanguage) {
+    const struct {
+        std::pair<const char*, const char*> var;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {{"LANG", "de_DE.UTF-8"}, {"Ja", "Nein", "Abbrechen"}},
+        {{"LC_ALL", "C"}, {"Yes", "No", "Cancel"}},
+    };
+    for (const auto& c : cases) {
+        ScopedLanguageEnv scoped;
+        setenv(c.var.first, c.var.second, 1);
+        if (std::string(c.var.first) == "LC_ALL") {
+            setenv("LANG", "de_DE.UTF-8", 1);
+        }
+        ASSERT_TRUE(demo->openDemoDialog(mainWindow, MENU_DLG_MSG_YES_NO_CANCEL));
+        AppWindow* box = modalBox();
+        ASSERT_NE(box, nullptr);
+        std::vector<std::string> labels;
+        for (const char* name : {"yes", "no", "cancel"}) {
+            auto* button = dynamic_cast<GuiButton*>(box->main_window->findByName(name));
+            ASSERT_NE(button, nullptr) << name;
+            labels.push_back(button->mLabel);
+        }
+        EXPECT_EQ(labels, c.labels) << c.var.first << "=" << c.var.second;
+        deliver(keyDown(box->id, SDLK_ESCAPE));
+        ASSERT_EQ(modalBox(), nullptr);
+    }
+    ScopedLanguageEnv scoped;
+    setenv("LANG", "de_DE.UTF-8", 1);
+    ASSERT_TRUE(demo->openDemoDialog(mainWindow, MENU_DLG_MSG_OK));
+    auto* ok = dynamic_cast<GuiButton*>(modalBox()->main_window->findByName("ok"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->mLabel, "OK");
+}
+
+}  // namespace
