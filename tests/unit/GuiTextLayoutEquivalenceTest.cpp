@@ -21,7 +21,7 @@ public:
 
 std::string randomPiece(std::mt19937& rng) {
     static const std::vector<std::string> pieces = {
-        "a", "V", "AV", "To", " ", "  ", "\t", "\n", "\n\n", "Wort ", "ä", "€", "😀", "\xC3", "\x82",
+        "a", "V", "AT", "Ay", "To", " ", "  ", "\t", "\n", "\n\n", "Wort ", "ä", "€", "😀", "\xC3", "\x82",
         "\xE2\x82", "\xFF", std::string(1, '\0'), "Donaudampfschifffahrtsgesellschaft", "x-y", "\r",
     };
     std::string s;
