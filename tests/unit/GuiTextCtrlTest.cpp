@@ -69,14 +69,13 @@ TEST_F(GuiTextCtrlTest, WordBounds) {
         long long index;
         long long start, end;
     } cases[] = {
-        {0, 0, 0},     // spaces that no word precedes: empty at the index
-        {1, 1, 1},
-        {3, 2, 7},     // non-ASCII letters belong to the word
-        {7, 2, 7},     // the space after a word gives that word
-        {10, 8, 12},   // before the hyphen
-        {13, 13, 18},  // after the hyphen only the second word
-        {18, 13, 18},  // the comma after it
-        {100, 20, 22}, // beyond the end: the last entry
+        {0, 0, 0},                 // spaces that no word precedes: empty at the index
+        {1, 1, 1},     {3, 2, 7},  // non-ASCII letters belong to the word
+        {7, 2, 7},                 // the space after a word gives that word
+        {10, 8, 12},               // before the hyphen
+        {13, 13, 18},              // after the hyphen only the second word
+        {18, 13, 18},              // the comma after it
+        {100, 20, 22},             // beyond the end: the last entry
     };
     for (const auto& c : cases) {
         const auto [s, e] = t.getWordBounds(c.index);
@@ -130,7 +129,8 @@ TEST_F(GuiTextCtrlTest, TheHorizontalBarCanBringTheVerticalOneInTheSecondPass) {
     EXPECT_FALSE(t.mHScroll.visible);
     EXPECT_FALSE(t.mVScroll.visible);
     // Word wrap never shows the horizontal bar and keeps the horizontal offset at 0.
-    GuiTextCtrl wrap(nullptr, -1, 0, 0, 100, 200, WHITE, vera.face(), GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP);
+    GuiTextCtrl wrap(nullptr, -1, 0, 0, 100, 200, WHITE, vera.face(),
+                     GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP);
     wrap.setText(std::string(40, 'x'));
     EXPECT_FALSE(wrap.mHScroll.visible);
     EXPECT_EQ(wrap.mScrollX, 0);

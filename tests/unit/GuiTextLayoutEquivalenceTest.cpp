@@ -21,8 +21,28 @@ public:
 
 std::string randomPiece(std::mt19937& rng) {
     static const std::vector<std::string> pieces = {
-        "a", "V", "AT", "Ay", "To", " ", "  ", "\t", "\n", "\n\n", "Wort ", "ä", "€", "😀", "\xC3", "\x82",
-        "\xE2\x82", "\xFF", std::string(1, '\0'), "Donaudampfschifffahrtsgesellschaft", "x-y", "\r",
+        "a",
+        "V",
+        "AT",
+        "Ay",
+        "To",
+        " ",
+        "  ",
+        "\t",
+        "\n",
+        "\n\n",
+        "Wort ",
+        "ä",
+        "€",
+        "😀",
+        "\xC3",
+        "\x82",
+        "\xE2\x82",
+        "\xFF",
+        std::string(1, '\0'),
+        "Donaudampfschifffahrtsgesellschaft",
+        "x-y",
+        "\r",
     };
     std::string s;
     const int n = 1 + static_cast<int>(rng() % 4);
@@ -40,8 +60,8 @@ void expectSameAsReference(const GuiTextCtrl& t, FT_Face face, int step) {
     for (size_t i = 0; i < expected.size(); ++i) {
         ASSERT_TRUE(sameMetrics(actual[i], expected[i]))
             << "step " << step << " entry " << i << ": got " << actual[i].x << "," << actual[i].y << " w"
-            << actual[i].width << " cp" << actual[i].codepoint << ", want " << expected[i].x << "," << expected[i].y
-            << " w" << expected[i].width << " cp" << expected[i].codepoint;
+            << actual[i].width << " cp" << actual[i].codepoint << ", want " << expected[i].x << ","
+            << expected[i].y << " w" << expected[i].width << " cp" << expected[i].codepoint;
     }
 }
 
@@ -66,7 +86,8 @@ TEST(GuiTextLayoutEquivalence, RandomEditsMatchAFullUncachedRun) {
     std::mt19937 rng(20261212);
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
-        EditableText t(nullptr, -1, 17, 23, mode.width, 120, SDL_Color{255, 255, 255, 255}, vera.face(), mode.flags);
+        EditableText t(nullptr, -1, 17, 23, mode.width, 120, SDL_Color{255, 255, 255, 255}, vera.face(),
+                       mode.flags);
         std::string start;
         for (int i = 0; i < 30; ++i) {
             start += randomPiece(rng);
@@ -92,7 +113,8 @@ TEST(GuiTextLayoutEquivalence, RandomEditsMatchAFullUncachedRun) {
 
 TEST(GuiTextLayoutEquivalence, AFaceAtAnotherSizeIsNoticedAndLaidOutAfresh) {
     VeraFace vera;
-    GuiTextCtrl t(nullptr, -1, 0, 0, 200, 100, SDL_Color{255, 255, 255, 255}, vera.face(), GUI_TEXTCTRL_MULTILINE);
+    GuiTextCtrl t(nullptr, -1, 0, 0, 200, 100, SDL_Color{255, 255, 255, 255}, vera.face(),
+                  GUI_TEXTCTRL_MULTILINE);
     t.setText("AVAV\nTo To");
     FT_Set_Pixel_Sizes(vera.face(), 0, 20);
     t.refreshLayout();

@@ -86,7 +86,8 @@ TEST_F(GuiTextLayoutTest, EmptyTextHasNoEntriesAndALoneNewlineHasTwo) {
 }
 
 TEST_F(GuiTextLayoutTest, PasswordShowsOneLineOfBulletsWithoutSentinel) {
-    GuiTextCtrl t(nullptr, -1, 0, 0, 300, 30, WHITE, vera.face(), GUI_TEXTCTRL_PASSWORD | GUI_TEXTCTRL_MULTILINE);
+    GuiTextCtrl t(nullptr, -1, 0, 0, 300, 30, WHITE, vera.face(),
+                  GUI_TEXTCTRL_PASSWORD | GUI_TEXTCTRL_MULTILINE);
     EXPECT_FALSE(t.mMultiLine);
     t.setText("a\nb\n");
     const int b = 0x2022;
@@ -130,7 +131,8 @@ TEST_F(GuiTextLayoutTest, WordWrapBreaksAfterTheSpaceAndSplitsWordsWiderThanTheF
 }
 
 TEST_F(GuiTextLayoutTest, ACharacterWiderThanTheFieldStandsAloneAndOverflows) {
-    GuiTextCtrl t(nullptr, -1, 0, 0, 10, 200, WHITE, vera.face(), GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP);
+    GuiTextCtrl t(nullptr, -1, 0, 0, 10, 200, WHITE, vera.face(),
+                  GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP);
     t.setText("WW");
     expectLayout(t, {{5 + vera.left('W'), 0, width('W'), 'W'}, {5 + vera.left('W'), 1, width('W'), 'W'}});
     // A space never wraps, even past the limit.
@@ -147,13 +149,16 @@ TEST(GuiUtf8, EveryBadByteIsOneCodePoint) {
         std::vector<unsigned long> cps;
     } cases[] = {
         {"a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", 4, {'a', 0xE4, 0x20AC, 0x1F600}},
-        {"\xC3", 1, {0xFFFD}},                         // truncated
-        {"\x80\x80", 2, {0xFFFD, 0xFFFD}},             // stray continuations
-        {"\xE2\x82" "a", 3, {0xFFFD, 0xFFFD, 'a'}},     // broken sequence
-        {"\xFF\xF8", 2, {0xFFFD, 0xFFFD}},             // no such lead byte
-        {std::string("a\0b", 3), 3, {'a', 0, 'b'}},    // NUL is a code point like others
-        {"\xC0\xAF", 1, {0x2F}},                       // overlong forms are taken as decoded
-        {"\xED\xA0\x80", 1, {0xD800}},                 // so are surrogates
+        {"\xC3", 1, {0xFFFD}},              // truncated
+        {"\x80\x80", 2, {0xFFFD, 0xFFFD}},  // stray continuations
+        {"\xE2\x82"
+         "a",
+         3,
+         {0xFFFD, 0xFFFD, 'a'}},                     // broken sequence
+        {"\xFF\xF8", 2, {0xFFFD, 0xFFFD}},           // no such lead byte
+        {std::string("a\0b", 3), 3, {'a', 0, 'b'}},  // NUL is a code point like others
+        {"\xC0\xAF", 1, {0x2F}},                     // overlong forms are taken as decoded
+        {"\xED\xA0\x80", 1, {0xD800}},               // so are surrogates
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GuiUtf8::countCodepoints(c.bytes), c.count);
