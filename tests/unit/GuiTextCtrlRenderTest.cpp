@@ -1,0 +1,142 @@
+// What the text control draws: selection fill, caret, the visible line band and the bars.
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "text/GuiGlyphTextureCache.h"
+#include "text/GuiTextCtrl.h"
+
+using namespace testing_support;
+
+namespace {
+
+const SDL_Color WHITE{255, 255, 255, 255};
+const SDL_Color BLUE{0, 0, 255, 255};
+const SDL_Color BLACK{0, 0, 0, 255};
+const SDL_Color TRACK{230, 230, 230, 255};
+
+class GuiTextCtrlRenderTest : public WindowTest {
+protected:
+    GuiTextCtrl* make(uint32_t flags, const std::string& text, int w = 300, int h = 120) {
+        auto* t = root->addChild(new GuiTextCtrl(nullptr, -1, 20, 20, w, h, WHITE, GuiDefaultFace, flags));
+        t->setText(text);
+        return t;
+    }
+    // Dark pixels (text, caret) inside the rectangle.
+    int darkPixels(int x, int y, int w, int h) {
+        drawFrame();
+        int n = 0;
+        for (int yy = y; yy < y + h; ++yy) {
+            for (int xx = x; xx < x + w; ++xx) {
+                const SDL_Color c = readPixel(aw->renderer, xx, yy);
+                n += (c.r < 128 && c.g < 128 && c.b < 128) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(GuiTextCtrlRenderTest, SelectionIsFilledBlueOnlyWhileFocused) {
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "a\tb");
+    const int lineH = t->FT_LineH();
+    const CharMetrics tab = t->charMetrics(1);
+    const int top = tab.y - t->FT_Ascent() - 3;
+    root->setFocus(t);
+    send(keyDown(windowId(), SDLK_a, KMOD_LCTRL));
+    EXPECT_TRUE(sameColor(pixelAt(tab.x + 20, top + lineH / 2), BLUE)) << "the tab's 40 pixels are selected";
+    EXPECT_TRUE(sameColor(pixelAt(tab.x + 20, top), BLUE)) << "one line height from the line top";
+    EXPECT_TRUE(sameColor(pixelAt(tab.x + 20, top + lineH - 1), BLUE));
+    EXPECT_TRUE(sameColor(pixelAt(tab.x + 20, top + lineH), WHITE));
+    t->mHasFocus = false;
+    EXPECT_TRUE(sameColor(pixelAt(tab.x + 20, top + lineH / 2), WHITE));
+}
+
+TEST_F(GuiTextCtrlRenderTest, CaretIsATwoPixelBarOfOneLineHeight) {
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "");
+    t->mCaretShown = true;
+    t->cursorVisible = true;
+    const int lineH = t->FT_LineH();
+    // Without text the caret stands at (x + 5, y + 2).
+    EXPECT_TRUE(sameColor(pixelAt(25, 22), BLACK));
+    EXPECT_TRUE(sameColor(pixelAt(26, 22 + lineH - 1), BLACK));
+    EXPECT_TRUE(sameColor(pixelAt(27, 22), WHITE));
+    EXPECT_TRUE(sameColor(pixelAt(24, 22), WHITE));
+    EXPECT_TRUE(sameColor(pixelAt(25, 22 + lineH), WHITE));
+    EXPECT_TRUE(sameColor(pixelAt(25, 21), WHITE));
+    // No caret while a selection is shown.
+    t->setText("abc");
+    t->mSelStartIndex = 0;
+    t->mSelEndIndex = 1;
+    EXPECT_EQ(darkPixels(t->charMetrics(3).x, 22, 2, lineH), 0);
+}
+
+TEST_F(GuiTextCtrlRenderTest, APartlyVisibleLineIsNotDrawn) {
+    GuiTextCtrl* probe = make(GUI_TEXTCTRL_MULTILINE, "W");
+    const int lineH = probe->FT_LineH();
+    root->mChildren.clear();
+    delete probe;
+    // Room for one line and a half: the second line is cut, so it is left out entirely.
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, "WWWW\nWWWW\nWWWW", 200, 2 + lineH + lineH / 2);
+    ASSERT_TRUE(t->mVScroll.visible);
+    EXPECT_GT(darkPixels(25, 22, 60, lineH), 0);
+    EXPECT_EQ(darkPixels(25, 22 + lineH, 60, lineH / 2), 0);
+    // Scrolled by one line, the second line is the first of the band.
+    t->mScrollY = lineH;
+    EXPECT_GT(darkPixels(25, 22, 60, lineH), 0);
+}
+
+TEST_F(GuiTextCtrlRenderTest, BothBarsLeaveAGreyCornerAndGlyphTexturesAreReused) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) {
+        text += std::string(60, 'm') + "\n";
+    }
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, text, 200, 100);
+    ASSERT_TRUE(t->mVScroll.visible);
+    ASSERT_TRUE(t->mHScroll.visible);
+    EXPECT_TRUE(sameColor(pixelAt(20 + 200 - 6, 20 + 100 - 6), TRACK));
+    const SDL_Rect thumb = t->mVScroll.thumbRect();
+    EXPECT_TRUE(sameColor(pixelAt(thumb.x + 6, thumb.y + 1), SDL_Color{160, 160, 160, 255}));
+    // Drawing again creates no further glyph textures: one per glyph and colour.
+    const size_t textures = GuiGlyphTextureCache::textureCount(aw->renderer);
+    EXPECT_GT(textures, 0u);
+    drawFrame();
+    t->mScrollY = t->FT_LineH();
+    drawFrame();
+    EXPECT_EQ(GuiGlyphTextureCache::textureCount(aw->renderer), textures);
+}
+
+TEST_F(GuiTextCtrlRenderTest, ArbitraryBytesNeverCrashAndNeverLoseTheText) {
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) {
+        bytes += static_cast<char>((i * 7919) & 0xFF);
+    }
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP, bytes);
+    std::string back;
+    ASSERT_TRUE(t->getValueText(back));
+    EXPECT_EQ(back, bytes);
+    root->setFocus(t);
+    send(keyDown(windowId(), SDLK_PAGEDOWN));
+    send(keyDown(windowId(), SDLK_a, KMOD_LCTRL));
+    send(textInput(windowId(), "\xF0\x9F"));
+    drawFrame();
+    EXPECT_EQ(t->text().size(), 2u) << "typing replaced the whole selection";
+    // A 10 MB paste into a single-line field.
+    GuiTextCtrl* single = make(GUI_TEXTCTRL_NONE, "<>", 300, 22);
+    single->mCursorIndex = 1;
+    root->setFocus(single);
+    std::string big(10 * 1024 * 1024, 'x');
+    for (size_t i = 0; i < big.size(); i += 97) {
+        big[i] = static_cast<char>(0x80 + i % 64);
+    }
+    big[big.size() / 2] = '\n';
+    SDL_SetClipboardText(big.c_str());
+    send(keyDown(windowId(), SDLK_v, KMOD_LCTRL));
+    ASSERT_EQ(single->text().size(), big.size() + 2);
+    EXPECT_EQ(single->text()[big.size() / 2 + 1], ' ') << "the newline became a space";
+    EXPECT_EQ(single->getCursor(), single->codepointCount() - 1);
+    send(keyDown(windowId(), SDLK_END));
+    drawFrame();
+    EXPECT_EQ(single->getCursor(), single->codepointCount());
+}
