@@ -1169,9 +1169,10 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, co
             return true;
         }
         const bool selected = i >= selLo && i < selHi;
-        if (SDL_Texture* t = GuiGlyphTextureCache::texture(renderer, *glyphs, index,
-                                                           selected ? kSelectedTextColor : kTextColor)) {
-            SDL_RenderCopy(renderer, t, nullptr, &dst);
+        GuiGlyphSprite sprite;
+        if (GuiGlyphTextureCache::sprite(renderer, *glyphs, index, selected ? kSelectedTextColor : kTextColor,
+                                         sprite)) {
+            SDL_RenderCopy(renderer, sprite.texture, &sprite.src, &dst);
         }
         return true;
     });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "text/GuiGlyphCache.h"
 #include "text/GuiGlyphTextureCache.h"
 #include "text/GuiTextCtrl.h"
 
@@ -98,13 +99,66 @@ TEST_F(GuiTextCtrlRenderTest, BothBarsLeaveAGreyCornerAndGlyphTexturesAreReused)
     EXPECT_TRUE(sameColor(pixelAt(20 + 200 - 6, 20 + 100 - 6), TRACK));
     const SDL_Rect thumb = t->mVScroll.thumbRect();
     EXPECT_TRUE(sameColor(pixelAt(thumb.x + 6, thumb.y + 1), SDL_Color{160, 160, 160, 255}));
-    // Drawing again creates no further glyph textures: one per glyph and colour.
-    const size_t textures = GuiGlyphTextureCache::textureCount(aw->renderer);
-    EXPECT_GT(textures, 0u);
+    // Drawing again uploads nothing new: one picture per glyph and colour, in one atlas page.
+    const size_t sprites = GuiGlyphTextureCache::spriteCount(aw->renderer);
+    EXPECT_GT(sprites, 0u);
     drawFrame();
     t->mScrollY = t->FT_LineH();
     drawFrame();
-    EXPECT_EQ(GuiGlyphTextureCache::textureCount(aw->renderer), textures);
+    EXPECT_EQ(GuiGlyphTextureCache::spriteCount(aw->renderer), sprites);
+    EXPECT_EQ(GuiGlyphTextureCache::pageCount(aw->renderer), 1u);
+}
+
+TEST_F(GuiTextCtrlRenderTest, AtlasDrawingGivesThePixelsOfOneTexturePerGlyph) {
+    GuiTextCtrl* t =
+        make(GUI_TEXTCTRL_MULTILINE, "ATAy Wörter äöü €\nzweite Zeile\tmit Tab\nfgjpq", 300, 100);
+    root->setFocus(t);
+    t->mSelStartIndex = 3;
+    t->mSelEndIndex = 20;
+    t->normalizeSelection();
+    const SDL_Rect box = t->rect();
+    auto readBox = [&] {
+        std::vector<Uint32> pixels(static_cast<size_t>(box.w) * box.h);
+        SDL_RenderReadPixels(aw->renderer, &box, SDL_PIXELFORMAT_RGBA8888, pixels.data(), box.w * 4);
+        return pixels;
+    };
+    drawFrame();
+    const auto cached = readBox();
+
+    // The plain way: background, selection, then a new texture for every glyph.
+    SDL_Renderer* r = aw->renderer;
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    SDL_RenderFillRect(r, &box);
+    SDL_RenderSetClipRect(r, &box);
+    t->renderSelection(r);
+    GuiGlyphCache* glyphs = GuiGlyphCache::forFace(GuiDefaultFace);
+    for (size_t i = 0; i < t->charMetricsCount(); ++i) {
+        const CharMetrics m = t->charMetrics(i);
+        if (m.codepoint == '\n' || m.codepoint == '\t') {
+            continue;
+        }
+        const unsigned index = glyphs->glyphIndex(m.codepoint);
+        const bool selected = static_cast<int>(i) >= 3 && static_cast<int>(i) < 20;
+        SDL_Texture* tex = GuiGlyphTextureCache::createTexture(
+            r, *glyphs, index, selected ? SDL_Color{255, 255, 255, 255} : BLACK);
+        if (!tex) {
+            continue;
+        }
+        const GuiGlyphInfo& g = glyphs->glyph(index);
+        const SDL_Rect dst{m.x, m.y - g.top - 3, g.bitmapWidth, g.bitmapRows};
+        SDL_RenderCopy(r, tex, nullptr, &dst);
+        SDL_DestroyTexture(tex);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    const auto plain = readBox();
+    ASSERT_EQ(cached.size(), plain.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < cached.size(); ++i) {
+        differing += cached[i] != plain[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(std::count(cached.begin(), cached.end(), 0x0000FFFFu), 100)
+        << "the selection is in the picture";
 }
 
 TEST_F(GuiTextCtrlRenderTest, ArbitraryBytesNeverCrashAndNeverLoseTheText) {
