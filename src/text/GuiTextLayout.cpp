@@ -149,19 +149,22 @@ void GuiTextLayout::splitIntoLines(GuiGlyphCache* glyphs, const std::string& tex
                                    bool final, std::vector<Line>& out) const {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     size_t start = from;
-    while (start < to) {
-        const void* nl = mPassword ? nullptr : std::memchr(p + start, '\n', to - start);
-        if (!nl) {
+    // Blocks end after the first newline once they hold mBlockBytes bytes; the last one of
+    // the text takes whatever is left. Password text is one block: newlines are bullets there.
+    while (start < to && !mPassword) {
+        const size_t searchFrom = start + std::max<size_t>(mBlockBytes, 1) - 1;
+        const void* nl = searchFrom < to ? std::memchr(p + searchFrom, '\n', to - searchFrom) : nullptr;
+        size_t end = nl ? static_cast<size_t>(static_cast<const unsigned char*>(nl) - p) + 1 : to;
+        if (!nl && final) {
             break;
         }
-        const size_t end = static_cast<size_t>(static_cast<const unsigned char*>(nl) - p) + 1;
         out.emplace_back();
         layoutLine(glyphs, p + start, end - start, false, out.back());
         start = end;
     }
     if (final) {
-        // The text's last hard line; when it is empty after a newline it holds the sentinel.
-        const bool sentinel = !mPassword && start == to && !text.empty() && text.back() == '\n';
+        // When the text ends with a newline, the sentinel stands on the empty last line.
+        const bool sentinel = !mPassword && !text.empty() && text.back() == '\n';
         out.emplace_back();
         layoutLine(glyphs, p + start, to - start, sentinel, out.back());
     }
@@ -178,6 +181,7 @@ void GuiTextLayout::layoutAll(FT_Face face, const std::string& text, int width, 
     mLines.clear();
     splitIntoLines(glyphs, text, 0, text.size(), true, mLines);
     mTextLength = text.size();
+    mHasSentinel = !mPassword && !text.empty() && text.back() == '\n';
     mValid = true;
     renumberFrom(0);
 }
@@ -219,6 +223,7 @@ void GuiTextLayout::applyEdit(FT_Face face, const std::string& text, size_t pos,
     mLines.insert(mLines.begin() + static_cast<long>(first), std::make_move_iterator(fresh.begin()),
                   std::make_move_iterator(fresh.end()));
     mTextLength = text.size();
+    mHasSentinel = !text.empty() && text.back() == '\n';
     renumberFrom(first);
 }
 
@@ -244,10 +249,7 @@ void GuiTextLayout::renumberFrom(size_t from) {
     }
     mEntryCount = entry;
     mRowCount = row;
-    const bool sentinel = !mLines.empty() && !mLines.back().entries.empty() &&
-                          mLines.back().entries.back().codepoint == kSentinel && !mPassword &&
-                          mLines.back().bytes == 0;
-    mCodepointCount = mEntryCount - (sentinel ? 1 : 0);
+    mCodepointCount = mEntryCount - (mHasSentinel ? 1 : 0);
     mRight = INT_MIN;
     for (const Line& line : mLines) {
         if (!line.entries.empty()) {
@@ -277,8 +279,7 @@ size_t GuiTextLayout::lineOfByte(size_t b) const {
     auto it = std::upper_bound(mLines.begin(), mLines.end(), b,
                                [](size_t v, const Line& l) { return v < l.firstByte; });
     size_t li = it == mLines.begin() ? 0 : static_cast<size_t>(it - mLines.begin()) - 1;
-    // Empty lines share their first byte with the next; the last one that starts there owns it,
-    // except that only the final line may be empty, so this is already the right one.
+    // Only the last block may be empty, so no two blocks share a first byte.
     return std::min(li, mLines.size() - 1);
 }
 

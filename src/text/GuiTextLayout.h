@@ -16,10 +16,11 @@ class GuiGlyphCache;
 // the text ends with a newline), placed with FreeType advances, pair kerning, bearings,
 // 40-pixel tabs and optional word wrap.
 //
-// The text is kept as hard lines (each up to and including its newline). A hard line lays
-// out independently of all others, so an edit re-lays out only the hard lines it touches;
-// the lines after it merely move by whole rows. Entries store their x relative to the
-// control and their row relative to their hard line; absolute positions are computed on
+// A hard line (up to and including its newline) lays out independently of all others. The
+// text is kept in blocks of whole hard lines, a few kilobytes each, so an edit re-lays out
+// only the block or blocks it touches and the blocks after it merely move by whole rows,
+// while the cost of a block record is shared by many lines. Entries store their x relative
+// to the control and their row relative to their block; absolute positions are computed on
 // access from the control's position, so moving the control needs no layout either.
 // Rows are the visual lines: row r has its baseline at top + 5 + ascent + r * line height.
 class GuiTextLayout {
@@ -77,13 +78,17 @@ public:
     template <class F>
     void forEach(size_t first, size_t end, F&& f) const;
 
-    // Bytes held by the layout (entries and hard-line records).
+    // Bytes held by the layout (entries and block records).
     size_t memoryBytes() const;
+    // A block closes at the first newline after this many bytes; small values exercise the
+    // block seams in tests.
+    void setBlockBytes(size_t bytes) { mBlockBytes = bytes; }
 
 private:
+    // A block of whole hard lines.
     struct Line {
         std::vector<Entry> entries;
-        size_t bytes = 0;  // including the newline
+        size_t bytes = 0;  // including the final newline
         int rows = 0;
         int right = 0;  // relative content right; meaningful only with entries
         size_t firstByte = 0;
@@ -108,6 +113,8 @@ private:
     int mRowCount = 0;
     int mRight = 0;
     size_t mTextLength = 0;
+    bool mHasSentinel = false;
+    size_t mBlockBytes = 2048;
 
     FT_Face mFace = nullptr;
     uint64_t mGeneration = 0;

@@ -70,7 +70,9 @@ TEST_F(GuiTextCtrlRenderTest, CaretIsATwoPixelBarOfOneLineHeight) {
     t->setText("abc");
     t->mSelStartIndex = 0;
     t->mSelEndIndex = 1;
-    EXPECT_EQ(darkPixels(t->charMetrics(3).x, 22, 2, lineH), 0);
+    t->mCursorIndex = 3;
+    const CharMetrics last = t->charMetrics(2);
+    EXPECT_EQ(darkPixels(last.x + last.width, 22, 2, lineH), 0);
 }
 
 TEST_F(GuiTextCtrlRenderTest, APartlyVisibleLineIsNotDrawn) {

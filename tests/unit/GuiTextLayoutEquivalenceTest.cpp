@@ -17,6 +17,10 @@ class EditableText : public GuiTextCtrl {
 public:
     using GuiTextCtrl::GuiTextCtrl;
     using GuiTextCtrl::replaceBytes;
+    void setBlockBytes(size_t bytes) {
+        mLayout.setBlockBytes(bytes);
+        updateCharPositions_FT(mFace, mText);
+    }
 };
 
 std::string randomPiece(std::mt19937& rng) {
@@ -88,6 +92,8 @@ TEST(GuiTextLayoutEquivalence, RandomEditsMatchAFullUncachedRun) {
         SCOPED_TRACE(mode.name);
         EditableText t(nullptr, -1, 17, 23, mode.width, 120, SDL_Color{255, 255, 255, 255}, vera.face(),
                        mode.flags);
+        // Blocks of a few dozen bytes, so edits cross and join block seams.
+        t.setBlockBytes(24);
         std::string start;
         for (int i = 0; i < 30; ++i) {
             start += randomPiece(rng);
