@@ -159,6 +159,18 @@ void BM_FullLayout(benchmark::State& state) {
     removeField(t);
 }
 
+// A megabyte of empty lines: the layout stays at its 20 bytes per entry.
+void BM_FullLayoutEmptyLines(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiTextCtrl* t = f.field(false);
+    t->setText(std::string(1u << 20, '\n'));
+    for (auto _ : state) {
+        t->updateCharPositions_FT(GuiDefaultFace, t->text());
+    }
+    state.counters["layout_MB"] = double(t->layout().memoryBytes()) / (1024.0 * 1024.0);
+    removeField(t);
+}
+
 void BM_FullLayoutUncached(benchmark::State& state) {
     const bool wrap = state.range(0) != 0;
     Fixture& f = fixture();
@@ -254,6 +266,7 @@ void BM_SelectAllCopy(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FullLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLayoutEmptyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullLayoutUncached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TypeInTheMiddle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeInTheMiddleNoDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
