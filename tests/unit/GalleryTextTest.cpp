@@ -85,4 +85,10 @@ TEST_F(GalleryTextTest, CommandReportsNameTheSource) {
               "Button: text\nGuiTextCtrl = Das ist ein langer Text mit einem Tab\tund einiges Newlines.\nIch "
               "hoffe dies "
               "funktioniert problemlos!");
+    // A slider that changes reports its new value.
+    eventLog->setText("");
+    GuiObject* slider = root->findByName("slider");
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->setValueText("30"));
+    EXPECT_EQ(eventLog->text(), "slider = 30");
 }
