@@ -7,6 +7,7 @@
 #include "dialogs/GuiDialog.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiWindow.h"
+#include "menus/GuiMenuBar.h"
 #include "zentak/zkDebug.h"
 
 // A button of a dialog accepts or cancels it by its id; other controls' commands do not.
@@ -164,6 +165,11 @@ bool Demo::trackFocus(const SDL_Event& e, bool reportOther) {
 
 void Demo::handleShortcut(AppWindow*, const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
+        case SDLK_d:
+            if ((key.keysym.mod & KMOD_ALT) && menubar1) {
+                menubar1->openTopMenuLabel("&Datei");
+            }
+            break;
         case SDLK_f: ZK_INFO("KEY PRESSED"); break;
         default: break;
     }
