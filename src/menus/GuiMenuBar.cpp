@@ -204,7 +204,11 @@ void GuiMenuBar::handleEvent(GuiEvent& ge) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            openTopMenuIndex(hitTopIndex(e.button.x, e.button.y));
+            // The open menu takes the input from here on, the release included; a capture
+            // kept by the bar would swallow the pointer's motion after the menu closes.
+            if (openTopMenuIndex(hitTopIndex(e.button.x, e.button.y)) && mOwner) {
+                mOwner->cancelMouseCapture();
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             mIsPressed = false;
