@@ -1,5 +1,6 @@
 #include "menus/GuiMenuBar.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/GuiTextPainter.h"
@@ -23,6 +24,11 @@ void setColor(SDL_Renderer* renderer, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 
+bool isWindowChild(const GuiObject* obj) {
+    const GuiWindow* w = obj->mOwner;
+    return w && std::find(w->mChildren.begin(), w->mChildren.end(), obj) != w->mChildren.end();
+}
+
 }  // namespace
 
 GuiMenuBar::GuiMenuBar(GuiObject* parent, int id, SDL_Color color, const std::string& label, TTF_Font* font)
@@ -33,7 +39,7 @@ GuiMenuBar::~GuiMenuBar() {
         if (!top.menu) {
             continue;
         }
-        if (top.menu->mParent) {
+        if (isWindowChild(top.menu)) {
             // An open menu is a child of the window, which deletes it (the window may be
             // deleting its children right now); once closed it must go like any popup.
             top.menu->mPersistent = false;
