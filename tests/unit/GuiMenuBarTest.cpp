@@ -123,6 +123,14 @@ TEST_F(MenuBarTest, FailsWithoutParentOrMenu) {
     EXPECT_FALSE(empty.openPrevTopMenu());
 }
 
+TEST_F(MenuBarTest, OwnsItsMenusOpenOrClosed) {
+    // Checked by the sanitizer build: each menu is deleted exactly once, whether the window
+    // holds it (open) or the bar does (closed), and whatever parent it was made with.
+    bar->addTopMenu("&Extra", new GuiMenu(root, -1, 0, 0, 100, 0, WHITE, "Extra", GuiDefaultFont));
+    ASSERT_TRUE(bar->openTopMenuIndex(1));
+    ASSERT_TRUE(bar->openTopMenuIndex(2));
+}
+
 TEST_F(MenuBarTest, NextAndPreviousWrap) {
     const struct {
         int active;

@@ -194,7 +194,10 @@ TEST_F(MenuTest, KeyboardNavigationTable) {
 
 TEST_F(MenuTest, HoverHighlightsEachRowOnceAndLeavingClears) {
     std::vector<int> seen;
-    menu->mMenuItems.resize(3);  // keep "&Neu", "Save &As", "&&Save"
+    while (menu->mMenuItems.size() > 3) {  // keep "&Neu", "Save &As", "&&Save"
+        delete menu->mMenuItems.back();
+        menu->mMenuItems.pop_back();
+    }
     menu->refreshLayout();
     for (int y = menu->mY; y < menu->mY + menu->mHeight; y += 3) {
         send(mouseMotion(windowId(), menu->mX + 5, y));
