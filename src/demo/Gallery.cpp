@@ -311,13 +311,9 @@ void buildColumn3(GuiWindow* root, int& y) {
         "problemlos!");
     y += TEXT_MULTI_H + GROUP_GAP;
 
-    addCaption(root, COL3_X, y, COL3_W, "Notizbuch (GuiNotebook)");
-    y += CAPTION_H;
-    y += NOTEBOOK_H + GROUP_GAP;
-
-    addCaption(root, COL3_X, y, COL3_W, "Geteiltes Fenster (GuiSplitterWindow)");
-    y += CAPTION_H;
-    y += SPLITTER_H + GROUP_GAP;
+    // Room for the notebook and the splitter window, each below its caption.
+    y += CAPTION_H + NOTEBOOK_H + GROUP_GAP;
+    y += CAPTION_H + SPLITTER_H + GROUP_GAP;
 
     addCaption(root, COL3_X, y, COL3_W, "Ereignisse (GuiTextCtrl, schreibgeschützt)");
     y += CAPTION_H;
@@ -325,9 +321,7 @@ void buildColumn3(GuiWindow* root, int& y) {
                            GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_READONLY);
     y += EVENT_LOG_H + GROUP_GAP;
 
-    addCaption(root, COL3_X, y, COL3_W, "GuiCairoPanel (Custom Drawing)");
-    y += CAPTION_H;
-    // The cairo panel fills the rest of the column down to the content bottom.
+    // Room for the drawing panel, which fills the rest of the column.
     y = CONTENT_BOTTOM;
 }
 
