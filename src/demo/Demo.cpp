@@ -14,6 +14,7 @@
 #include "dialogs/GuiMessageBox.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiWindow.h"
+#include "menus/GuiMenuBar.h"
 #include "zentak/zkDebug.h"
 
 // A button of a dialog accepts or cancels it by its id; other controls' commands do not.
@@ -267,6 +268,11 @@ void Demo::handleShortcut(AppWindow*, const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
         case SDLK_F4:
             openF4MessageBox();
+            break;
+        case SDLK_d:
+            if ((key.keysym.mod & KMOD_ALT) && menubar1) {
+                menubar1->openTopMenuLabel("&Datei");
+            }
             break;
         case SDLK_f:
             ZK_INFO("KEY PRESSED");
