@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "controls/GuiButton.h"
 #include "demo/Demo.h"
 #include "demo/DemoMenuId.h"
+#include "demo/Gallery.h"
 #include "dialogs/GuiMessageBox.h"
+#include "text/GuiTextCtrl.h"
 
 using namespace testing_support;
 
@@ -217,6 +220,108 @@ TEST_F(DemoMessageBoxTest, ButtonTextsFollowTheEnvironmentLanguage) {
     auto* ok = dynamic_cast<GuiButton*>(modalBox()->main_window->findByName("ok"));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->mLabel, "OK");
+}
+
+// The whole gallery: the boxes are opened from the "Dialoge" menu by clicks, as a user does,
+// and each answer ends as a line of the event log.
+class GalleryMessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GuiSetLanguage("C");
+        demo = std::make_unique<TestDemo>();
+        mainWindow = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, WINDOW_W, WINDOW_H,
+                                           SDL_WINDOW_HIDDEN, SDL_Color{200, 200, 200, 255});
+        ASSERT_NE(mainWindow, nullptr);
+        MainAppWindow = mainWindow;
+        buildGallery(*demo, mainWindow);
+        demo->setDemoRunner(&recorder);
+    }
+    void TearDown() override {
+        demo->setDemoRunner(nullptr);
+        demo.reset();
+        MainAppWindow = nullptr;
+        menubar1 = nullptr;
+        statusbar1 = nullptr;
+        eventLog = text1 = text2 = nullptr;
+        cairo_panel = nullptr;
+        image_panel = nullptr;
+        autoRepeatCounterLabel = nullptr;
+    }
+    void deliver(SDL_Event e) { demo->handlePolledEvent(e); }
+    void clickAt(AppWindow* w, const SDL_Rect& r) {
+        const int x = r.x + r.w / 2;
+        const int y = r.y + r.h / 2;
+        deliver(mouseMotion(w->id, x, y));
+        deliver(mouseDown(w->id, x, y));
+        deliver(mouseUp(w->id, x, y));
+    }
+    void clickPart(AppWindow* w, const std::string& name) {
+        GuiObject* owner = nullptr;
+        SDL_Rect r{};
+        ASSERT_TRUE(w->main_window->findPart(name, owner, r)) << name;
+        clickAt(w, r);
+    }
+    void clickNamed(AppWindow* w, const std::string& name) {
+        GuiObject* target = w->main_window->findByName(name);
+        ASSERT_NE(target, nullptr) << name;
+        clickAt(w, target->rect());
+    }
+    std::string lastLogLine() const {
+        const std::string& text = eventLog->text();
+        const std::size_t nl = text.rfind('\n');
+        return nl == std::string::npos ? text : text.substr(nl + 1);
+    }
+
+    ScopedLanguageEnv env;
+    CommandRecorder recorder;
+    std::unique_ptr<TestDemo> demo;
+    AppWindow* mainWindow = nullptr;
+};
+
+TEST_F(GalleryMessageBoxTest, MenuItemsOpenTheirBoxesAndAnswersAreLogged) {
+    ASSERT_NE(eventLog, nullptr);
+    const struct {
+        const char* item;
+        const char* title;
+        const char* answer;  // a button name, or "enter" / "escape"
+        const char* logLine;
+    } cases[] = {
+        {"dlg_msg_ok", "Meldung", "ok", "Dialog: OK"},
+        {"dlg_msg_ok_cancel", "Bestätigung", "enter", "Dialog: Abbrechen"},
+        {"dlg_msg_ok_cancel", "Bestätigung", "ok", "Dialog: OK"},
+        {"dlg_msg_yes_no", "Frage", "no", "Dialog: Nein"},
+        {"dlg_msg_yes_no", "Frage", "enter", "Dialog: Ja"},
+        {"dlg_msg_yes_no_cancel", "Frage", "yes", "Dialog: Ja"},
+        {"dlg_msg_yes_no_cancel", "Frage", "escape", "Dialog: Abbrechen"},
+        {"dlg_msg_on_top", "Im Vordergrund", "ok", "Dialog: OK"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.item) + " / " + c.answer;
+        clickPart(mainWindow, "dialogs");
+        clickPart(mainWindow, c.item);
+        auto* box = dynamic_cast<GuiMessageBoxDialog*>(demo->m_modal);
+        ASSERT_NE(box, nullptr) << label;
+        AppWindow* boxWindow = box->mAppWindow;
+        EXPECT_EQ(boxWindow->title, c.title) << label;
+        const std::string logBefore = eventLog->text();
+
+        clickPart(mainWindow, "dialogs");
+        EXPECT_TRUE(mainWindow->main_window->mPopupStack.empty()) << label << ": no menu opens meanwhile";
+        EXPECT_EQ(eventLog->text(), logBefore) << label << ": the main window is dead while the box is open";
+        EXPECT_EQ(demo->m_modal, box) << label;
+
+        const std::string answer = c.answer;
+        if (answer == "enter") {
+            deliver(keyDown(boxWindow->id, SDLK_RETURN));
+        } else if (answer == "escape") {
+            deliver(keyDown(boxWindow->id, SDLK_ESCAPE));
+        } else {
+            clickNamed(boxWindow, answer);
+        }
+        EXPECT_EQ(demo->m_modal, nullptr) << label;
+        EXPECT_EQ(lastLogLine(), c.logLine) << label;
+        EXPECT_EQ(std::count(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(), boxWindow), 0) << label;
+    }
 }
 
 }  // namespace
