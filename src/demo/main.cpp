@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <sys/time.h>
@@ -19,6 +20,7 @@
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
 #include "quorvin_version.h"
+#include "runner/GuiDemoRunner.h"
 #include "zentak/zkDebug.h"
 
 namespace fs = std::filesystem;
@@ -116,18 +118,26 @@ void logDisplayInfo() {
     if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) != 0) {
         hdpi = 0;
     }
-    SDL_Log("Anzeige: DPI-aware %s, Desktop %dx%d, DPI %.0f", GuiWindowsDpiAware() ? "ja" : "nein", w, h, hdpi);
+    SDL_Log("Anzeige: DPI-aware %s, Desktop %dx%d, DPI %.0f", GuiWindowsDpiAware() ? "ja" : "nein", w, h,
+            hdpi);
 }
 
 const char* priorityName(SDL_LogPriority priority) {
     switch (priority) {
-        case SDL_LOG_PRIORITY_VERBOSE: return "VERBOSE";
-        case SDL_LOG_PRIORITY_DEBUG: return "DEBUG";
-        case SDL_LOG_PRIORITY_INFO: return "INFO";
-        case SDL_LOG_PRIORITY_WARN: return "WARN";
-        case SDL_LOG_PRIORITY_ERROR: return "ERROR";
-        case SDL_LOG_PRIORITY_CRITICAL: return "CRITICAL";
-        default: return "";
+        case SDL_LOG_PRIORITY_VERBOSE:
+            return "VERBOSE";
+        case SDL_LOG_PRIORITY_DEBUG:
+            return "DEBUG";
+        case SDL_LOG_PRIORITY_INFO:
+            return "INFO";
+        case SDL_LOG_PRIORITY_WARN:
+            return "WARN";
+        case SDL_LOG_PRIORITY_ERROR:
+            return "ERROR";
+        case SDL_LOG_PRIORITY_CRITICAL:
+            return "CRITICAL";
+        default:
+            return "";
     }
 }
 
@@ -140,7 +150,8 @@ void logToStderr(void*, int, SDL_LogPriority priority, const char* message) {
     if (localtime_r(&seconds, &local)) {
         strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     }
-    fprintf(stderr, "%s.%03d %s: %s\n", stamp, static_cast<int>(tv.tv_usec / 1000), priorityName(priority), message);
+    fprintf(stderr, "%s.%03d %s: %s\n", stamp, static_cast<int>(tv.tv_usec / 1000), priorityName(priority),
+            message);
     fflush(stderr);
 }
 
@@ -168,6 +179,19 @@ fs::path findTestScreenplay(const fs::path& exeDir) {
         }
     }
     return {};
+}
+
+// Failed is a failure in every mode; a test must also have reached its end.
+int screenplayExitCode(const GuiDemoRunner& runner, bool testMode) {
+    if (runner.state() == GuiDemoRunner::State::Failed) {
+        return 1;
+    }
+    if (!testMode) {
+        return 0;
+    }
+    const bool passed = runner.state() == GuiDemoRunner::State::Finished;
+    SDL_Log("Testmodus: %s", passed ? "bestanden" : "nicht zu Ende gespielt");
+    return passed ? 0 : 1;
 }
 
 }  // namespace
@@ -232,6 +256,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     logDisplayInfo();
+    // Owned here and outliving the engine, which only borrows it.
+    auto runner = std::make_unique<GuiDemoRunner>(demo);
 
     if (!demo->takeCommandLineOptions(argc, argv)) {
         SDL_Log("%s", USAGE);
@@ -239,15 +265,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!screenplay.empty()) {
-        SDL_Log("Drehbücher können in diesem Build noch nicht abgespielt werden");
-        delete demo;
-        return 2;
+        if (!runner->load(screenplay.string())) {
+            SDL_Log("%s", runner->error().c_str());
+            delete demo;
+            return 2;
+        }
+        if (options.speed > 0) {
+            runner->setSpeed(options.speed);
+        }
+        demo->setDemoRunner(runner.get());
     }
 
     try {
-        MainAppWindow = demo->createAppWindow(demo, MAIN_WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              WINDOW_W, WINDOW_H, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE,
-                                              MAIN_WINDOW_BACKGROUND);
+        MainAppWindow = demo->createAppWindow(
+            demo, MAIN_WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_W, WINDOW_H,
+            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, MAIN_WINDOW_BACKGROUND);
     } catch (const std::runtime_error& e) {
         // Without a display there is nothing to show; end like every other failed start.
         SDL_Log("Fenster konnte nicht angelegt werden: %s", e.what());
@@ -263,5 +295,5 @@ int main(int argc, char** argv) {
 
     demo->run();
     delete demo;
-    return 0;
+    return screenplay.empty() ? 0 : screenplayExitCode(*runner, options.testMode);
 }
