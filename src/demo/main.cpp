@@ -288,4 +288,3 @@ int main(int argc, char** argv) {
     delete demo;
     return screenplay.empty() ? 0 : screenplayExitCode(*runner, options.testMode);
 }
-

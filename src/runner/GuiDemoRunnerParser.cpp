@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "runner/ScreenplaySyntax.h"
 
 using namespace screenplay;
@@ -81,8 +83,11 @@ bool startsAsComment(const std::string& text) {
 }  // namespace
 
 bool GuiDemoRunner::load(const std::string& path) {
+    // SDL reads a directory as a file of absurd size and crashes: it is not a screenplay.
+    std::error_code ec;
+    const bool directory = std::filesystem::is_directory(path, ec);
     size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
+    void* data = directory ? nullptr : SDL_LoadFile(path.c_str(), &size);
     if (!data) {
         mSteps.clear();
         mError = "Drehbuch nicht lesbar: " + path;
