@@ -31,6 +31,13 @@ const char* const POINTER[] = {
 };
 constexpr int POINTER_CELL = 2;
 
+// The object a point of the window shows; a child reaching past the window's edge is not
+// seen there, so a point outside the window shows nothing.
+GuiObject* visibleObjectAt(AppWindow* window, int x, int y) {
+    GuiWindow* root = window->main_window;
+    return root->contains(x, y) ? root->objectAt(x, y) : nullptr;
+}
+
 std::string objectText(const GuiObject* object) {
     std::string text = object->className();
     if (!object->mName.empty()) {
@@ -157,7 +164,7 @@ std::string GuiDemoRunner::whatIsHit(AppWindow* window, const SDL_Rect& rect) {
     const int cx = rect.x + rect.w / 2;
     const int cy = rect.y + rect.h / 2;
     std::string text = " (Mitte " + std::to_string(cx) + "," + std::to_string(cy) + " ";
-    GuiObject* hit = window->main_window->objectAt(cx, cy);
+    GuiObject* hit = visibleObjectAt(window, cx, cy);
     if (!hit) {
         return text + "liegt außerhalb des Fensters)";
     }
@@ -169,7 +176,7 @@ std::string GuiDemoRunner::whatIsHit(AppWindow* window, const SDL_Rect& rect) {
 }
 
 std::string GuiDemoRunner::describeObjectAt(AppWindow* window, int x, int y) {
-    GuiObject* hit = window->main_window->objectAt(x, y);
+    GuiObject* hit = visibleObjectAt(window, x, y);
     if (!hit) {
         return "-";
     }
