@@ -83,6 +83,10 @@ while IFS= read -r want; do
         status=1
     fi
 done < <(directive log "$play")
+if [ "$renderer" = "software" ] && ! grep -q "Renderer-info: software" "$log"; then
+    echo "FEHLER: nicht mit dem Software-Renderer gelaufen"
+    status=1
+fi
 while IFS= read -r unwanted; do
     [ -n "$unwanted" ] || continue
     if grep -qF -- "$unwanted" "$log"; then
