@@ -4,7 +4,6 @@
 #include "runner/GuiDemoRunner.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -31,12 +30,6 @@ constexpr double MAX_FRAME_STEP = 0.05;  // a stalled frame must not make a glid
 const char* envOr(const char* name, const char* fallback) {
     const char* value = SDL_getenv(name);
     return value ? value : fallback;
-}
-
-// Coordinates come from the screenplay unchecked: keep them inside int.
-int roundToInt(double value) {
-    constexpr double LIMIT = INT_MAX / 4;
-    return static_cast<int>(std::lround(std::clamp(value, -LIMIT, LIMIT)));
 }
 
 double smoothstep(double p) {
@@ -483,8 +476,8 @@ bool GuiDemoRunner::toWindow(int& x, int& y) const {
     int wx = 0;
     int wy = 0;
     SDL_GetWindowPosition(aw->window, &wx, &wy);
-    x = roundToInt(static_cast<double>(mCursorX) - wx);
-    y = roundToInt(static_cast<double>(mCursorY) - wy);
+    x = roundCoordinate(static_cast<double>(mCursorX) - wx);
+    y = roundCoordinate(static_cast<double>(mCursorY) - wy);
     return true;
 }
 

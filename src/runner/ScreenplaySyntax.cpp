@@ -1,6 +1,8 @@
 #include "runner/ScreenplaySyntax.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -201,6 +203,11 @@ bool parseGuiCommand(const std::string& text, int& cmd) {
         }
     }
     return parseInt(text, cmd);
+}
+
+int roundCoordinate(double value) {
+    constexpr double LIMIT = INT_MAX / 4;
+    return static_cast<int>(std::lround(std::clamp(value, -LIMIT, LIMIT)));
 }
 
 bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mod) {

@@ -36,6 +36,9 @@ bool parseInt(const std::string& text, int& value);
 bool parseButton(const std::vector<std::string>& args, Uint8& button);
 // A command name ("button", "menu", ...) or a numeric command identifier.
 bool parseGuiCommand(const std::string& text, int& cmd);
+// Rounds a pointer coordinate to int; screenplay coordinates are unchecked, so the result
+// is kept well inside int that sums and differences of coordinates cannot overflow.
+int roundCoordinate(double value);
 // Modifier prefixes ("ctrl+", "shift+", "alt+") and an SDL key name.
 bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mod);
 

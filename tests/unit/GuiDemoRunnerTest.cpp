@@ -482,4 +482,19 @@ TEST_F(GuiDemoRunnerTest, MovingTheWindowDuringAGlideMovesPointerStartAndTarget)
     EXPECT_EQ(probe->lastMotion.y, 50);
 }
 
+TEST_F(GuiDemoRunnerTest, ExtremeArgumentsStayInRange) {
+    load(
+        "move 2147483647 -2147483648 0\nclick\nmouse_speed 1e-300\nmove 0 0\nmouse_speed 1e300\n"
+        "move 10 10\nwheel 2147483647\nfinish");
+    pass();
+    drawFrame();  // the pointer far outside the window
+    playToEnd();
+    drain();
+    drawFrame();
+    EXPECT_EQ(runner->state(), State::Finished) << runner->error();
+    EXPECT_EQ(probe->lastMotion.x, 10);
+    EXPECT_NE(std::find(engine->rawTypes.begin(), engine->rawTypes.end(), Uint32(SDL_MOUSEWHEEL)),
+              engine->rawTypes.end());
+}
+
 }  // namespace
