@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "controls/GuiButton.h"
+#include "controls/GuiButtonGroup.h"
+#include "controls/GuiGauge.h"
+#include "controls/GuiLabel.h"
+#include "controls/GuiSlider.h"
 #include "core/global.h"
 #include "demo/Gallery.h"
 #include "dialogs/GuiDialog.h"
@@ -10,8 +15,9 @@
 #include "zentak/zkDebug.h"
 
 // A button of a dialog accepts or cancels it by its id; other controls' commands do not.
+// Every GuiButton counts, picture buttons included; toggle-like ones never send commands.
 static bool isPushButton(const GuiObject* source) {
-    return source && std::string(source->className()) == "GuiButton";
+    return dynamic_cast<const GuiButton*>(source) != nullptr;
 }
 
 static const char* modalResultText(int result) {
@@ -25,7 +31,9 @@ static const char* modalResultText(int result) {
 
 Demo::Demo() : GuiEngine() {}
 
-Demo::~Demo() = default;
+Demo::~Demo() {
+    delete mBG;
+}
 
 // ---------------------------------------------------------------------------------------
 // Frames
@@ -34,9 +42,25 @@ void Demo::onFrame(AppWindow* aw) {
     const Uint32 now = GuiClock::now();
     aw->main_window->update(now);
     const double t = static_cast<double>(now - GuiGlobalStartTime) / 300.0;
+    animateGauges();
     drawFrameAnimation(t);
     aw->main_window->render(aw->renderer);
     SDL_RenderPresent(aw->renderer);
+}
+
+// Both gauges count 0, 1, ..., 100 and wrap, one step per call.
+void Demo::animateGauges() {
+    static double gauge_counter = 0;
+    if (mGauge2) {
+        mGauge2->setProgress(gauge_counter);
+    }
+    if (mGauge) {
+        mGauge->setProgress(gauge_counter);
+    }
+    gauge_counter += 1;
+    if (gauge_counter > 100) {
+        gauge_counter = 0;
+    }
 }
 
 void Demo::drawFrameAnimation(double) {}
@@ -46,6 +70,13 @@ void Demo::drawFrameAnimation(double) {}
 
 void Demo::logCommand(const GuiEvent&) {}
 
+void Demo::countClick() {
+    ++g_autoRepeatCounter;
+    if (autoRepeatCounterLabel) {
+        autoRepeatCounterLabel->setValueText(std::to_string(g_autoRepeatCounter));
+    }
+}
+
 void Demo::onEvent(AppWindow* aw, GuiEvent& ge) {
     if (ge.type == GE_Command) {
         logCommand(ge);
@@ -53,6 +84,15 @@ void Demo::onEvent(AppWindow* aw, GuiEvent& ge) {
             logEvent(std::string("Dialog: ") + modalResultText(ge.cmd.source_id));
             requestDestroy(ge.window_id);
             return;
+        }
+        if (ge.cmd.cmd_id == GUI_CMD_SLIDER_CHANGED) {
+            if (auto* slider = dynamic_cast<GuiSlider*>(ge.cmd.source)) {
+                ZK_INFO("Slider %d changed -> value=%.2f", slider->mId, slider->getValue());
+            }
+        }
+        // The counter button counts every click and every repeated command.
+        if (ge.cmd.cmd_id == GUI_CMD_BUTTON && ge.cmd.source_id == 5001) {
+            countClick();
         }
     }
     if (m_modal) {

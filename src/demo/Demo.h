@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,11 @@ public:
     void openSaveDialog(AppWindow* aw);
     void openColorDialog(AppWindow* aw);
 
-    GuiButtonGroup* mBG = nullptr;
+    GuiButtonGroup* mBG = nullptr;  // owned
     GuiGauge* mGauge = nullptr;
     GuiGauge* mGauge2 = nullptr;
+    // The radio buttons' group; it must live as long as the buttons can be clicked.
+    std::unique_ptr<GuiButtonGroup> mRadioGroup;
 
 private:
     void handleCommand(AppWindow* aw, GuiEvent& ge);
@@ -35,4 +38,6 @@ private:
     bool trackFocus(const SDL_Event& e, bool reportOther);
     void handleShortcut(AppWindow* aw, const SDL_KeyboardEvent& key);
     void drawFrameAnimation(double t);
+    void animateGauges();
+    void countClick();
 };

@@ -2,8 +2,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "controls/GuiButton.h"
+#include "controls/GuiButtonGroup.h"
+#include "controls/GuiCheckBox.h"
+#include "controls/GuiGauge.h"
+#include "controls/GuiImageButton.h"
+#include "controls/GuiLabel.h"
+#include "controls/GuiRadioButton.h"
+#include "controls/GuiSlider.h"
+#include "controls/GuiSpinBox.h"
 #include "demo/Demo.h"
 #include "engine/AppWindow.h"
+#include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
 
 GuiMenuBar* menubar1 = nullptr;
@@ -46,7 +59,161 @@ struct Columns {
 // menu bar, the four columns, layout check, status bar.
 void buildMenuBar(GuiWindow*) {}
 
-void buildColumn1(Demo&, GuiWindow*, int&) {}
+// Colours of the gallery.
+constexpr SDL_Color GREY{192, 192, 192, 255};
+constexpr SDL_Color WHITE{255, 255, 255, 255};
+constexpr SDL_Color BLACK{0, 0, 0, 255};
+constexpr SDL_Color LABEL_GREEN{80, 180, 80, 255};
+
+// A group caption: a plain label across the column.
+GuiLabel* addCaption(GuiWindow* root, int x, int y, int width, const std::string& text) {
+    return root->addChild(new GuiLabel(nullptr, -1, x, y, width, CAPTION_H, GREY, text, GuiDefaultFont, 0));
+}
+
+// Names and tooltips make a control reachable for screenplays and explain it to users.
+template <class T>
+T* named(T* control, const char* name, const char* tooltip) {
+    control->setName(name);
+    control->setTooltip(tooltip);
+    return control;
+}
+
+GuiButton* addButton(GuiWindow* root, int id, int x, int y, const char* label, int flags, const char* name,
+                     const char* tooltip) {
+    auto* b = new GuiButton(nullptr, id, x, y, 100, ROW_H, GREY, label, GuiDefaultFont, flags);
+    return root->addChild(named(b, name, tooltip));
+}
+
+// Column 1, "Buttons": push, toggle, two picture buttons and the auto-repeat counter.
+int buildButtonGroup(Demo& demo, GuiWindow* root, int buttonsTop) {
+    SDL_Renderer* renderer = root->mAppWindow ? root->mAppWindow->renderer : nullptr;
+    constexpr int IMAGE_BUTTON_SIZE = 50;
+    addButton(root, 0, COL1_X, buttonsTop, "Button 1", 0, "button1", "Ein einfacher Button");
+    GuiButton* button2 = addButton(root, 0, COL1_X, buttonsTop + ROW_H + ROW_GAP, "Button 2",
+                                   GUI_BUTTON_FLAG_TOGGLE, "button2", "Toggle-Button (bleibt gedrückt)");
+    root->addChild(named(new GuiImageButton(nullptr, 0, 130, buttonsTop, IMAGE_BUTTON_SIZE, IMAGE_BUTTON_SIZE,
+                                            GREY, renderer, 0),
+                         "image_button", "Bild-Button (Default-Icon)"));
+    auto* imageToggle =
+        root->addChild(named(new GuiImageButton(nullptr, 0, 190, buttonsTop, IMAGE_BUTTON_SIZE,
+                                                IMAGE_BUTTON_SIZE, GREY, renderer, GUI_BUTTON_FLAG_TOGGLE),
+                             "image_toggle", "Bild-Toggle-Button"));
+    imageToggle->loadPNG(renderer, "merla_small.png");
+
+    const int counterRow = buttonsTop + 2 * (ROW_H + ROW_GAP);
+    addButton(root, 5001, COL1_X, counterRow, "Zähler ++", GUI_BUTTON_FLAG_AUTOREPEAT, "counter",
+              "Gedrückt halten zum Wiederholen");
+    autoRepeatCounterLabel = root->addChild(
+        named(new GuiLabel(nullptr, -1, 120, counterRow, 60, ROW_H, GREY, "0", GuiDefaultFont, 0),
+              "counter_value", "Klick-/Wiederholungszähler"));
+
+    logToggles(button2);
+    logToggles(imageToggle);
+    // Pressing one of the two latching buttons releases the other.
+    delete demo.mBG;
+    demo.mBG = new GuiButtonGroup();
+    demo.mBG->add(button2);
+    demo.mBG->add(imageToggle);
+    return std::max(counterRow + ROW_H - buttonsTop, IMAGE_BUTTON_SIZE);
+}
+
+// Column 1, "Checkboxen & Radiobuttons": two independent options and a radio pair.
+void buildCheckGroup(Demo& demo, GuiWindow* root, int checksTop) {
+    const int row2 = checksTop + ROW_H + ROW_GAP;
+    auto check = [&](int y, const char* label, const char* name, const char* tooltip) {
+        return root->addChild(
+            named(new GuiCheckBox(nullptr, 0, COL1_X, y, 128, ROW_H, GREY, label, GuiDefaultFont, 0), name,
+                  tooltip));
+    };
+    auto radio = [&](int y, const char* label, const char* name, const char* tooltip) {
+        return root->addChild(
+            named(new GuiRadioButton(nullptr, 0, 140, y, 100, ROW_H, GREY, label, GuiDefaultFont, 0), name,
+                  tooltip));
+    };
+    GuiCheckBox* checkbox1 = check(checksTop, "Checkbox 1", "checkbox1", "Unabhängige Option 1");
+    GuiCheckBox* checkbox2 = check(row2, "Checkbox 2", "checkbox2", "Unabhängige Option 2");
+    GuiRadioButton* radio1 =
+        radio(checksTop, "Radio 1", "radio1", "Sich gegenseitig ausschließende Option 1");
+    GuiRadioButton* radio2 = radio(row2, "Radio 2", "radio2", "Sich gegenseitig ausschließende Option 2");
+    for (GuiButton* b : {static_cast<GuiButton*>(checkbox1), static_cast<GuiButton*>(checkbox2),
+                         static_cast<GuiButton*>(radio1), static_cast<GuiButton*>(radio2)}) {
+        logToggles(b);
+    }
+    demo.mRadioGroup = std::make_unique<GuiButtonGroup>();
+    demo.mRadioGroup->add(radio1);
+    demo.mRadioGroup->add(radio2);
+}
+
+// Column 1, "Slider & SpinBox": horizontal and vertical slider, spin box beside the latter.
+void buildSliderGroup(GuiWindow* root, int sliderTop, int vsliderHeight) {
+    const SDL_Color sliderBg{200, 200, 200, 255};
+    const SDL_Color sliderFill{150, 150, 150, 255};
+    const SDL_Color sliderKnob{80, 180, 80, 255};
+    const int sliderRow2 = sliderTop + 28;
+    root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderTop, 180, 24, sliderBg, sliderFill,
+                                       sliderKnob, 0, 100, 25, GUI_SLIDER_HORIZONTAL),
+                         "slider", "Horizontaler Regler (0-100)"));
+    root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderRow2, 24, vsliderHeight, sliderBg,
+                                       sliderFill, sliderKnob, 0, 100, 25, GUI_SLIDER_VERTICAL),
+                         "slider_vertical", "Vertikaler Regler (0-100)"));
+    root->addChild(named(new GuiSpinBox(nullptr, 3001, 50, sliderRow2, 60, 24, WHITE, BLACK, BLACK,
+                                        GuiDefaultFont, 0, 100, 42, 1),
+                         "spin", "Wert per Pfeil oder Eingabe ändern"));
+}
+
+// Column 1, "Gauges & Labels": the two animated gauges (Demo::onFrame) and two labels.
+void buildGaugeGroup(Demo& demo, GuiWindow* root, int gaugeTop) {
+    const SDL_Color gaugeBg{200, 200, 200, 255};
+    const SDL_Color gaugeFill{80, 180, 80, 255};
+    const int gaugeRow2 = gaugeTop + 28;
+    demo.mGauge = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeTop, COL1_W, 24, gaugeBg,
+                                                    gaugeFill, BLACK, GuiDefaultFont, GUI_GAUGE_HORIZONTAL),
+                                       "gauge", "Horizontale Gauge"));
+    demo.mGauge2 = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeRow2, 40, 90, gaugeBg,
+                                                     gaugeFill, BLACK, GuiDefaultFont, GUI_GAUGE_VERTICAL),
+                                        "gauge_vertical", "Vertikale Gauge"));
+    root->addChild(named(
+        new GuiLabel(nullptr, 1002, 70, gaugeRow2, 120, ROW_H, LABEL_GREEN, "Testlabel1", GuiDefaultFont, 0),
+        "label1", "Ein einfaches Label"));
+    root->addChild(named(new GuiLabel(nullptr, 1003, 70, gaugeRow2 + ROW_H + ROW_GAP, 120, ROW_H, LABEL_GREEN,
+                                      "Testlabel2", GuiDefaultFont, 0),
+                         "label2", "Noch ein Label"));
+}
+
+void buildColumn1(Demo& demo, GuiWindow* root, int& y) {
+    constexpr int PANEL_DEMO_H = 70;
+    constexpr int COMBO_H = 24;
+    constexpr int VSLIDER_H = 150;
+
+    addCaption(root, COL1_X, y, COL1_W, "Buttons");
+    y += CAPTION_H;
+    const int buttonsTop = y;
+    y = buttonsTop + buildButtonGroup(demo, root, buttonsTop) + GROUP_GAP;
+
+    addCaption(root, COL1_X, y, COL1_W, "Checkboxen & Radiobuttons");
+    y += CAPTION_H;
+    const int checksTop = y;
+    buildCheckGroup(demo, root, checksTop);
+
+    // Band of the panel with its sizer (built with the panels), then that of the combo box
+    // group (built with the combo box): caption, box and gap.
+    const int panelTop = checksTop + 64;
+    y = panelTop + PANEL_DEMO_H + GROUP_GAP;
+    y += CAPTION_H + COMBO_H + GROUP_GAP;
+
+    addCaption(root, COL1_X, y, COL1_W, "Slider & SpinBox");
+    y += CAPTION_H;
+    const int sliderTop = y;
+    buildSliderGroup(root, sliderTop, VSLIDER_H);
+    y = sliderTop + 28 + VSLIDER_H + GROUP_GAP;
+
+    addCaption(root, COL1_X, y, COL1_W, "Gauges & Labels");
+    y += CAPTION_H;
+    const int gaugeTop = y;
+    buildGaugeGroup(demo, root, gaugeTop);
+    const int gaugeRow2 = gaugeTop + 28;
+    y = gaugeRow2 + 100;
+}
 
 void buildColumn2(GuiWindow*, int&) {}
 
@@ -85,4 +252,7 @@ void logEvent(const std::string&) {
     }
 }
 
-void logToggles(GuiButton*) {}
+void logToggles(GuiButton* b) {
+    b->onToggled.push_back(
+        [](GuiButton* button, bool pressed) { logEvent(button->mName + (pressed ? ": an" : ": aus")); });
+}

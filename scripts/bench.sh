@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode and runs each under Xvfb, once with SDL's default
+# renderer and once with its software renderer. Prints minimum and median of 5 repetitions.
+# Usage: scripts/bench.sh [FILTER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+dir=build-bench
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVIN_TESTS=OFF -DQUORVIN_BENCH=ON >/dev/null
+cmake --build "$dir" -j "$(nproc)"
+filter="${1:-.}"
+for bench in "$dir"/*_bench; do
+    [ -x "$bench" ] || continue
+    bench=$(realpath "$bench")
+    for renderer in default software; do
+        env_extra=()
+        [ "$renderer" = software ] && env_extra=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+        echo "== $(basename "$bench") ($renderer renderer)"
+        out=$(mktemp)
+        (cd "$dir" && env "${env_extra[@]}" xvfb-run -a -s "-screen 0 1920x1080x24" "$bench" \
+            --benchmark_filter="$filter" --benchmark_repetitions=5 \
+            --benchmark_out="$out" --benchmark_out_format=json >/dev/null 2>&1) || true
+        python3 scripts/bench_table.py < "$out"
+        rm -f "$out"
+    done
+done

@@ -1,0 +1,207 @@
+#include "controls/GuiButton.h"
+
+#include <cstdio>
+
+#include "engine/GuiClock.h"
+#include "engine/GuiTextPainter.h"
+#include "engine/GuiWindow.h"
+#include "zentak/zkDebug.h"
+
+namespace {
+
+constexpr SDL_Color BLACK{0, 0, 0, 255};
+constexpr SDL_Color BEVEL_LIGHT{255, 255, 255, 255};
+constexpr SDL_Color BEVEL_DARK{128, 128, 128, 255};
+constexpr SDL_Color BEVEL_PRESSED{192, 192, 192, 255};
+
+void setColor(SDL_Renderer* r, SDL_Color c) {
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+}
+
+void line(SDL_Renderer* r, int x1, int y1, int x2, int y2) {
+    SDL_RenderDrawLine(r, x1, y1, x2, y2);
+}
+
+}  // namespace
+
+GuiButton::GuiButton(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+                     const std::string& label, TTF_Font* font, int flags)
+    : GuiObject(parent, id, x, y, width, height, color), mLabel(label), mFlags(flags), mFont(font) {
+    // Transparent face: the bevel is drawn until a background colour is set.
+    mColor.a = 0;
+    if ((flags & GUI_BUTTON_FLAG_TOGGLE) && (flags & GUI_BUTTON_FLAG_AUTOREPEAT)) {
+        ZK_ERROR(
+            "GuiButton %d: GUI_BUTTON_FLAG_TOGGLE + GUI_BUTTON_FLAG_AUTOREPEAT combined - not supported (see "
+            "GuiButton), auto-repeat will be ignored",
+            id);
+    }
+}
+
+void GuiButton::setBackgroundColor(SDL_Color color) {
+    mColor = color;
+    invalidate();
+}
+
+bool GuiButton::repeats() const {
+    return (mFlags & GUI_BUTTON_FLAG_AUTOREPEAT) && !isToggle();
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void GuiButton::renderFrame(SDL_Renderer* r) {
+    const int x = mX;
+    const int y = mY;
+    const int w = mWidth;
+    const int h = mHeight;
+    // Two pixels wide, reaching column x + w and row y + h, corners left out.
+    setColor(r, BLACK);
+    line(r, x + 1, y, x + w - 1, y);
+    line(r, x, y + 1, x + w, y + 1);
+    line(r, x, y + h - 1, x + w, y + h - 1);
+    line(r, x + 1, y + h, x + w - 1, y + h);
+    line(r, x, y + 1, x, y + h - 1);
+    line(r, x + 1, y + 1, x + 1, y + h - 1);
+    line(r, x + w, y + 1, x + w, y + h - 1);
+    line(r, x + w - 1, y + 1, x + w - 1, y + h - 1);
+    if (mColor.a != 0) {
+        setColor(r, mColor);
+        SDL_Rect face{x + 2, y + 2, w - 3, h - 3};
+        SDL_RenderFillRect(r, &face);
+        return;
+    }
+    setColor(r, mIsPressed ? BEVEL_PRESSED : BEVEL_LIGHT);
+    line(r, x + 2, y + 2, x + w - 3, y + 2);
+    line(r, x + 2, y + 3, x + w - 4, y + 3);
+    line(r, x + 2, y + 2, x + 2, y + h - 3);
+    line(r, x + 3, y + 2, x + 3, y + h - 4);
+    setColor(r, mIsPressed ? BEVEL_PRESSED : BEVEL_DARK);
+    line(r, x + 2, y + h - 2, x + w - 3, y + h - 2);
+    line(r, x + 3, y + h - 3, x + w - 3, y + h - 3);
+    line(r, x + w - 2, y + 2, x + w - 2, y + h - 2);
+    line(r, x + w - 3, y + 3, x + w - 3, y + h - 2);
+}
+
+void GuiButton::render(SDL_Renderer* renderer) {
+    renderFrame(renderer);
+    int tw = 0;
+    int th = 0;
+    if (mLabel.empty() || !GuiTextPainter::measure(mFont, mLabel, tw, th)) {
+        return;
+    }
+    const int tx = mX + (mWidth - tw) / 2;
+    const int ty = mY + (mHeight - th) / 2 + (mIsPressed ? 1 : 0);
+    GuiTextPainter::draw(renderer, mFont, mLabel, BLACK, tx, ty);
+}
+
+// ---------------------------------------------------------------------------------------
+// Input
+
+void GuiButton::reportButtonDown() {
+    std::fputs("BUTTON DOWN\n", stdout);
+    std::fflush(stdout);
+}
+
+void GuiButton::notifyToggled() {
+    // By index: a callback may append further callbacks.
+    for (size_t i = 0; i < onToggled.size(); ++i) {
+        onToggled[i](this, mIsPressed);
+    }
+}
+
+void GuiButton::toggleByMouse() {
+    reportButtonDown();
+    mIsPressed = !mIsPressed;
+    invalidate();
+    notifyToggled();
+}
+
+void GuiButton::pressPushButton() {
+    mIsPressed = true;
+    reportButtonDown();
+    mPressStartTicks = GuiClock::now();
+    mLastRepeatTicks = mPressStartTicks;
+    mAutoRepeatFired = false;
+    invalidate();
+    notifyToggled();
+}
+
+bool GuiButton::strictlyInside(int x, int y) const {
+    return mX < x && x < mX + mWidth && mY < y && y < mY + mHeight;
+}
+
+void GuiButton::releasePushButton(int x, int y) {
+    // Only the release of a press that began on this button is a click: a release that
+    // reaches the focused button after a press elsewhere must not fire it.
+    const bool wasPressed = mIsPressed;
+    mIsPressed = false;
+    invalidate();
+    if (wasPressed && !mAutoRepeatFired && strictlyInside(x, y)) {
+        sendClick();
+    }
+}
+
+void GuiButton::sendClick() {
+    if (mOwner) {
+        mOwner->dispatchCommand(GUI_CMD_BUTTON, mId, 0, this);
+    }
+}
+
+void GuiButton::handleEvent(GuiEvent& ge) {
+    if (ge.type != GE_RawSDL || !ge.raw) {
+        return;
+    }
+    const SDL_Event& e = *ge.raw;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (isToggle()) {
+            toggleByMouse();
+        } else {
+            pressPushButton();
+        }
+    } else if (e.type == SDL_MOUSEBUTTONUP && !isToggle()) {
+        releasePushButton(e.button.x, e.button.y);
+    }
+}
+
+void GuiButton::update(Uint32 now) {
+    if (!repeats() || !mIsPressed) {
+        return;
+    }
+    // Unsigned differences stay right across the tick counter's wrap.
+    if (now - mPressStartTicks < mRepeatDelay || now - mLastRepeatTicks < mRepeatInterval) {
+        return;
+    }
+    mLastRepeatTicks = now;
+    mAutoRepeatFired = true;
+    sendClick();
+}
+
+// ---------------------------------------------------------------------------------------
+// Value text
+
+bool GuiButton::getPressedValue(std::string& out) const {
+    out = mIsPressed ? "1" : "0";
+    return true;
+}
+
+bool GuiButton::setPressedValue(const std::string& text) {
+    bool value = false;
+    if (!parseValue(text, value)) {
+        return false;
+    }
+    if (value == mIsPressed) {
+        return true;
+    }
+    mIsPressed = value;
+    invalidate();
+    notifyToggled();
+    return true;
+}
+
+bool GuiButton::getValueText(std::string& out) const {
+    return isToggle() && getPressedValue(out);
+}
+
+bool GuiButton::setValueText(const std::string& text) {
+    return isToggle() && setPressedValue(text);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+class GuiButton;
+
+// Makes a set of buttons mutually exclusive. Not a widget and not the owner of its
+// buttons; whoever creates it keeps it alive as long as the buttons can be toggled.
+class GuiButtonGroup {
+public:
+    void add(GuiButton* b);
+    // The first pressed button in the order of adding, or null.
+    GuiButton* getSelected() const;
+    // Releases every other button of the group, whatever the new state of src is.
+    void onButtonToggled(GuiButton* src, bool state);
+
+    std::vector<GuiButton*> mButtons;
+};

@@ -1,0 +1,44 @@
+#include "controls/GuiCheckBox.h"
+
+#include "engine/GuiTextPainter.h"
+
+namespace {
+constexpr SDL_Color BLACK{0, 0, 0, 255};
+constexpr int BOX = 16;
+constexpr int LABEL_OFFSET = 25;
+}  // namespace
+
+GuiCheckBox::GuiCheckBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+                         const std::string& label, TTF_Font* font, int flags)
+    : GuiButton(parent, id, x, y, width, height, color, label, font, flags | GUI_BUTTON_FLAG_TOGGLE) {}
+
+void GuiCheckBox::render(SDL_Renderer* r) {
+    const int x = mX;
+    const int y = mY;
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    SDL_Rect inside{x + 2, y + 2, BOX - 4, BOX - 4};
+    SDL_RenderFillRect(r, &inside);
+    SDL_SetRenderDrawColor(r, BLACK.r, BLACK.g, BLACK.b, BLACK.a);
+    SDL_Rect outer{x, y, BOX, BOX};
+    SDL_Rect inner{x + 1, y + 1, BOX - 2, BOX - 2};
+    SDL_RenderDrawRect(r, &outer);
+    SDL_RenderDrawRect(r, &inner);
+    if (mIsPressed) {
+        // Three diagonals each way make a cross three pixels thick.
+        const int left = x + 1;
+        const int top = y + 1;
+        const int right = x + 14;
+        const int bottom = y + 14;
+        for (int o = -1; o <= 1; ++o) {
+            SDL_RenderDrawLine(r, left, top + o, right, bottom + o);
+            SDL_RenderDrawLine(r, left, bottom - o, right, top - o);
+        }
+    }
+    GuiTextPainter::draw(r, mFont, mLabel, BLACK, x + LABEL_OFFSET, y);
+}
+
+void GuiCheckBox::handleEvent(GuiEvent& ge) {
+    if (ge.type == GE_RawSDL && ge.raw && ge.raw->type == SDL_MOUSEBUTTONDOWN) {
+        toggleByMouse();
+    }
+}

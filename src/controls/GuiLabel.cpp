@@ -1,0 +1,104 @@
+#include "controls/GuiLabel.h"
+
+#include <vector>
+
+#include "engine/GuiTextPainter.h"
+
+namespace {
+
+const char* const ELLIPSIS = "\xE2\x80\xA6";  // U+2026
+
+bool isContinuationByte(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+GuiLabel::GuiLabel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+                   const std::string& text, TTF_Font* font, int flags)
+    : GuiObject(parent, id, x, y, width, height, color),
+      mLabel(text),
+      mFont(font),
+      mBaseColor(color),
+      mFlags(flags) {}
+
+bool GuiLabel::fits(const std::string& text) const {
+    // Measured directly: the trial tails are throw-away texts that must not crowd out the
+    // shared measure cache.
+    int w = 0;
+    int h = 0;
+    return TTF_SizeUTF8(mFont, text.c_str(), &w, &h) == 0 && w <= mWidth;
+}
+
+std::string GuiLabel::shortenAtStart() const {
+    if (fits(mLabel)) {
+        return mLabel;
+    }
+    // Start positions of the characters after the first; a cut never splits a character.
+    std::vector<size_t> starts;
+    for (size_t i = 1; i < mLabel.size(); ++i) {
+        if (!isContinuationByte(static_cast<unsigned char>(mLabel[i]))) {
+            starts.push_back(i);
+        }
+    }
+    // A shorter tail is never wider, so the first fitting start is found by bisection
+    // instead of measuring every tail of a long text.
+    size_t lo = 0;
+    size_t hi = starts.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (fits(ELLIPSIS + mLabel.substr(starts[mid]))) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    if (lo == starts.size()) {
+        return ELLIPSIS;
+    }
+    size_t from = starts[lo];
+    // Keep whole path components where the fitting tail still holds a separator.
+    const size_t separator = mLabel.find_first_of("/\\", from);
+    if (separator != std::string::npos && separator + 1 < mLabel.size()) {
+        from = separator;
+    }
+    return ELLIPSIS + mLabel.substr(from);
+}
+
+const std::string& GuiLabel::displayText() {
+    if (!(mFlags & GUI_LABEL_TRUNCATE_START) || !mFont) {
+        return mLabel;
+    }
+    if (mDisplayWidth != mWidth || mDisplaySource != mLabel) {
+        mDisplaySource = mLabel;
+        mDisplayWidth = mWidth;
+        mDisplayText = shortenAtStart();
+    }
+    return mDisplayText;
+}
+
+void GuiLabel::render(SDL_Renderer* renderer) {
+    const std::string& text = displayText();
+    int tw = 0;
+    int th = 0;
+    if (text.empty() || !GuiTextPainter::measure(mFont, text, tw, th)) {
+        return;
+    }
+    const int x = (mFlags & GUI_LABEL_ALIGN_LEFT) ? mX : mX + (mWidth - tw) / 2;
+    const int y = mY + (mHeight - th) / 2;
+    GuiTextPainter::draw(renderer, mFont, text, SDL_Color{0, 0, 0, 255}, x, y);
+}
+
+void GuiLabel::handleEvent(GuiEvent&) {}
+
+bool GuiLabel::getValueText(std::string& out) const {
+    out = mLabel;
+    return true;
+}
+
+bool GuiLabel::setValueText(const std::string& text) {
+    mLabel = text;
+    // A changed text must reach the screen even when frames are drawn only on demand.
+    invalidate();
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "core/GuiObject.h"
+
+// Bits of GuiLabel::mFlags.
+enum {
+    GUI_LABEL_ALIGN_LEFT = 1,      // left-aligned instead of centred
+    GUI_LABEL_TRUNCATE_START = 2,  // shortened at the start with an ellipsis when too wide
+};
+
+// One line of black text, centred or left-aligned; with GUI_LABEL_TRUNCATE_START a text too
+// wide for the control is shown as "…" followed by its tail, cut at a path separator where
+// one is left.
+class GuiLabel : public GuiObject {
+public:
+    GuiLabel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+             const std::string& text, TTF_Font* font, int flags);
+
+    // The text to draw; the shortened form is recomputed only when the text or width changed.
+    const std::string& displayText();
+
+    const char* className() const override { return "GuiLabel"; }
+    void render(SDL_Renderer* renderer) override;
+    void handleEvent(GuiEvent& event) override;
+    bool getValueText(std::string& out) const override;
+    bool setValueText(const std::string& text) override;
+
+    std::string mLabel;
+    TTF_Font* mFont;
+    SDL_Color mBaseColor;
+    int mFlags;
+    std::string mDisplaySource;
+    std::string mDisplayText;
+    int mDisplayWidth = -1;
+
+private:
+    bool fits(const std::string& text) const;
+    std::string shortenAtStart() const;
+};

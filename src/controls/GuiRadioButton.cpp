@@ -1,0 +1,52 @@
+#include "controls/GuiRadioButton.h"
+
+#include <vector>
+
+#include "engine/GuiTextPainter.h"
+
+namespace {
+constexpr SDL_Color BLACK{0, 0, 0, 255};
+constexpr int MARK = 16;  // the ring is 17 pixels wide, centred 8 pixels into the control
+constexpr int LABEL_OFFSET = 24;
+}  // namespace
+
+GuiRadioButton::GuiRadioButton(GuiObject* parent, int id, int x, int y, int width, int height,
+                               SDL_Color color, const std::string& label, TTF_Font* font, int flags)
+    : GuiButton(parent, id, x, y, width, height, color, label, font, flags | GUI_BUTTON_FLAG_TOGGLE) {}
+
+void GuiRadioButton::fillDisc(SDL_Renderer* renderer, int cx, int cy, int r) {
+    std::vector<SDL_Point> points;
+    points.reserve(static_cast<size_t>((2 * r + 1) * (2 * r + 1)));
+    for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = -r; dx <= r; ++dx) {
+            if (dx * dx + dy * dy <= r * r) {
+                points.push_back(SDL_Point{cx + dx, cy + dy});
+            }
+        }
+    }
+    SDL_RenderDrawPoints(renderer, points.data(), static_cast<int>(points.size()));
+}
+
+void GuiRadioButton::render(SDL_Renderer* r) {
+    const int cx = mX + MARK / 2;
+    const int cy = mY + MARK / 2;
+    SDL_SetRenderDrawColor(r, BLACK.r, BLACK.g, BLACK.b, BLACK.a);
+    fillDisc(r, cx, cy, 8);
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    fillDisc(r, cx, cy, 7);
+    if (mIsPressed) {
+        SDL_SetRenderDrawColor(r, BLACK.r, BLACK.g, BLACK.b, BLACK.a);
+        fillDisc(r, cx, cy, 4);
+    }
+    int tw = 0;
+    int th = 0;
+    if (GuiTextPainter::measure(mFont, mLabel, tw, th)) {
+        GuiTextPainter::draw(r, mFont, mLabel, BLACK, mX + LABEL_OFFSET, mY + (MARK - th) / 2);
+    }
+}
+
+void GuiRadioButton::handleEvent(GuiEvent& ge) {
+    if (ge.type == GE_RawSDL && ge.raw && ge.raw->type == SDL_MOUSEBUTTONDOWN) {
+        toggleByMouse();
+    }
+}

@@ -1,0 +1,153 @@
+#include "controls/GuiSlider.h"
+
+#include <algorithm>
+
+#include "engine/GuiWindow.h"
+
+namespace {
+
+void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect& rect) {
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(r, &rect);
+}
+
+}  // namespace
+
+GuiSlider::GuiSlider(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
+                     SDL_Color fillColor, SDL_Color knob, double minValue, double maxValue, double value,
+                     GuiSliderOrientation orientation)
+    : GuiObject(parent, id, x, y, width, height, background),
+      GuiNumericModel(minValue, maxValue, value),
+      mBackgroundColor(background),
+      mFillColor(fillColor),
+      mKnobColor(knob),
+      mOrientation(orientation) {}
+
+void GuiSlider::setRange(double minValue, double maxValue) {
+    if (applyRange(minValue, maxValue)) {
+        invalidate();
+    }
+}
+
+void GuiSlider::setValue(double value) {
+    if (applyValue(value)) {
+        invalidate();
+    }
+}
+
+void GuiSlider::setFraction(double f) {
+    if (applyFraction(f)) {
+        invalidate();
+    }
+}
+
+void GuiSlider::setOrientation(GuiSliderOrientation orientation) {
+    mOrientation = orientation;
+    invalidate();
+}
+
+void GuiSlider::setColors(SDL_Color background, SDL_Color fillColor, SDL_Color knob) {
+    mBackgroundColor = background;
+    mFillColor = fillColor;
+    mKnobColor = knob;
+    invalidate();
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void GuiSlider::render(SDL_Renderer* r) {
+    const int x = mX;
+    const int y = mY;
+    const int w = mWidth;
+    const int h = mHeight;
+    const int k = std::max(0, knobSize());
+    fill(r, mBackgroundColor, rect());
+    // The track is 6 pixels thick through the middle.
+    fill(r, mFillColor, horizontal() ? SDL_Rect{x, y + h / 2 - 3, w, 6} : SDL_Rect{x + w / 2 - 3, y, 6, h});
+    const int travel = std::max(0, (horizontal() ? w : h) - 2 - k);
+    const int offset = 1 + static_cast<int>(travel * getFraction());
+    fill(r, mKnobColor,
+         horizontal() ? SDL_Rect{x + offset, y + (h - k) / 2, k, k}
+                      : SDL_Rect{x + (w - k) / 2, y + offset, k, k});
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_Rect outline = rect();
+    SDL_RenderDrawRect(r, &outline);
+}
+
+// ---------------------------------------------------------------------------------------
+// Input
+
+void GuiSlider::updateValueFromMouse(int mx, int my) {
+    const int half = knobSize() / 2;
+    // The knob's centre can travel from half a knob inside one end to half a knob inside the other.
+    const int length = (horizontal() ? mWidth : mHeight) - 2 * half;
+    if (length <= 0) {
+        return;
+    }
+    const int pos = horizontal() ? mx - (mX + half) : my - (mY + half);
+    setFraction(static_cast<double>(pos) / length);
+}
+
+bool GuiSlider::onSlider(int mx, int my) const {
+    return mX <= mx && mx <= mX + mWidth && mY <= my && my <= mY + mHeight;
+}
+
+void GuiSlider::sendChanged() {
+    if (mOwner) {
+        mOwner->dispatchCommand(GUI_CMD_SLIDER_CHANGED, mId, -1, this);
+    }
+}
+
+void GuiSlider::handleEvent(GuiEvent& ge) {
+    if (ge.type != GE_RawSDL || !ge.raw) {
+        return;
+    }
+    const SDL_Event& e = *ge.raw;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (onSlider(e.button.x, e.button.y)) {
+                mDragging = true;
+                mLastMouseX = e.button.x;
+                mLastMouseY = e.button.y;
+                updateValueFromMouse(e.button.x, e.button.y);
+                // Keep receiving the drag when the pointer leaves the window.
+                SDL_CaptureMouse(SDL_TRUE);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mDragging) {
+                mLastMouseX = e.motion.x;
+                mLastMouseY = e.motion.y;
+                updateValueFromMouse(e.motion.x, e.motion.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (mDragging) {
+                mDragging = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                sendChanged();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Value text
+
+bool GuiSlider::getValueText(std::string& out) const {
+    out = formatValue(mValue);
+    return true;
+}
+
+bool GuiSlider::setValueText(const std::string& text) {
+    double value = 0;
+    if (!parseValue(text, value)) {
+        return false;
+    }
+    setValue(value);
+    sendChanged();
+    return true;
+}

@@ -1,0 +1,216 @@
+#include "controls/GuiSpinBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/GuiClock.h"
+#include "engine/GuiTextPainter.h"
+
+namespace {
+
+constexpr SDL_Color PRESSED{180, 180, 180, 255};
+
+void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect& rect) {
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(r, &rect);
+}
+
+bool inRect(int x, int y, const SDL_Rect& r) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+}  // namespace
+
+GuiSpinBox::GuiSpinBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
+                       SDL_Color border, SDL_Color text, TTF_Font* font, double minValue, double maxValue,
+                       double value, double step)
+    : GuiObject(parent, id, x, y, width, height, background),
+      GuiNumericModel(minValue, maxValue, value),
+      mBackgroundColor(background),
+      mBorderColor(border),
+      mTextColor(text),
+      mFont(font) {
+    setStep(step);
+    updateLayout();
+}
+
+void GuiSpinBox::setRange(double minValue, double maxValue) {
+    if (applyRange(minValue, maxValue)) {
+        invalidate();
+    }
+}
+
+void GuiSpinBox::setValue(double value) {
+    if (applyValue(value)) {
+        invalidate();
+    }
+}
+
+void GuiSpinBox::setStep(double step) {
+    if (step > 0 && std::isfinite(step)) {
+        mStep = step;
+        invalidate();
+    }
+}
+
+void GuiSpinBox::setColors(SDL_Color background, SDL_Color border, SDL_Color text) {
+    mBackgroundColor = background;
+    mBorderColor = border;
+    mTextColor = text;
+    invalidate();
+}
+
+void GuiSpinBox::setFont(TTF_Font* font) {
+    mFont = font;
+    invalidate();
+}
+
+void GuiSpinBox::updateLayout() {
+    const int x = mX;
+    const int y = mY;
+    const int w = mWidth;
+    const int h = mHeight;
+    mButtonWidth = std::max(16, std::min(24, w / 3));
+    const int bw = mButtonWidth;
+    mUpRect = SDL_Rect{x + w - bw, y, bw, h / 2};
+    mDownRect = SDL_Rect{x + w - bw, y + h / 2, bw, h - h / 2};
+    mTextRect = SDL_Rect{x + 4, y + 2, w - bw - 8, h - 4};
+    mLayoutFor = rect();
+    invalidate();
+}
+
+void GuiSpinBox::ensureLayout() {
+    const SDL_Rect now = rect();
+    if (now.x != mLayoutFor.x || now.y != mLayoutFor.y || now.w != mLayoutFor.w || now.h != mLayoutFor.h) {
+        updateLayout();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void GuiSpinBox::render(SDL_Renderer* r) {
+    ensureLayout();
+    const int x = mX;
+    const int y = mY;
+    const int w = mWidth;
+    const int h = mHeight;
+    fill(r, mBackgroundColor, rect());
+    fill(r, mUpPressed ? PRESSED : mBackgroundColor, mUpRect);
+    fill(r, mDownPressed ? PRESSED : mBackgroundColor, mDownRect);
+    SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
+    SDL_Rect outline = rect();
+    SDL_RenderDrawRect(r, &outline);
+    const int divider = (x + w - 1) - mButtonWidth;
+    SDL_RenderDrawLine(r, divider, y + 1, divider, y + h - 2);
+    const int below = mUpRect.y + mUpRect.h;
+    SDL_RenderDrawLine(r, mUpRect.x + 1, below, mUpRect.x + mUpRect.w - 2, below);
+    if (mFont) {
+        drawTexts(r);
+    }
+}
+
+std::string GuiSpinBox::displayText() const {
+    char text[64];
+    std::snprintf(text, sizeof text, std::floor(mStep) == mStep ? "%.0f" : "%.2f", mValue);
+    return text;
+}
+
+void GuiSpinBox::drawTexts(SDL_Renderer* r) {
+    const std::string text = displayText();
+    int tw = 0;
+    int th = 0;
+    if (GuiTextPainter::measure(mFont, text, tw, th)) {
+        const int tx = std::max(mTextRect.x, mTextRect.x + mTextRect.w - tw);
+        GuiTextPainter::draw(r, mFont, text, mTextColor, tx, mTextRect.y + (mTextRect.h - th) / 2);
+    }
+    const struct {
+        const char* sign;
+        const SDL_Rect& area;
+    } signs[] = {{"+", mUpRect}, {"-", mDownRect}};
+    for (const auto& s : signs) {
+        if (GuiTextPainter::measure(mFont, s.sign, tw, th)) {
+            // One pixel above the centre looks centred for these glyphs.
+            GuiTextPainter::draw(r, mFont, s.sign, mTextColor, s.area.x + (s.area.w - tw) / 2,
+                                 s.area.y + (s.area.h - th) / 2 - 1);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Input
+
+void GuiSpinBox::stepBy(int direction) {
+    setValue(mValue + direction * mStep);
+}
+
+void GuiSpinBox::applyRepeat(Uint32 now) {
+    if (!mUpPressed && !mDownPressed) {
+        return;
+    }
+    if (now - mPressStartTicks < mRepeatDelay || now - mLastRepeatTicks < mRepeatInterval) {
+        return;
+    }
+    stepBy(mUpPressed ? 1 : -1);
+    mLastRepeatTicks = now;
+}
+
+void GuiSpinBox::press(int mx, int my) {
+    mUpPressed = false;
+    mDownPressed = false;
+    if (inRect(mx, my, mUpRect)) {
+        mUpPressed = true;
+        stepBy(1);
+    } else if (inRect(mx, my, mDownRect)) {
+        mDownPressed = true;
+        stepBy(-1);
+    }
+    if (mUpPressed || mDownPressed) {
+        mPressStartTicks = GuiClock::now();
+        mLastRepeatTicks = mPressStartTicks;
+    }
+    invalidate();
+}
+
+void GuiSpinBox::handleEvent(GuiEvent& ge) {
+    if (ge.type != GE_RawSDL || !ge.raw) {
+        return;
+    }
+    ensureLayout();
+    // A held button also repeats while events arrive between frames.
+    applyRepeat(GuiClock::now());
+    const SDL_Event& e = *ge.raw;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        const int mx = e.button.x;
+        const int my = e.button.y;
+        if (mX <= mx && mx <= mX + mWidth && mY <= my && my <= mY + mHeight) {
+            press(mx, my);
+        }
+    } else if (e.type == SDL_MOUSEBUTTONUP) {
+        mUpPressed = false;
+        mDownPressed = false;
+        invalidate();
+    }
+}
+
+void GuiSpinBox::update(Uint32 now) {
+    applyRepeat(now);
+}
+
+// ---------------------------------------------------------------------------------------
+// Value text
+
+bool GuiSpinBox::getValueText(std::string& out) const {
+    out = formatValue(mValue);
+    return true;
+}
+
+bool GuiSpinBox::setValueText(const std::string& text) {
+    double value = 0;
+    if (!parseValue(text, value)) {
+        return false;
+    }
+    setValue(value);
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "layout/GuiSizerItem.h"
+
+class GuiObject;
+
+// Places widgets and nested sizers inside a rectangle. Not a widget: a panel owns one and
+// lays it out in its inner rectangle. A sizer owns the sizers added to it, never widgets.
+class GuiSizer {
+public:
+    GuiSizer() = default;
+    virtual ~GuiSizer();
+    GuiSizer(const GuiSizer&) = delete;
+    GuiSizer& operator=(const GuiSizer&) = delete;
+
+    virtual void getMinSize(int& w, int& h) const = 0;
+    // The rectangle is in the same window coordinates as the widgets' mX, mY.
+    virtual void layout(int x, int y, int w, int h) = 0;
+
+    void add(GuiObject* widget, int proportion, unsigned flags, int border);
+    void add(GuiSizer* sizer, int proportion, unsigned flags, int border);
+
+    std::vector<GuiSizerItem> mItems;
+};

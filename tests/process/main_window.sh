@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The program opens its main window "GuiEngine" at the requested size under a real X server
+# and ends with exit code 0 when it receives SIGTERM (SDL turns it into SDL_QUIT).
+# Without a window manager the X geometry of a fullscreen window does not change, so the
+# fullscreen case is judged by the size the program itself applied (its resize log line).
+# Usage: main_window.sh QUORVIN   (run inside xvfb-run with a 1920x1080 screen)
+set -u
+exe="$1"
+failures=0
+
+check() {
+    local args="$1" expect="$2"
+    local log
+    log=$(mktemp)
+    # shellcheck disable=SC2086
+    "$exe" $args --log "$log" >/dev/null 2>&1 &
+    local pid=$!
+    local wid=""
+    for _ in $(seq 1 100); do
+        wid=$(xdotool search --name '^GuiEngine$' 2>/dev/null | head -n 1)
+        [ -n "$wid" ] && break
+        sleep 0.1
+    done
+    local size=""
+    if [ -n "$wid" ]; then
+        # Let the first frames and a fullscreen switch settle.
+        sleep 1
+        size=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+        if [[ "$args" == *fullscreen* ]]; then
+            size=$(sed -n 's/.*AFTER:  aw->w\/h=\([0-9x]*\).*/\1/p' "$log" | tail -n 1)
+        fi
+    fi
+    rm -f "$log"
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid"
+    local code=$?
+    if [ "$size" != "$expect" ] || [ "$code" != 0 ]; then
+        echo "FEHLER: '$args': Größe '$size' (erwartet $expect), Exit-Code $code (erwartet 0)"
+        failures=$((failures + 1))
+    else
+        echo "ok: '$args' -> $size, Exit-Code 0"
+    fi
+}
+
+check "" "1900x960"
+check "--window-size 800x600" "800x600"
+check "--window-size fullscreen" "1920x1080"
+exit $failures

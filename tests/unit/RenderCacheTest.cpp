@@ -1,0 +1,167 @@
+// Drawing of a root window: children through their cache textures or directly, the resize
+// cool-down, and tooltips. The cache path is forced on where the renderer would decline it,
+// so these tests run on SDL's software renderer too; CTest also runs them under Xvfb with the
+// default renderer, where the cache is on by itself.
+
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "TestSupport.h"
+#include "engine/GuiTextPainter.h"
+
+using namespace testing_support;
+
+namespace {
+
+const SDL_Color RED{255, 0, 0, 255};
+const SDL_Color BLUE{0, 0, 255, 255};
+const SDL_Color BACKGROUND{200, 200, 200, 255};
+
+class RenderCache : public WindowTest {
+protected:
+    void forceCache() {
+        root->mRenderCacheDecided = true;
+        root->mRenderCacheEnabled = true;
+    }
+};
+
+TEST_F(RenderCache, SoftwareRendererDrawsEveryChildDirectlyEveryFrame) {
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(aw->renderer, &info);
+    if (!(info.flags & SDL_RENDERER_SOFTWARE)) {
+        GTEST_SKIP() << "not a software renderer";
+    }
+    auto* p = root->addChild(new Probe(10, 10, 50, 50, RED));
+    p->cached = true;
+    drawFrame();
+    drawFrame();
+    EXPECT_FALSE(root->mRenderCacheEnabled);
+    EXPECT_EQ(p->renders, 2);
+    EXPECT_EQ(root->mCacheScratch, nullptr);
+}
+
+TEST_F(RenderCache, CachedChildKeepsItsPictureUntilInvalidated) {
+    forceCache();
+    auto* p = root->addChild(new Probe(10, 10, 50, 50, RED));
+    p->cached = true;
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
+    EXPECT_EQ(p->renders, 1) << "an unchanged cached child costs one texture copy";
+    p->mColor = BLUE;
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED)) << "no invalidate, old picture";
+    p->invalidate();
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), BLUE));
+    EXPECT_EQ(p->renders, 2);
+    EXPECT_TRUE(sameColor(pixelAt(70, 20), BACKGROUND));
+}
+
+TEST_F(RenderCache, UncachedChildrenAreDrawnEveryFrameInOrder) {
+    forceCache();
+    auto* below = root->addChild(new Probe(10, 10, 50, 50, RED));
+    below->cached = true;
+    auto* above = root->addChild(new Probe(30, 30, 50, 50, BLUE));
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(above->renders, 2);
+    EXPECT_TRUE(sameColor(pixelAt(40, 40), BLUE)) << "later children are on top";
+    EXPECT_TRUE(sameColor(pixelAt(15, 15), RED));
+}
+
+TEST_F(RenderCache, ChildPartlyOutsideIsDrawnDirectlyAndClipped) {
+    forceCache();
+    auto* p = root->addChild(new Probe(windowW - 20, 10, 50, 50, RED));
+    p->cached = true;
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(p->renders, 2);
+    EXPECT_TRUE(sameColor(pixelAt(windowW - 1, 20), RED));
+    EXPECT_TRUE(sameColor(pixelAt(windowW - 21, 20), BACKGROUND));
+}
+
+TEST_F(RenderCache, ResizeBypassesTheCacheForFifteenFrames) {
+    forceCache();
+    auto* p = root->addChild(new Probe(10, 10, 50, 50, RED));
+    p->cached = true;
+    drawFrame();
+    root->resize(aw->renderer, windowW, windowH);
+    for (int i = 0; i < 15; ++i) {
+        drawFrame();
+    }
+    EXPECT_EQ(p->renders, 16);
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(p->renders, 16) << "the cache is back and the child did not change";
+}
+
+class Tooltips : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        clock.set(1000);
+        p = root->addChild(new Probe(10, 10, windowW - 10, windowH - 10, RED));
+        p->setTooltip("Ein Tipp");
+        ASSERT_TRUE(GuiTextPainter::measure(GuiDefaultFont, "Ein Tipp", textW, textH));
+    }
+    void hover(int x, int y) {
+        send(mouseMotion(windowId(), x, y));
+        root->update(clock.read());
+    }
+    ManualClock clock;
+    Probe* p = nullptr;
+    int textW = 0;
+    int textH = 0;
+};
+
+TEST_F(Tooltips, ShowAfterHalfASecondAndHideOnClick) {
+    hover(50, 50);
+    clock.advance(499);
+    root->update(clock.read());
+    EXPECT_FALSE(root->mTooltipVisible);
+    clock.advance(1);
+    root->update(clock.read());
+    EXPECT_TRUE(root->mTooltipVisible);
+    send(mouseDown(windowId(), 50, 50));
+    EXPECT_FALSE(root->mTooltipVisible);
+    clock.advance(1000);
+    root->update(clock.read());
+    EXPECT_FALSE(root->mTooltipVisible) << "no tooltip while a button is held on the control";
+}
+
+TEST_F(Tooltips, BoxIsPlacedBelowRightOfThePointer) {
+    hover(50, 50);
+    clock.advance(500);
+    root->update(clock.read());
+    const int x = 50 + 14;
+    const int y = 50 + 18;
+    EXPECT_TRUE(sameColor(pixelAt(x, y), SDL_Color{0, 0, 0, 255}));
+    EXPECT_TRUE(sameColor(pixelAt(x + 1, y + 1), SDL_Color{255, 255, 225, 255}));
+    EXPECT_TRUE(sameColor(pixelAt(x + textW + 11, y + textH + 5), SDL_Color{0, 0, 0, 255}));
+    EXPECT_TRUE(sameColor(pixelAt(x + textW + 12, y + textH + 6), RED));
+}
+
+TEST_F(Tooltips, BoxIsPushedInsideNearTheRightAndBottomEdges) {
+    hover(windowW - 2, windowH - 2);
+    clock.advance(500);
+    root->update(clock.read());
+    const int boxW = textW + 12;
+    const int boxH = textH + 6;
+    EXPECT_TRUE(sameColor(pixelAt(windowW - 1, windowH - 1), SDL_Color{0, 0, 0, 255}));
+    EXPECT_TRUE(sameColor(pixelAt(windowW - 2, windowH - 2), SDL_Color{255, 255, 225, 255}));
+    EXPECT_TRUE(sameColor(pixelAt(windowW - boxW, windowH - boxH), SDL_Color{0, 0, 0, 255}));
+    EXPECT_TRUE(sameColor(pixelAt(windowW - boxW - 1, windowH - boxH - 1), RED));
+}
+
+TEST_F(Tooltips, MovingToAControlWithoutTooltipHidesIt) {
+    auto* quiet = root->addChild(new Probe(0, 0, 5, 5, BLUE));
+    hover(50, 50);
+    clock.advance(600);
+    root->update(clock.read());
+    ASSERT_TRUE(root->mTooltipVisible);
+    hover(2, 2);
+    EXPECT_EQ(root->mTooltipTarget, quiet);
+    clock.advance(600);
+    root->update(clock.read());
+    EXPECT_FALSE(root->mTooltipVisible);
+}
+
+}  // namespace
