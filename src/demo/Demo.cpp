@@ -22,10 +22,14 @@ static bool isPushButton(const GuiObject* source) {
 
 static const char* modalResultText(int result) {
     switch (static_cast<ModalResult>(result)) {
-        case ModalResult::Ok: return "OK";
-        case ModalResult::Yes: return "Ja";
-        case ModalResult::No: return "Nein";
-        default: return "Abbrechen";
+        case ModalResult::Ok:
+            return "OK";
+        case ModalResult::Yes:
+            return "Ja";
+        case ModalResult::No:
+            return "Nein";
+        default:
+            return "Abbrechen";
     }
 }
 
@@ -68,7 +72,28 @@ void Demo::drawFrameAnimation(double) {}
 // ---------------------------------------------------------------------------------------
 // Events
 
-void Demo::logCommand(const GuiEvent&) {}
+void Demo::logCommand(const GuiEvent& ge) {
+    const GuiObject* source = ge.cmd.source;
+    if (m_modal || !source) {
+        return;
+    }
+    const std::string label = source->mName.empty() ? std::string(source->className()) : source->mName;
+    switch (ge.cmd.cmd_id) {
+        case GUI_CMD_BUTTON:
+            logEvent("Button: " + label);
+            break;
+        case GUI_CMD_COMBOBOX_CHANGED:
+        case GUI_CMD_SLIDER_CHANGED:
+        case GUI_CMD_TREELIST_SELECTED: {
+            std::string value;
+            source->getValueText(value);
+            logEvent(label + " = " + value);
+            break;
+        }
+        default:
+            break;
+    }
+}
 
 void Demo::countClick() {
     ++g_autoRepeatCounter;
@@ -171,13 +196,15 @@ void Demo::handleCommand(AppWindow* aw, GuiEvent& ge) {
     } else {
         ZK_INFO("EVENT FROM *NULL* !");
     }
-    ZK_INFO("cmd-id:%d   source_id:%d   param: %d", ge.cmd.cmd_id, ge.cmd.source_id, static_cast<int>(ge.cmd.param));
+    ZK_INFO("cmd-id:%d   source_id:%d   param: %d", ge.cmd.cmd_id, ge.cmd.source_id,
+            static_cast<int>(ge.cmd.param));
 }
 
 bool Demo::trackFocus(const SDL_Event& e, bool reportOther) {
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: return false;
+            case SDL_WINDOWEVENT_CLOSE:
+                return false;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 m_activeId = e.window.windowID;
                 mEngineFocus = true;
@@ -204,15 +231,20 @@ bool Demo::trackFocus(const SDL_Event& e, bool reportOther) {
 
 void Demo::handleShortcut(AppWindow*, const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
-        case SDLK_f: ZK_INFO("KEY PRESSED"); break;
-        default: break;
+        case SDLK_f:
+            ZK_INFO("KEY PRESSED");
+            break;
+        default:
+            break;
     }
 }
 
 // ---------------------------------------------------------------------------------------
 // Dialogs
 
-bool Demo::openDemoDialog(AppWindow*, int) { return false; }
+bool Demo::openDemoDialog(AppWindow*, int) {
+    return false;
+}
 
 void Demo::openTestDialog(AppWindow*) {}
 

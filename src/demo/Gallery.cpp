@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 
 #include "controls/GuiButton.h"
@@ -18,6 +19,7 @@
 #include "engine/AppWindow.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
+#include "text/GuiTextCtrl.h"
 
 GuiMenuBar* menubar1 = nullptr;
 GuiStatusBar* statusbar1 = nullptr;
@@ -217,7 +219,47 @@ void buildColumn1(Demo& demo, GuiWindow* root, int& y) {
 
 void buildColumn2(GuiWindow*, int&) {}
 
-void buildColumn3(GuiWindow*, int&) {}
+// Heights and gaps of column 3.
+constexpr int TEXT_H = 22;
+constexpr int TEXT_MULTI_H = 100;
+constexpr int NOTEBOOK_H = 150;
+constexpr int SPLITTER_H = 100;
+constexpr int EVENT_LOG_H = 100;
+
+GuiTextCtrl* addTextCtrl(GuiWindow* root, const char* name, const char* tooltip, int y, int h,
+                         uint32_t flags) {
+    auto* t = new GuiTextCtrl(nullptr, -1, COL3_X, y, COL3_W, h, WHITE, GuiDefaultFace, flags);
+    t->setName(name);
+    t->setTooltip(tooltip);
+    return root->addChild(t);
+}
+
+void buildColumn3(GuiWindow* root, int& y) {
+    addCaption(root, COL3_X, y, COL3_W, "Textfelder (GuiTextCtrl)");
+    y += CAPTION_H;
+    text1 = addTextCtrl(root, "text", "Einzeiliges Textfeld", y, TEXT_H, GUI_TEXTCTRL_NONE);
+    text1->setText("Das ist ein Text mit einem\tTab");
+    y += TEXT_H + ROW_GAP;
+    text2 =
+        addTextCtrl(root, "text_multiline", "Mehrzeiliges Textfeld", y, TEXT_MULTI_H, GUI_TEXTCTRL_MULTILINE);
+    text2->setText(
+        "Das ist ein langer Text mit einem Tab\tund einiges Newlines.\nIch hoffe dies funktioniert "
+        "problemlos!");
+    y += TEXT_MULTI_H + GROUP_GAP;
+
+    // Room for the notebook and the splitter window, each below its caption.
+    y += CAPTION_H + NOTEBOOK_H + GROUP_GAP;
+    y += CAPTION_H + SPLITTER_H + GROUP_GAP;
+
+    addCaption(root, COL3_X, y, COL3_W, "Ereignisse (GuiTextCtrl, schreibgeschützt)");
+    y += CAPTION_H;
+    eventLog = addTextCtrl(root, "log", "Was die Controls melden (appendText)", y, EVENT_LOG_H,
+                           GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_READONLY);
+    y += EVENT_LOG_H + GROUP_GAP;
+
+    // Room for the drawing panel, which fills the rest of the column.
+    y = CONTENT_BOTTOM;
+}
 
 void buildColumn4(GuiWindow*, int&) {}
 
@@ -246,10 +288,36 @@ void buildGallery(Demo& demo, AppWindow* aw) {
     buildStatusBar(root);
 }
 
-void logEvent(const std::string&) {
+void logEvent(const std::string& line) {
+    constexpr size_t LOG_MAX_LINES = 200;
+    constexpr size_t LOG_KEEP_LINES = 150;
+    static std::deque<std::string> lines;
+    static const GuiTextCtrl* linesOf = nullptr;
     if (!eventLog) {
         return;
     }
+    // A new log (a gallery built again) starts with no lines.
+    if (linesOf != eventLog || eventLog->text().empty()) {
+        lines.clear();
+        linesOf = eventLog;
+    }
+    lines.push_back(line);
+    if (lines.size() <= LOG_MAX_LINES) {
+        eventLog->appendText(lines.size() == 1 ? line : "\n" + line);
+        return;
+    }
+    while (lines.size() > LOG_KEEP_LINES) {
+        lines.pop_front();
+    }
+    std::string kept;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (i > 0) {
+            kept += '\n';
+        }
+        kept += lines[i];
+    }
+    eventLog->setText(kept);
+    eventLog->appendText("\n" + lines.back());
 }
 
 void logToggles(GuiButton* b) {

@@ -21,6 +21,7 @@
 #include "engine/GuiWindow.h"
 #include "quorvin_version.h"
 #include "runner/GuiDemoRunner.h"
+#include "text/GuiTextCtrl.h"
 #include "zentak/zkDebug.h"
 
 namespace fs = std::filesystem;
@@ -118,18 +119,26 @@ void logDisplayInfo() {
     if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) != 0) {
         hdpi = 0;
     }
-    SDL_Log("Anzeige: DPI-aware %s, Desktop %dx%d, DPI %.0f", GuiWindowsDpiAware() ? "ja" : "nein", w, h, hdpi);
+    SDL_Log("Anzeige: DPI-aware %s, Desktop %dx%d, DPI %.0f", GuiWindowsDpiAware() ? "ja" : "nein", w, h,
+            hdpi);
 }
 
 const char* priorityName(SDL_LogPriority priority) {
     switch (priority) {
-        case SDL_LOG_PRIORITY_VERBOSE: return "VERBOSE";
-        case SDL_LOG_PRIORITY_DEBUG: return "DEBUG";
-        case SDL_LOG_PRIORITY_INFO: return "INFO";
-        case SDL_LOG_PRIORITY_WARN: return "WARN";
-        case SDL_LOG_PRIORITY_ERROR: return "ERROR";
-        case SDL_LOG_PRIORITY_CRITICAL: return "CRITICAL";
-        default: return "";
+        case SDL_LOG_PRIORITY_VERBOSE:
+            return "VERBOSE";
+        case SDL_LOG_PRIORITY_DEBUG:
+            return "DEBUG";
+        case SDL_LOG_PRIORITY_INFO:
+            return "INFO";
+        case SDL_LOG_PRIORITY_WARN:
+            return "WARN";
+        case SDL_LOG_PRIORITY_ERROR:
+            return "ERROR";
+        case SDL_LOG_PRIORITY_CRITICAL:
+            return "CRITICAL";
+        default:
+            return "";
     }
 }
 
@@ -142,7 +151,8 @@ void logToStderr(void*, int, SDL_LogPriority priority, const char* message) {
     if (localtime_r(&seconds, &local)) {
         strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     }
-    fprintf(stderr, "%s.%03d %s: %s\n", stamp, static_cast<int>(tv.tv_usec / 1000), priorityName(priority), message);
+    fprintf(stderr, "%s.%03d %s: %s\n", stamp, static_cast<int>(tv.tv_usec / 1000), priorityName(priority),
+            message);
     fflush(stderr);
 }
 
@@ -268,9 +278,9 @@ int main(int argc, char** argv) {
     }
 
     try {
-        MainAppWindow = demo->createAppWindow(demo, MAIN_WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              WINDOW_W, WINDOW_H, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE,
-                                              MAIN_WINDOW_BACKGROUND);
+        MainAppWindow = demo->createAppWindow(
+            demo, MAIN_WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_W, WINDOW_H,
+            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, MAIN_WINDOW_BACKGROUND);
     } catch (const std::runtime_error& e) {
         // Without a display there is nothing to show; end like every other failed start.
         SDL_Log("Fenster konnte nicht angelegt werden: %s", e.what());
@@ -283,6 +293,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     buildGallery(*demo, MainAppWindow);
+    if (text2) {
+        MainAppWindow->main_window->setFocus(text2);
+        demo->getCaretManager().activate(text2);
+    }
 
     demo->run();
     delete demo;

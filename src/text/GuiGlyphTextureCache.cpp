@@ -1,0 +1,225 @@
+#include "text/GuiGlyphTextureCache.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/RetireBins.h"
+#include "text/GuiGlyphCache.h"
+
+namespace {
+
+constexpr int kPageSize = 512;
+constexpr int kGap = 1;  // between pictures, so no filtering can reach a neighbour
+
+Uint32 packColor(SDL_Color c) {
+    return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | Uint32(c.a);
+}
+
+// The glyph as an RGBA surface: the colour with the grey value as alpha.
+SDL_Surface* glyphSurface(const GuiGlyphInfo& g, SDL_Color color) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, g.bitmapWidth, g.bitmapRows, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return nullptr;
+    }
+    for (int y = 0; y < g.bitmapRows; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < g.bitmapWidth; ++x) {
+            row[x] = SDL_MapRGBA(surface->format, color.r, color.g, color.b,
+                                 g.pixels[static_cast<size_t>(y) * g.bitmapWidth + x]);
+        }
+    }
+    return surface;
+}
+
+struct Page {
+    SDL_Texture* texture = nullptr;
+    Uint32 format = 0;
+    int width = 0, height = 0;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+};
+
+struct Slot {
+    int page = -1;  // -1 unknown, -2 nothing to draw
+    SDL_Rect rect{0, 0, 0, 0};
+};
+
+// The atlas of one glyph cache state on one renderer.
+struct Atlas {
+    uint64_t generation = 0;
+    std::vector<Page> pages;
+    std::map<Uint32, std::vector<Slot>> slots;  // by colour, then glyph index
+};
+
+using RendererAtlases = std::unordered_map<const GuiGlyphCache*, Atlas>;
+
+std::unordered_map<SDL_Renderer*, RendererAtlases>& allAtlases() {
+    static std::unordered_map<SDL_Renderer*, RendererAtlases> all;
+    return all;
+}
+
+void onRendererDestroyed(SDL_Renderer* renderer) {
+    GuiGlyphTextureCache::forgetRenderer(renderer);
+}
+
+void retireAll(SDL_Renderer* renderer, Atlas& atlas) {
+    for (Page& p : atlas.pages) {
+        EnqueueTextureForDestruction(renderer, p.texture);
+    }
+    atlas.pages.clear();
+    atlas.slots.clear();
+}
+
+// A page made the way a one-off glyph texture is made, so SDL picks the same format.
+bool addPage(SDL_Renderer* renderer, Atlas& atlas, int w, int h) {
+    SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!blank) {
+        return false;
+    }
+    SDL_FillRect(blank, nullptr, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, blank);
+    SDL_FreeSurface(blank);
+    if (!texture) {
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    Page page;
+    page.texture = texture;
+    SDL_QueryTexture(texture, &page.format, nullptr, &page.width, &page.height);
+    atlas.pages.push_back(page);
+    return true;
+}
+
+// Finds room for a w x h picture: the current shelf, a new shelf, or a new page.
+bool place(SDL_Renderer* renderer, Atlas& atlas, int w, int h, int& pageIndex, SDL_Rect& rect) {
+    if (!atlas.pages.empty()) {
+        Page& p = atlas.pages.back();
+        if (p.shelfX + w > p.width) {
+            p.shelfY += p.shelfH + kGap;
+            p.shelfX = 0;
+            p.shelfH = 0;
+        }
+        if (p.shelfX + w <= p.width && p.shelfY + h <= p.height) {
+            rect = SDL_Rect{p.shelfX, p.shelfY, w, h};
+            p.shelfX += w + kGap;
+            p.shelfH = std::max(p.shelfH, h);
+            pageIndex = static_cast<int>(atlas.pages.size()) - 1;
+            return true;
+        }
+    }
+    if (!addPage(renderer, atlas, std::max(kPageSize, w), std::max(kPageSize, h))) {
+        return false;
+    }
+    Page& p = atlas.pages.back();
+    rect = SDL_Rect{0, 0, w, h};
+    p.shelfX = w + kGap;
+    p.shelfH = h;
+    pageIndex = static_cast<int>(atlas.pages.size()) - 1;
+    return true;
+}
+
+bool upload(Page& page, const SDL_Rect& rect, const GuiGlyphInfo& g, SDL_Color color) {
+    SDL_Surface* picture = glyphSurface(g, color);
+    if (!picture) {
+        return false;
+    }
+    std::vector<Uint32> converted(static_cast<size_t>(rect.w) * rect.h);
+    const bool ok = SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch,
+                                      page.format, converted.data(), rect.w * 4) == 0 &&
+                    SDL_UpdateTexture(page.texture, &rect, converted.data(), rect.w * 4) == 0;
+    SDL_FreeSurface(picture);
+    return ok;
+}
+
+}  // namespace
+
+SDL_Texture* GuiGlyphTextureCache::createTexture(SDL_Renderer* renderer, GuiGlyphCache& glyphs,
+                                                 unsigned glyphIndex, SDL_Color color) {
+    const GuiGlyphInfo& g = glyphs.glyph(glyphIndex);
+    if (!g.gray) {
+        return nullptr;
+    }
+    SDL_Surface* surface = glyphSurface(g, color);
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+bool GuiGlyphTextureCache::sprite(SDL_Renderer* renderer, GuiGlyphCache& glyphs, unsigned glyphIndex,
+                                  SDL_Color color, GuiGlyphSprite& out) {
+    if (!renderer) {
+        return false;
+    }
+    AddRendererDestroyedListener(&onRendererDestroyed);
+    Atlas& atlas = allAtlases()[renderer][&glyphs];
+    if (atlas.generation != glyphs.generation()) {
+        retireAll(renderer, atlas);
+        atlas.generation = glyphs.generation();
+    }
+    std::vector<Slot>& slots = atlas.slots[packColor(color)];
+    if (glyphIndex >= slots.size()) {
+        slots.resize(glyphIndex + 1);
+    }
+    Slot& slot = slots[glyphIndex];
+    if (slot.page == -1) {
+        const GuiGlyphInfo& g = glyphs.glyph(glyphIndex);
+        slot.page = -2;
+        int pageIndex = 0;
+        SDL_Rect rect;
+        if (g.gray && place(renderer, atlas, g.bitmapWidth, g.bitmapRows, pageIndex, rect) &&
+            upload(atlas.pages[static_cast<size_t>(pageIndex)], rect, g, color)) {
+            slot.page = pageIndex;
+            slot.rect = rect;
+        }
+    }
+    if (slot.page < 0) {
+        return false;
+    }
+    out.texture = atlas.pages[static_cast<size_t>(slot.page)].texture;
+    out.src = slot.rect;
+    return true;
+}
+
+void GuiGlyphTextureCache::forgetRenderer(SDL_Renderer* renderer) {
+    auto it = allAtlases().find(renderer);
+    if (it == allAtlases().end()) {
+        return;
+    }
+    // The renderer still exists here; its pages go now.
+    for (auto& [cache, atlas] : it->second) {
+        for (Page& p : atlas.pages) {
+            SDL_DestroyTexture(p.texture);
+        }
+    }
+    allAtlases().erase(it);
+}
+
+size_t GuiGlyphTextureCache::spriteCount(SDL_Renderer* renderer) {
+    size_t n = 0;
+    auto it = allAtlases().find(renderer);
+    if (it != allAtlases().end()) {
+        for (auto& [cache, atlas] : it->second) {
+            for (auto& [color, slots] : atlas.slots) {
+                n += static_cast<size_t>(
+                    std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.page >= 0; }));
+            }
+        }
+    }
+    return n;
+}
+
+size_t GuiGlyphTextureCache::pageCount(SDL_Renderer* renderer) {
+    size_t n = 0;
+    auto it = allAtlases().find(renderer);
+    if (it != allAtlases().end()) {
+        for (auto& [cache, atlas] : it->second) {
+            n += atlas.pages.size();
+        }
+    }
+    return n;
+}

@@ -1,0 +1,393 @@
+#include "text/GuiTextLayout.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "text/GuiGlyphCache.h"
+#include "text/GuiUtf8.h"
+
+namespace {
+
+constexpr unsigned long kBullet = 0x2022;
+constexpr unsigned long kBulletFallback = '*';
+constexpr uint32_t kNewline = 10;
+constexpr uint32_t kTab = 9;
+constexpr uint32_t kSentinel = 32;
+
+// Right edge that an entry contributes to the content width: the next entry's x when the
+// next entry is on the same row, otherwise its own x + max(width, 1).
+int lineRight(const std::vector<GuiTextLayout::Entry>& entries) {
+    int right = INT_MIN;
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const auto& e = entries[k];
+        const bool nextOnRow = k + 1 < entries.size() && entries[k + 1].row == e.row;
+        right = std::max(right, nextOnRow ? entries[k + 1].x : e.x + std::max(e.width, 1));
+    }
+    return right;
+}
+
+}  // namespace
+
+unsigned long GuiTextLayout::bullet(GuiGlyphCache* glyphs) const {
+    return glyphs && glyphs->glyphIndex(kBullet) != 0 ? kBullet : kBulletFallback;
+}
+
+void GuiTextLayout::takeFontMetrics(GuiGlyphCache* glyphs) {
+    mAscent = glyphs ? glyphs->ascent() : 0;
+    mDescent = glyphs ? glyphs->descent() : 0;
+    mLineHeight = glyphs ? glyphs->lineHeight() : 0;
+    mGeneration = glyphs ? glyphs->generation() : 0;
+}
+
+void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, const unsigned char* text, size_t length, bool sentinel,
+                               Line& line) const {
+    std::vector<Entry>& entries = line.entries;
+    entries.clear();
+    entries.reserve(length + (sentinel ? 1 : 0));
+    const int lineStartX = kPad;
+    const int wrapLimit = lineStartX + std::max(1, mWidth - kWrapReserve);
+    const unsigned long bulletCp = mPassword ? bullet(glyphs) : 0;
+    const bool kerning = glyphs && glyphs->hasKerning();
+    int penX = lineStartX;
+    int row = 0;
+    unsigned prevGlyph = 0;
+    bool havePrev = false;
+    bool prevWhitespace = false;
+    size_t lineStart = 0;
+    long breakIndex = -1;
+    int breakPenX = 0;
+
+    size_t pos = 0;
+    while (pos < length) {
+        unsigned long cp = text[pos];
+        size_t n = 1;
+        if (cp >= 0x80) {
+            n = GuiUtf8::read_utf8_char(text + pos, length - pos, cp);
+        }
+        const auto byte = static_cast<uint32_t>(pos);
+        pos += n;
+        if (mPassword) {
+            cp = bulletCp;
+        }
+        if (cp == kNewline) {
+            entries.push_back({penX, 0, kNewline, row, byte});
+            penX = lineStartX;
+            ++row;
+            havePrev = false;
+            prevWhitespace = true;
+            lineStart = entries.size();
+            breakIndex = -1;
+            continue;
+        }
+        if (cp == kTab) {
+            entries.push_back({penX, kTabWidth, kTab, row, byte});
+            penX += kTabWidth;
+            havePrev = false;
+            prevWhitespace = true;
+            breakIndex = static_cast<long>(entries.size());
+            breakPenX = penX;
+            continue;
+        }
+        const bool space = cp == ' ';
+        const unsigned index = glyphs ? glyphs->glyphIndex(cp) : 0;
+        if (havePrev && kerning && !prevWhitespace && !space) {
+            penX += glyphs->kerning(prevGlyph, index);
+        }
+        int advance = 0, bitmapWidth = 0, left = 0;
+        if (glyphs) {
+            const GuiGlyphInfo& g = glyphs->glyph(index);
+            if (g.loaded) {
+                advance = g.advance;
+                bitmapWidth = g.bitmapWidth;
+                left = g.left;
+            }
+        }
+        if (mWordWrap && !space && penX + advance > wrapLimit) {
+            // Move the word after the last break down, leaving its whitespace at the row's end.
+            if (static_cast<long>(lineStart) < breakIndex &&
+                breakIndex <= static_cast<long>(entries.size())) {
+                const int shift = breakPenX - lineStartX;
+                for (size_t k = static_cast<size_t>(breakIndex); k < entries.size(); ++k) {
+                    ++entries[k].row;
+                    entries[k].x -= shift;
+                }
+                penX -= shift;
+                ++row;
+                lineStart = static_cast<size_t>(breakIndex);
+                breakIndex = -1;
+            }
+            // A word wider than the field is split at the last character that fits.
+            if (penX + advance > wrapLimit && entries.size() > lineStart) {
+                penX = lineStartX;
+                ++row;
+                lineStart = entries.size();
+                breakIndex = -1;
+            }
+        }
+        entries.push_back(
+            {penX + left, std::max(bitmapWidth, advance), static_cast<uint32_t>(cp), row, byte});
+        penX += advance;
+        prevGlyph = index;
+        havePrev = true;
+        prevWhitespace = space;
+        if (space) {
+            breakIndex = static_cast<long>(entries.size());
+            breakPenX = penX;
+        }
+    }
+    if (sentinel) {
+        entries.push_back({penX, 0, kSentinel, row, static_cast<uint32_t>(length)});
+    }
+    line.bytes = length;
+    line.rows = entries.empty() ? 0 : entries.back().row + 1;
+    line.right = entries.empty() ? INT_MIN : lineRight(entries);
+}
+
+void GuiTextLayout::splitIntoLines(GuiGlyphCache* glyphs, const std::string& text, size_t from, size_t to,
+                                   bool final, std::vector<Line>& out) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t start = from;
+    // Blocks end after the first newline once they hold mBlockBytes bytes; the last one of
+    // the text takes whatever is left. Password text is one block: newlines are bullets there.
+    while (start < to && !mPassword) {
+        const size_t searchFrom = start + std::max<size_t>(mBlockBytes, 1) - 1;
+        const void* nl = searchFrom < to ? std::memchr(p + searchFrom, '\n', to - searchFrom) : nullptr;
+        size_t end = nl ? static_cast<size_t>(static_cast<const unsigned char*>(nl) - p) + 1 : to;
+        if (!nl && final) {
+            break;
+        }
+        out.emplace_back();
+        layoutLine(glyphs, p + start, end - start, false, out.back());
+        start = end;
+    }
+    if (final) {
+        // When the text ends with a newline, the sentinel stands on the empty last line.
+        const bool sentinel = !mPassword && !text.empty() && text.back() == '\n';
+        out.emplace_back();
+        layoutLine(glyphs, p + start, to - start, sentinel, out.back());
+    }
+}
+
+void GuiTextLayout::layoutAll(FT_Face face, const std::string& text, int width, bool password,
+                              bool wordWrap) {
+    GuiGlyphCache* glyphs = GuiGlyphCache::forFace(face);
+    mFace = face;
+    mWidth = width;
+    mPassword = password;
+    mWordWrap = wordWrap;
+    takeFontMetrics(glyphs);
+    mLines.clear();
+    splitIntoLines(glyphs, text, 0, text.size(), true, mLines);
+    mTextLength = text.size();
+    mHasSentinel = !mPassword && !text.empty() && text.back() == '\n';
+    mValid = true;
+    renumberFrom(0);
+}
+
+bool GuiTextLayout::isCurrent(FT_Face face, int width, bool password, bool wordWrap) const {
+    if (!mValid || face != mFace || password != mPassword || wordWrap != mWordWrap) {
+        return false;
+    }
+    if (wordWrap && width != mWidth) {
+        return false;
+    }
+    GuiGlyphCache* glyphs = GuiGlyphCache::forFace(face);
+    return (glyphs ? glyphs->generation() : 0) == mGeneration;
+}
+
+void GuiTextLayout::applyEdit(FT_Face face, const std::string& text, size_t pos, size_t removed,
+                              size_t inserted) {
+    const bool consistent = mValid && !mLines.empty() && mTextLength - removed + inserted == text.size() &&
+                            pos + removed <= mTextLength;
+    // One password line holds the whole text, so a full run is as cheap as a partial one.
+    if (!consistent || mPassword || !isCurrent(face, mWidth, mPassword, mWordWrap)) {
+        layoutAll(face, text, mWidth, mPassword, mWordWrap);
+        return;
+    }
+    GuiGlyphCache* glyphs = GuiGlyphCache::forFace(face);
+    const size_t first = lineOfByte(pos);
+    const size_t last = lineOfByte(pos + removed);
+    const bool final = last + 1 == mLines.size();
+    const size_t from = mLines[first].firstByte;
+    const size_t oldTo = mLines[last].firstByte + mLines[last].bytes;
+    const size_t newTo = oldTo - removed + inserted;
+    if (!final && (newTo == 0 || text[newTo - 1] != '\n')) {
+        layoutAll(face, text, mWidth, mPassword, mWordWrap);
+        return;
+    }
+    std::vector<Line> fresh;
+    splitIntoLines(glyphs, text, from, newTo, final, fresh);
+    mLines.erase(mLines.begin() + static_cast<long>(first), mLines.begin() + static_cast<long>(last) + 1);
+    mLines.insert(mLines.begin() + static_cast<long>(first), std::make_move_iterator(fresh.begin()),
+                  std::make_move_iterator(fresh.end()));
+    mTextLength = text.size();
+    mHasSentinel = !text.empty() && text.back() == '\n';
+    renumberFrom(first);
+}
+
+void GuiTextLayout::renumberFrom(size_t from) {
+    size_t byte = 0, entry = 0;
+    int row = 0;
+    if (from > 0 && from <= mLines.size()) {
+        const Line& prev = mLines[from - 1];
+        byte = prev.firstByte + prev.bytes;
+        entry = prev.firstEntry + prev.entries.size();
+        row = prev.firstRow + prev.rows;
+    } else {
+        from = 0;
+    }
+    for (size_t i = from; i < mLines.size(); ++i) {
+        Line& line = mLines[i];
+        line.firstByte = byte;
+        line.firstEntry = entry;
+        line.firstRow = row;
+        byte += line.bytes;
+        entry += line.entries.size();
+        row += line.rows;
+    }
+    mEntryCount = entry;
+    mRowCount = row;
+    mCodepointCount = mEntryCount - (mHasSentinel ? 1 : 0);
+    mRight = INT_MIN;
+    for (const Line& line : mLines) {
+        if (!line.entries.empty()) {
+            mRight = std::max(mRight, line.right);
+        }
+    }
+}
+
+size_t GuiTextLayout::lineOfEntry(size_t i) const {
+    auto it = std::upper_bound(mLines.begin(), mLines.end(), i,
+                               [](size_t v, const Line& l) { return v < l.firstEntry; });
+    return it == mLines.begin() ? 0 : static_cast<size_t>(it - mLines.begin()) - 1;
+}
+
+size_t GuiTextLayout::lineOfRow(int row) const {
+    auto it = std::upper_bound(mLines.begin(), mLines.end(), row,
+                               [](int v, const Line& l) { return v < l.firstRow; });
+    size_t li = it == mLines.begin() ? 0 : static_cast<size_t>(it - mLines.begin()) - 1;
+    // Skip an empty last line whose first row equals the row count.
+    while (li > 0 && mLines[li].rows == 0) {
+        --li;
+    }
+    return li;
+}
+
+size_t GuiTextLayout::lineOfByte(size_t b) const {
+    auto it = std::upper_bound(mLines.begin(), mLines.end(), b,
+                               [](size_t v, const Line& l) { return v < l.firstByte; });
+    size_t li = it == mLines.begin() ? 0 : static_cast<size_t>(it - mLines.begin()) - 1;
+    // Only the last block may be empty, so no two blocks share a first byte.
+    return std::min(li, mLines.size() - 1);
+}
+
+CharMetrics GuiTextLayout::metric(size_t i, int ox, int oy) const {
+    const Line& line = mLines[lineOfEntry(i)];
+    const Entry& e = line.entries[i - line.firstEntry];
+    return CharMetrics{ox + e.x, rowBaseline(line.firstRow + e.row, oy), e.width, e.codepoint};
+}
+
+int GuiTextLayout::rowOf(size_t i) const {
+    const Line& line = mLines[lineOfEntry(i)];
+    return line.firstRow + line.entries[i - line.firstEntry].row;
+}
+
+size_t GuiTextLayout::rowFirst(int row) const {
+    if (row < 0) {
+        return 0;
+    }
+    if (row >= mRowCount) {
+        return mEntryCount;
+    }
+    const Line& line = mLines[lineOfRow(row)];
+    const int local = row - line.firstRow;
+    auto it = std::lower_bound(line.entries.begin(), line.entries.end(), local,
+                               [](const Entry& e, int r) { return e.row < r; });
+    return line.firstEntry + static_cast<size_t>(it - line.entries.begin());
+}
+
+size_t GuiTextLayout::rowEnd(int row) const {
+    if (row < 0) {
+        return 0;
+    }
+    if (row >= mRowCount) {
+        return mEntryCount;
+    }
+    const Line& line = mLines[lineOfRow(row)];
+    const int local = row - line.firstRow;
+    auto it = std::upper_bound(line.entries.begin(), line.entries.end(), local,
+                               [](int r, const Entry& e) { return r < e.row; });
+    return line.firstEntry + static_cast<size_t>(it - line.entries.begin());
+}
+
+bool GuiTextLayout::rowsNear(int y, int tolerance, int oy, int& first, int& last) const {
+    if (mRowCount == 0) {
+        return false;
+    }
+    const int base0 = rowBaseline(0, oy);
+    if (mLineHeight <= 0) {
+        // Every row shares one baseline.
+        if (std::abs(base0 - y) > tolerance) {
+            return false;
+        }
+        first = 0;
+        last = mRowCount - 1;
+        return true;
+    }
+    const long lo = y - tolerance - base0;
+    const long hi = y + tolerance - base0;
+    // Ceiling and floor divisions that also hold for negative numerators.
+    long rlo = lo >= 0 ? (lo + mLineHeight - 1) / mLineHeight : -((-lo) / mLineHeight);
+    long rhi = hi >= 0 ? hi / mLineHeight : -((-hi + mLineHeight - 1) / mLineHeight);
+    rlo = std::max(rlo, 0L);
+    rhi = std::min(rhi, static_cast<long>(mRowCount) - 1);
+    if (rlo > rhi) {
+        return false;
+    }
+    first = static_cast<int>(rlo);
+    last = static_cast<int>(rhi);
+    return true;
+}
+
+size_t GuiTextLayout::nearestX(size_t first, size_t end, int targetX, int ox) const {
+    size_t best = end;
+    long bestDistance = LONG_MAX;
+    forEach(first, end, [&](size_t i, const Entry& e, int) {
+        const long d = std::labs(static_cast<long>(ox) + e.x - targetX);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+        return true;
+    });
+    return best;
+}
+
+size_t GuiTextLayout::byteOffset(long long k, size_t textLength) const {
+    if (k <= 0) {
+        return 0;
+    }
+    if (static_cast<unsigned long long>(k) >= mCodepointCount) {
+        return textLength;
+    }
+    const Line& line = mLines[lineOfEntry(static_cast<size_t>(k))];
+    return line.firstByte + line.entries[static_cast<size_t>(k) - line.firstEntry].byte;
+}
+
+int GuiTextLayout::contentRight(int ox) const {
+    return mEntryCount == 0 ? 0 : ox + mRight;
+}
+
+int GuiTextLayout::lastBaseline(int oy) const {
+    return mEntryCount == 0 ? 0 : rowBaseline(mRowCount - 1, oy);
+}
+
+size_t GuiTextLayout::memoryBytes() const {
+    size_t bytes = mLines.capacity() * sizeof(Line);
+    for (const Line& line : mLines) {
+        bytes += line.entries.capacity() * sizeof(Entry);
+    }
+    return bytes;
+}

@@ -1,0 +1,94 @@
+// The gallery's text fields and event log, and the command reports written into the log.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestSupport.h"
+#include "demo/Demo.h"
+#include "demo/Gallery.h"
+#include "text/GuiTextCtrl.h"
+
+using namespace testing_support;
+
+namespace {
+
+class GalleryTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        demo = std::make_unique<Demo>();
+        aw = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, WINDOW_W, WINDOW_H, SDL_WINDOW_HIDDEN,
+                                   SDL_Color{200, 200, 200, 255});
+        MainAppWindow = aw;
+        buildGallery(*demo, aw);
+    }
+    void TearDown() override {
+        demo.reset();
+        eventLog = text1 = text2 = nullptr;
+        MainAppWindow = nullptr;
+    }
+    static size_t lineCount(const std::string& s) { return std::count(s.begin(), s.end(), '\n') + 1; }
+    std::unique_ptr<Demo> demo;
+    AppWindow* aw = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GalleryTextTest, TextFieldsAndLogStandWhereTheyBelong) {
+    GuiWindow* root = aw->main_window;
+    const struct {
+        const char* name;
+        SDL_Rect rect;
+        const char* tooltip;
+        bool multi, readOnly;
+    } fields[] = {
+        {"text", {610, 53, 620, 22}, "Einzeiliges Textfeld", false, false},
+        {"text_multiline", {610, 79, 620, 100}, "Mehrzeiliges Textfeld", true, false},
+        {"log", {610, 513, 620, 100}, "Was die Controls melden (appendText)", true, true},
+    };
+    for (const auto& f : fields) {
+        auto* t = dynamic_cast<GuiTextCtrl*>(root->findByName(f.name));
+        ASSERT_NE(t, nullptr) << f.name;
+        EXPECT_TRUE(SDL_RectEquals(&f.rect, std::make_unique<SDL_Rect>(t->rect()).get())) << f.name;
+        EXPECT_EQ(t->mTooltipText, f.tooltip);
+        EXPECT_EQ(t->mMultiLine, f.multi);
+        EXPECT_EQ(t->mReadOnly, f.readOnly);
+    }
+    EXPECT_EQ(text1->text(), "Das ist ein Text mit einem\tTab");
+    EXPECT_EQ(text2->text(),
+              "Das ist ein langer Text mit einem Tab\tund einiges Newlines.\nIch hoffe dies funktioniert "
+              "problemlos!");
+    EXPECT_EQ(eventLog->text(), "");
+}
+
+TEST_F(GalleryTextTest, TheLogKeepsBetween150And200Lines) {
+    for (int i = 1; i <= 200; ++i) {
+        logEvent("Zeile " + std::to_string(i));
+    }
+    EXPECT_EQ(lineCount(eventLog->text()), 200u);
+    logEvent("Zeile 201");
+    EXPECT_EQ(lineCount(eventLog->text()), 150u);
+    EXPECT_EQ(eventLog->text().substr(0, 9), "Zeile 52\n");
+    EXPECT_EQ(eventLog->text().substr(eventLog->text().size() - 9), "Zeile 201");
+    logEvent("Zeile 202");
+    EXPECT_EQ(lineCount(eventLog->text()), 151u);
+    EXPECT_EQ(eventLog->getCursor(), eventLog->codepointCount()) << "the newest line is in view";
+}
+
+TEST_F(GalleryTextTest, CommandReportsNameTheSource) {
+    GuiWindow* root = aw->main_window;
+    root->dispatchCommand(GUI_CMD_BUTTON, 0, 0, text1);
+    text2->setName("");
+    root->dispatchCommand(GUI_CMD_SLIDER_CHANGED, 0, 0, text2);
+    root->dispatchCommand(GUI_CMD_IMAGE_PANEL, 0, 0, text1);
+    EXPECT_EQ(eventLog->text(),
+              "Button: text\nGuiTextCtrl = Das ist ein langer Text mit einem Tab\tund einiges Newlines.\nIch "
+              "hoffe dies "
+              "funktioniert problemlos!");
+    // A slider that changes reports its new value.
+    eventLog->setText("");
+    GuiObject* slider = root->findByName("slider");
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->setValueText("30"));
+    EXPECT_EQ(eventLog->text(), "slider = 30");
+}

@@ -1,0 +1,128 @@
+// The cached, incremental layout must give exactly the metrics of a plain full layout run.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "TextTestSupport.h"
+#include "text/GuiTextLayoutReference.h"
+
+using namespace testing_support;
+
+namespace {
+
+// Edits that the incremental path must survive: a test subclass reaches replaceBytes.
+class EditableText : public GuiTextCtrl {
+public:
+    using GuiTextCtrl::GuiTextCtrl;
+    using GuiTextCtrl::replaceBytes;
+    void setBlockBytes(size_t bytes) {
+        mLayout.setBlockBytes(bytes);
+        updateCharPositions_FT(mFace, mText);
+    }
+};
+
+std::string randomPiece(std::mt19937& rng) {
+    static const std::vector<std::string> pieces = {
+        "a",
+        "V",
+        "AT",
+        "Ay",
+        "To",
+        " ",
+        "  ",
+        "\t",
+        "\n",
+        "\n\n",
+        "Wort ",
+        "ä",
+        "€",
+        "😀",
+        "\xC3",
+        "\x82",
+        "\xE2\x82",
+        "\xFF",
+        std::string(1, '\0'),
+        "Donaudampfschifffahrtsgesellschaft",
+        "x-y",
+        "\r",
+    };
+    std::string s;
+    const int n = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < n; ++i) {
+        s += pieces[rng() % pieces.size()];
+    }
+    return s;
+}
+
+void expectSameAsReference(const GuiTextCtrl& t, FT_Face face, int step) {
+    const auto expected =
+        GuiTextLayoutReference::run(face, t.text(), t.mX, t.mY, t.mWidth, t.mPassword, t.mWordWrap);
+    const auto actual = metricsOf(t);
+    ASSERT_EQ(actual.size(), expected.size()) << "step " << step;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(sameMetrics(actual[i], expected[i]))
+            << "step " << step << " entry " << i << ": got " << actual[i].x << "," << actual[i].y << " w"
+            << actual[i].width << " cp" << actual[i].codepoint << ", want " << expected[i].x << ","
+            << expected[i].y << " w" << expected[i].width << " cp" << expected[i].codepoint;
+    }
+}
+
+struct Mode {
+    const char* name;
+    uint32_t flags;
+    int width;
+};
+
+}  // namespace
+
+TEST(GuiTextLayoutEquivalence, RandomEditsMatchAFullUncachedRun) {
+    VeraFace vera;
+    ASSERT_NE(vera.face(), nullptr);
+    const Mode modes[] = {
+        {"single line", GUI_TEXTCTRL_NONE, 300},
+        {"multi-line", GUI_TEXTCTRL_MULTILINE, 300},
+        {"word wrap", GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP, 160},
+        {"narrow word wrap", GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP, 30},
+        {"password", GUI_TEXTCTRL_PASSWORD, 200},
+    };
+    std::mt19937 rng(20261212);
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        EditableText t(nullptr, -1, 17, 23, mode.width, 120, SDL_Color{255, 255, 255, 255}, vera.face(),
+                       mode.flags);
+        // Blocks of a few dozen bytes, so edits cross and join block seams.
+        t.setBlockBytes(24);
+        std::string start;
+        for (int i = 0; i < 30; ++i) {
+            start += randomPiece(rng);
+        }
+        t.setText(start);
+        expectSameAsReference(t, vera.face(), -1);
+        for (int step = 0; step < 300; ++step) {
+            const size_t size = t.text().size();
+            const size_t pos = size ? rng() % (size + 1) : 0;
+            const size_t len = rng() % 3 == 0 ? 0 : std::min<size_t>(rng() % 6, size - pos);
+            const std::string ins = rng() % 4 == 0 ? std::string() : randomPiece(rng);
+            t.replaceBytes(pos, len, ins);
+            expectSameAsReference(t, vera.face(), step);
+            if (step % 50 == 49) {
+                // Moving the control moves every entry; no layout run is needed for that.
+                t.mX += 3;
+                t.mY -= 2;
+                expectSameAsReference(t, vera.face(), step);
+            }
+        }
+    }
+}
+
+TEST(GuiTextLayoutEquivalence, AFaceAtAnotherSizeIsNoticedAndLaidOutAfresh) {
+    VeraFace vera;
+    GuiTextCtrl t(nullptr, -1, 0, 0, 200, 100, SDL_Color{255, 255, 255, 255}, vera.face(),
+                  GUI_TEXTCTRL_MULTILINE);
+    t.setText("AVAV\nTo To");
+    FT_Set_Pixel_Sizes(vera.face(), 0, 20);
+    t.refreshLayout();
+    expectSameAsReference(t, vera.face(), 0);
+}
