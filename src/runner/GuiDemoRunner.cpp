@@ -36,9 +36,9 @@ double smoothstep(double p) {
     return p * p * (3 - 2 * p);
 }
 
-// The name under which a command's source is known to screenplays.
+// The name under which a command's source is known to screenplays (a menu's: the item's).
 std::string commandSourceName(const GuiCommandPayload& cmd) {
-    return cmd.source ? cmd.source->mName : std::string();
+    return cmd.source ? cmd.source->commandSourceName(cmd.source_id) : std::string();
 }
 
 }  // namespace

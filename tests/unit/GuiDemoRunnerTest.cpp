@@ -258,6 +258,46 @@ TEST_F(GuiDemoRunnerTest, CommandsAreObservedOnlyWhileRunningAndByTheirSourceNam
     EXPECT_EQ(runner->state(), State::Finished) << runner->error();
 }
 
+// Answers for its items like a menu: a command is known by the item that carries its id.
+class ItemSource : public ProbeControl {
+public:
+    using ProbeControl::ProbeControl;
+    std::string commandSourceName(int sourceId) const override {
+        std::string name = mName;
+        for (const auto& [id, itemName] : items) {
+            if (id == sourceId) {
+                name = itemName;
+            }
+        }
+        return name;
+    }
+    std::vector<std::pair<int, std::string>> items;
+};
+
+TEST_F(GuiDemoRunnerTest, CommandsOfAMenuAreKnownByTheItemName) {
+    auto* menu = root->addChild(new ItemSource(-1, 300, 0, 50, 50, "file_menu"));
+    menu->items = {{257, "file_new"}, {258, "file_open"}};
+    const struct {
+        const char* play;
+        int sourceId;
+        bool passes;
+    } cases[] = {
+        {"wait_command menu file_new 0", 257, true},   {"wait_command menu file_open 0", 257, false},
+        {"wait_command menu file_menu 0", 257, false}, {"wait_command menu file_menu 0", 999, true},
+        {"wait_command 1001 file_open 0", 258, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        load(std::string("wait 0.1\n") + c.play);
+        pass();
+        root->dispatchCommand(GUI_CMD_MENU, c.sourceId, 0, menu);
+        playToEnd();
+        EXPECT_EQ(runner->state(), c.passes ? State::Finished : State::Failed) << runner->error();
+    }
+}
+
 TEST_F(GuiDemoRunnerTest, MoveToGlidesToTheClickPointOfAControlOrPart) {
     probe->parts["teil"] = SDL_Rect{300, 200, 20, 10};
     root->addChild(new ValueControl(20, 30, "box", "x"));  // 40 x 20
