@@ -1,5 +1,6 @@
 #include "demo/Demo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/GuiButton.h"
@@ -7,11 +8,14 @@
 #include "controls/GuiGauge.h"
 #include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
+#include "menus/GuiMenu.h"
+#include "menus/GuiMenuItem.h"
 #include "core/global.h"
 #include "demo/Gallery.h"
 #include "dialogs/GuiDialog.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiWindow.h"
+#include "menus/GuiMenuBar.h"
 #include "zentak/zkDebug.h"
 
 // A button of a dialog accepts or cancels it by its id; other controls' commands do not.
@@ -82,6 +86,9 @@ void Demo::logCommand(const GuiEvent& ge) {
         case GUI_CMD_BUTTON:
             logEvent("Button: " + label);
             break;
+        case GUI_CMD_MENU:
+            logMenuChoice(source, ge.cmd.source_id);
+            break;
         case GUI_CMD_COMBOBOX_CHANGED:
         case GUI_CMD_SLIDER_CHANGED:
         case GUI_CMD_TREELIST_SELECTED: {
@@ -92,6 +99,22 @@ void Demo::logCommand(const GuiEvent& ge) {
         }
         default:
             break;
+    }
+}
+
+// "Menü: " and the caption of the chosen item, without its mnemonic markers.
+void Demo::logMenuChoice(const GuiObject* source, int itemId) {
+    const auto* menu = dynamic_cast<const GuiMenu*>(source);
+    if (!menu) {
+        return;
+    }
+    for (const GuiMenuItem* item : menu->mMenuItems) {
+        if (item && item->mId == itemId) {
+            std::string caption = item->mLabel;
+            caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+            logEvent("Menü: " + caption);
+            return;
+        }
     }
 }
 
@@ -231,6 +254,11 @@ bool Demo::trackFocus(const SDL_Event& e, bool reportOther) {
 
 void Demo::handleShortcut(AppWindow*, const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
+        case SDLK_d:
+            if ((key.keysym.mod & KMOD_ALT) && menubar1) {
+                menubar1->openTopMenuLabel("&Datei");
+            }
+            break;
         case SDLK_f:
             ZK_INFO("KEY PRESSED");
             break;

@@ -8,6 +8,7 @@ class GuiButton;
 class GuiCairoPanel;
 class GuiImagePanel;
 class GuiLabel;
+class GuiMenu;
 class GuiMenuBar;
 class GuiStatusBar;
 class GuiTextCtrl;
@@ -32,6 +33,8 @@ extern int g_autoRepeatCounter;
 
 // Fills the main window with every control of the toolkit.
 void buildGallery(Demo& demo, AppWindow* aw);
+// Fills the "Zuletzt verwendet" submenu; runs each time the submenu opens.
+void buildRecentSubmenu(GuiMenu& submenu);
 // Appends a line to the event log, which keeps between 150 and 200 lines.
 void logEvent(const std::string& line);
 // Reports every change of a toggle-like button in the event log.

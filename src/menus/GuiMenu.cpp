@@ -1,0 +1,331 @@
+#include "menus/GuiMenu.h"
+
+#include <algorithm>
+
+#include "engine/GuiWindow.h"
+#include "engine/IMenuBar.h"
+#include "menus/GuiMnemonic.h"
+
+namespace {
+
+const SDL_Color BLACK{0, 0, 0, 255};
+const SDL_Color WHITE{255, 255, 255, 255};
+const SDL_Color HIGHLIGHT{0, 0, 150, 255};
+const SDL_Color HIGHLIGHT_EDGE{160, 160, 200, 255};
+constexpr int TEXT_INSET = 8;
+constexpr int SUBMENU_WIDTH = 240;
+// Submenus overlap their parent by this much, so the pointer never crosses a gap.
+constexpr int SUBMENU_OVERLAP = 2;
+
+void setColor(SDL_Renderer* renderer, SDL_Color c) {
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+}
+
+bool isActivationKey(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_SPACE || key == SDLK_KP_ENTER;
+}
+
+}  // namespace
+
+GuiMenu::GuiMenu(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+                 const std::string& label, TTF_Font* font)
+    : GuiObject(parent, id, x, y, width, height, color), mLabel(label), mFont(font), mBaseColor(color) {}
+
+GuiMenu::~GuiMenu() {
+    clearItems();
+}
+
+GuiMenuItem* GuiMenu::addItem(GuiMenuItem* item) {
+    mMenuItems.push_back(item);
+    return item;
+}
+
+void GuiMenu::clearItems() {
+    for (GuiMenuItem* item : mMenuItems) {
+        delete item;
+    }
+    mMenuItems.clear();
+}
+
+int GuiMenu::lineHeight() const {
+    const int lh = mFont ? TTF_FontLineSkip(mFont) + 5 : 0;
+    return lh < 1 ? 25 : lh;
+}
+
+int GuiMenu::rowHeight() const {
+    return std::max(1, lineHeight());
+}
+
+void GuiMenu::refreshLayout() {
+    mHeight = rowCount() * rowHeight();
+}
+
+bool GuiMenu::partRect(const std::string& name, SDL_Rect& rect) const {
+    if (name.empty()) {
+        return false;
+    }
+    for (int i = 0; i < rowCount(); ++i) {
+        const GuiMenuItem* item = mMenuItems[i];
+        if (item && item->mName == name) {
+            const int lh = rowHeight();
+            rect = SDL_Rect{mX, mY + i * lh, mWidth, lh};
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void GuiMenu::render(SDL_Renderer* renderer) {
+    if (!renderer) {
+        return;
+    }
+    refreshLayout();
+    const SDL_Rect r = rect();
+    setColor(renderer, mBaseColor);
+    SDL_RenderFillRect(renderer, &r);
+    if (mHeight > 0) {
+        setColor(renderer, BLACK);
+        SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
+    }
+    if (mHoveredItem >= 0 && mHoveredItem < rowCount()) {
+        const int lh = rowHeight();
+        const int top = mY + mHoveredItem * lh;
+        const SDL_Rect band{mX + 1, top, mWidth - 2, lh};
+        setColor(renderer, HIGHLIGHT);
+        SDL_RenderFillRect(renderer, &band);
+        setColor(renderer, HIGHLIGHT_EDGE);
+        SDL_RenderDrawLine(renderer, band.x, top, band.x + band.w - 1, top);
+        SDL_RenderDrawLine(renderer, band.x, top + lh - 1, band.x + band.w - 1, top + lh - 1);
+    }
+    for (int i = 0; i < rowCount(); ++i) {
+        if (mMenuItems[i]) {
+            renderRow(renderer, i);
+        }
+    }
+}
+
+void GuiMenu::renderRow(SDL_Renderer* renderer, int row) {
+    const GuiMenuItem* item = mMenuItems[row];
+    const int lh = rowHeight();
+    const int top = mY + row * lh;
+    drawMnemonicCaption(renderer, mFont, item->mLabel, row == mHoveredItem ? WHITE : BLACK, mX + TEXT_INSET,
+                        top, lh);
+    if (item->mHasSubmenu) {
+        const int ax = mX + mWidth - 9;
+        const int ay = top + lh / 2;
+        setColor(renderer, BLACK);
+        SDL_RenderDrawLine(renderer, ax - 6, ay - 4, ax - 1, ay);
+        SDL_RenderDrawLine(renderer, ax - 6, ay + 4, ax - 1, ay);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Input
+
+void GuiMenu::handleEvent(GuiEvent& ge) {
+    if (!ge.raw) {
+        return;
+    }
+    const SDL_Event& e = *ge.raw;
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            onMotion(e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            onButtonDown(e.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            mIsPressed = false;
+            mColor = mBaseColor;
+            break;
+        case SDL_KEYDOWN:
+            onKeyDown(e.key.keysym);
+            break;
+        default:
+            break;
+    }
+}
+
+void GuiMenu::onMouseLeave() {
+    mHoveredItem = -1;
+    invalidate();
+}
+
+int GuiMenu::rowAt(int y) const {
+    if (rowCount() == 0 || y < mY || y >= mY + mHeight) {
+        return -1;
+    }
+    return std::clamp((y - mY) / rowHeight(), 0, rowCount() - 1);
+}
+
+void GuiMenu::closeSubmenus() {
+    if (mOwner) {
+        mOwner->closePopupsAfter(this);
+    }
+    mOpenChild = nullptr;
+}
+
+void GuiMenu::onMotion(int y) {
+    const int row = rowAt(y);
+    if (row < 0) {
+        if (rowCount() > 0) {
+            closeSubmenus();
+        }
+        mHoveredItem = -1;
+        invalidate();
+        return;
+    }
+    if (row == mHoveredItem) {
+        return;
+    }
+    mHoveredItem = row;
+    invalidate();
+    const GuiMenuItem* item = mMenuItems[row];
+    if (item && item->mHasSubmenu) {
+        openSubmenu(row, false);
+    } else {
+        closeSubmenus();
+    }
+}
+
+void GuiMenu::onButtonDown(int y) {
+    const int row = rowAt(y);
+    if (row < 0 || !mMenuItems[row] || mMenuItems[row]->mHasSubmenu) {
+        return;
+    }
+    choose(row);
+}
+
+void GuiMenu::onKeyDown(const SDL_Keysym& key) {
+    if (rowCount() == 0) {
+        return;
+    }
+    if (!(key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && onMnemonic(key.sym)) {
+        return;
+    }
+    const int n = rowCount();
+    IMenuBar* bar = mOwner ? mOwner->findMenuBar() : nullptr;
+    if (isActivationKey(key.sym)) {
+        if (mHoveredItem >= 0 && mHoveredItem < n) {
+            activateRow(mHoveredItem, true);
+        }
+        return;
+    }
+    switch (key.sym) {
+        case SDLK_ESCAPE:
+            if (mOwner) {
+                mOwner->closeAllPopups(true);
+            }
+            mOpenChild = nullptr;
+            mHoveredItem = -1;
+            invalidate();
+            break;
+        case SDLK_DOWN:
+            moveHighlight(mHoveredItem < 0 || mHoveredItem >= n - 1 ? 0 : mHoveredItem + 1);
+            break;
+        case SDLK_UP:
+            moveHighlight(mHoveredItem <= 0 || mHoveredItem >= n ? n - 1 : mHoveredItem - 1);
+            break;
+        case SDLK_RIGHT:
+            if (mHoveredItem >= 0 && mHoveredItem < n && mMenuItems[mHoveredItem] &&
+                mMenuItems[mHoveredItem]->mHasSubmenu) {
+                openSubmenu(mHoveredItem, true);
+            } else if (!mParentMenu && bar) {
+                bar->openNextTopMenu();
+            }
+            break;
+        case SDLK_LEFT:
+            if (mParentMenu) {
+                // The parent lies below this submenu on the popup stack, so it is alive.
+                if (mParentMenu->mOpenChild == this) {
+                    mParentMenu->mOpenChild = nullptr;
+                }
+                if (mOwner) {
+                    mOwner->closeTopPopup(false);
+                }
+            } else if (bar) {
+                bar->openPrevTopMenu();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool GuiMenu::onMnemonic(SDL_Keycode key) {
+    std::string caption;
+    int index = -1;
+    int length = 0;
+    for (int i = 0; i < rowCount(); ++i) {
+        if (!mMenuItems[i]) {
+            continue;
+        }
+        parse_mnemonic(mMenuItems[i]->mLabel, caption, index, length);
+        if (index < 0 || SDL_tolower(static_cast<unsigned char>(caption[index])) != SDL_tolower(key)) {
+            continue;
+        }
+        if (!mMenuItems[i]->mHasSubmenu) {
+            choose(i);
+        } else if (mOwner) {
+            openSubmenu(i, false);
+            mHoveredItem = i;
+            invalidate();
+        }
+        return true;
+    }
+    return false;
+}
+
+void GuiMenu::moveHighlight(int row) {
+    mHoveredItem = row;
+    closeSubmenus();
+    invalidate();
+}
+
+void GuiMenu::activateRow(int row, bool byKeyboard) {
+    const GuiMenuItem* item = mMenuItems[row];
+    if (!item) {
+        return;
+    }
+    if (item->mHasSubmenu) {
+        openSubmenu(row, byKeyboard);
+    } else {
+        choose(row);
+    }
+}
+
+void GuiMenu::openSubmenu(int row, bool byKeyboard) {
+    if (!mOwner) {
+        return;
+    }
+    mOwner->closePopupsAfter(this);
+    const int lh = rowHeight();
+    auto* child = new GuiMenu(mOwner, -1, mX + mWidth - SUBMENU_OVERLAP, mY + row * lh, SUBMENU_WIDTH, 0,
+                              mBaseColor, "submenu", mFont);
+    child->mParentMenu = this;
+    child->mParentIndex = row;
+    if (const GuiMenuItem* item = mMenuItems[row]; item && item->mBuildSubmenu) {
+        item->mBuildSubmenu(*child);
+    }
+    mOwner->openPopup(child);
+    mOpenChild = child;
+    if (byKeyboard && child->rowCount() > 0) {
+        child->mHoveredItem = 0;
+        child->invalidate();
+    }
+}
+
+void GuiMenu::choose(int row) {
+    const int id = mMenuItems[row]->mId;
+    if (mOwner) {
+        // The command goes out first: the application sees the menu and its items intact.
+        mOwner->dispatchCommand(GUI_CMD_MENU, id, 0, this);
+        mOwner->closeAllPopups(true);
+    }
+    mOpenChild = nullptr;
+    mHoveredItem = -1;
+    invalidate();
+}
