@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "RunnerTestSupport.h"
+#include "menus/GuiMenu.h"
+#include "menus/GuiMenuItem.h"
 
 using namespace testing_support;
 using State = GuiDemoRunner::State;
@@ -296,6 +298,24 @@ TEST_F(GuiDemoRunnerTest, CommandsOfAMenuAreKnownByTheItemName) {
         playToEnd();
         EXPECT_EQ(runner->state(), c.passes ? State::Finished : State::Failed) << runner->error();
     }
+}
+
+TEST_F(GuiDemoRunnerTest, AMenuCommandCarriesTheNameOfItsItem) {
+    auto* menu =
+        new GuiMenu(nullptr, -1, 300, 0, 80, 0, SDL_Color{220, 220, 220, 255}, "Datei", GuiDefaultFont);
+    menu->setName("file");
+    menu->addItem((new GuiMenuItem(257, "&Neu"))->setName("file_new"));
+    menu->addItem(new GuiMenuItem(258, "Ohne Namen"));
+    menu->addItem(nullptr);
+    root->addChild(menu);
+    EXPECT_EQ(menu->commandSourceName(257), "file_new");
+    EXPECT_EQ(menu->commandSourceName(258), "") << "an item without name";
+    EXPECT_EQ(menu->commandSourceName(999), "file") << "no item: the menu's own name";
+    load("wait 0.1\nwait_command menu file_new 0\nfinish");
+    pass();
+    root->dispatchCommand(GUI_CMD_MENU, 257, 0, menu);
+    playToEnd();
+    EXPECT_EQ(runner->state(), State::Finished) << runner->error();
 }
 
 TEST_F(GuiDemoRunnerTest, MoveToGlidesToTheClickPointOfAControlOrPart) {
