@@ -50,6 +50,8 @@ GuiObject* GuiObject::wheelTargetAt(int, int) { return wantsMouseWheel() ? this 
 
 bool GuiObject::wantsRenderCache() const { return false; }
 
+std::string GuiObject::commandSourceName(int) const { return mName; }
+
 const char* GuiObject::className() const { return "GuiObject"; }
 
 void GuiObject::update(Uint32) {}

@@ -46,6 +46,9 @@ public:
     // The root window's size changed from oldW x oldH to w x h; top-level children that
     // follow the window edges (menu bar, status bar, cairo panel) re-place themselves here.
     virtual void followWindowSize(SDL_Renderer* renderer, int oldW, int oldH, int w, int h);
+    // The name under which a command this object sent with sourceId is known to screenplays:
+    // its own name; a menu answers with the name of the item that carries that id.
+    virtual std::string commandSourceName(int sourceId) const;
 
     void setTooltip(const std::string& text) { mTooltipText = text; }
     void setName(const std::string& name) { mName = name; }

@@ -1,5 +1,6 @@
 #include "demo/Demo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/GuiButton.h"
@@ -7,6 +8,8 @@
 #include "controls/GuiGauge.h"
 #include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
+#include "menus/GuiMenu.h"
+#include "menus/GuiMenuItem.h"
 #include "core/global.h"
 #include "demo/DemoMenuId.h"
 #include "demo/Gallery.h"
@@ -117,6 +120,9 @@ void Demo::logCommand(const GuiEvent& ge) {
         case GUI_CMD_BUTTON:
             logEvent("Button: " + label);
             break;
+        case GUI_CMD_MENU:
+            logMenuChoice(source, ge.cmd.source_id);
+            break;
         case GUI_CMD_COMBOBOX_CHANGED:
         case GUI_CMD_SLIDER_CHANGED:
         case GUI_CMD_TREELIST_SELECTED: {
@@ -127,6 +133,22 @@ void Demo::logCommand(const GuiEvent& ge) {
         }
         default:
             break;
+    }
+}
+
+// "Menü: " and the caption of the chosen item, without its mnemonic markers.
+void Demo::logMenuChoice(const GuiObject* source, int itemId) {
+    const auto* menu = dynamic_cast<const GuiMenu*>(source);
+    if (!menu) {
+        return;
+    }
+    for (const GuiMenuItem* item : menu->mMenuItems) {
+        if (item && item->mId == itemId) {
+            std::string caption = item->mLabel;
+            caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+            logEvent("Menü: " + caption);
+            return;
+        }
     }
 }
 

@@ -40,4 +40,5 @@ private:
     void drawFrameAnimation(double t);
     void animateGauges();
     void countClick();
+    void logMenuChoice(const GuiObject* source, int itemId);
 };

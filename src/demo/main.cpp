@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <sys/time.h>
@@ -19,6 +20,7 @@
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
 #include "quorvin_version.h"
+#include "runner/GuiDemoRunner.h"
 #include "text/GuiTextCtrl.h"
 #include "zentak/zkDebug.h"
 
@@ -180,6 +182,19 @@ fs::path findTestScreenplay(const fs::path& exeDir) {
     return {};
 }
 
+// Failed is a failure in every mode; a test must also have reached its end.
+int screenplayExitCode(const GuiDemoRunner& runner, bool testMode) {
+    if (runner.state() == GuiDemoRunner::State::Failed) {
+        return 1;
+    }
+    if (!testMode) {
+        return 0;
+    }
+    const bool passed = runner.state() == GuiDemoRunner::State::Finished;
+    SDL_Log("Testmodus: %s", passed ? "bestanden" : "nicht zu Ende gespielt");
+    return passed ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,6 +257,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     logDisplayInfo();
+    // Owned here and outliving the engine, which only borrows it.
+    auto runner = std::make_unique<GuiDemoRunner>(demo);
 
     if (!demo->takeCommandLineOptions(argc, argv)) {
         SDL_Log("%s", USAGE);
@@ -249,9 +266,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!screenplay.empty()) {
-        SDL_Log("Drehbücher können in diesem Build noch nicht abgespielt werden");
-        delete demo;
-        return 2;
+        if (!runner->load(screenplay.string())) {
+            SDL_Log("%s", runner->error().c_str());
+            delete demo;
+            return 2;
+        }
+        if (options.speed > 0) {
+            runner->setSpeed(options.speed);
+        }
+        demo->setDemoRunner(runner.get());
     }
 
     try {
@@ -277,5 +300,5 @@ int main(int argc, char** argv) {
 
     demo->run();
     delete demo;
-    return 0;
+    return screenplay.empty() ? 0 : screenplayExitCode(*runner, options.testMode);
 }

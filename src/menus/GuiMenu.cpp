@@ -60,6 +60,16 @@ void GuiMenu::refreshLayout() {
     mHeight = rowCount() * rowHeight();
 }
 
+std::string GuiMenu::commandSourceName(int sourceId) const {
+    std::string name = mName;
+    for (const GuiMenuItem* item : mMenuItems) {
+        if (item && item->mId == sourceId) {
+            name = item->mName;
+        }
+    }
+    return name;
+}
+
 bool GuiMenu::partRect(const std::string& name, SDL_Rect& rect) const {
     if (name.empty()) {
         return false;

@@ -1,41 +1,79 @@
 #!/usr/bin/env bash
-# Plays one screenplay under Xvfb and checks the program's exit code and log.
+# Plays one screenplay under Xvfb and checks the program's exit code, its log and files.
 # Usage: run_screenplay.sh QUORVIN SCREENPLAY
 # The screenplay's header comments say what to expect:
-#   # exit: N            expected exit code (required, first line)
+#   # exit: N            expected exit code (required unless EXPECT_EXIT is set)
 #   # log: TEXT          a line of the log file must contain TEXT (may repeat)
+#   # nolog: TEXT        no line of the log file may contain TEXT (may repeat)
 #   # args: ARGS         options instead of the default "--testmode --demo-speed 4"
 #   # renderer: software run with SDL's software renderer
+#   # env: NAME=VALUE    extra environment for the program (may repeat)
+#   # before: COMMAND    shell command run before the program starts (may repeat)
+#   # during: COMMAND    shell command run while the program runs, in order (may repeat);
+#                        $PID is the program's process id
+#   # check: COMMAND     shell command that must succeed after the program ended (may repeat)
+# Every command runs with $WORK, a fresh directory, and $DISPLAY of the Xvfb server; values
+# of env lines may use $WORK too. EXPECT_EXIT and SCREENPLAY_RENDERER in the environment
+# override the header, so a screenplay without header (the tour) can be played as well.
 set -u
-exe="$1"
-play="$2"
 
-expected=$(sed -n '1s/^# exit: *\([0-9]\+\).*/\1/p' "$play")
+directive() { sed -n "s/^# $1: *//p" "$2"; }
+
+if [ "${1:-}" = "--inner" ]; then
+    # Inside xvfb-run: start the program, run the hooks, wait for it.
+    exe="$2"
+    play="$3"
+    shift 3
+    cd "$WORK" || exit 1
+    while IFS= read -r cmd; do
+        bash -c "$cmd" || echo "FEHLER: before fehlgeschlagen: $cmd" >>"$WORK/hook-errors"
+    done < <(directive before "$play")
+    env_extra=()
+    while IFS= read -r assignment; do
+        env_extra+=("$(eval "printf '%s' \"$assignment\"")")
+    done < <(directive env "$play")
+    # The tour must never hang CI: the harness stops a program that runs too long.
+    env "${env_extra[@]}" timeout -s TERM 240 "$exe" "$@" &
+    export PID=$!
+    while IFS= read -r cmd; do
+        bash -c "$cmd" || echo "FEHLER: during fehlgeschlagen: $cmd" >>"$WORK/hook-errors"
+    done < <(directive during "$play")
+    wait "$PID"
+    echo $? >"$WORK/exit-code"
+    exit 0
+fi
+
+exe=$(realpath "$1")
+play=$(realpath "$2")
+expected="${EXPECT_EXIT:-$(sed -n '1s/^# exit: *\([0-9]\+\).*/\1/p' "$play")}"
 if [ -z "$expected" ]; then
     echo "FEHLER: $play beginnt nicht mit '# exit: N'"
     exit 1
 fi
-args=$(sed -n 's/^# args: *//p' "$play" | head -n 1)
+args=$(directive args "$play" | head -n 1)
 [ -n "$args" ] || args="--testmode --demo-speed 4"
-renderer=$(sed -n 's/^# renderer: *//p' "$play" | head -n 1)
+renderer="${SCREENPLAY_RENDERER:-$(directive renderer "$play" | head -n 1)}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-log="$work/quorvin.log"
+WORK=$(mktemp -d)
+export WORK
+trap 'rm -rf "$WORK"' EXIT
+log="$WORK/quorvin.log"
 
-env_extra=()
 if [ "$renderer" = "software" ]; then
-    env_extra=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+    export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 fi
 
 # shellcheck disable=SC2086
-env "${env_extra[@]}" xvfb-run -a -s "-screen 0 1920x1080x24" \
-    "$exe" $args --demo "$play" --log "$log"
-code=$?
+xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" --inner "$exe" "$play" $args --demo "$play" --log "$log"
+code=$(cat "$WORK/exit-code" 2>/dev/null || echo "?")
 
 status=0
 if [ "$code" != "$expected" ]; then
     echo "FEHLER: Exit-Code $code, erwartet $expected"
+    status=1
+fi
+if [ -s "$WORK/hook-errors" ]; then
+    cat "$WORK/hook-errors"
     status=1
 fi
 while IFS= read -r want; do
@@ -44,7 +82,24 @@ while IFS= read -r want; do
         echo "FEHLER: Log enthält nicht: $want"
         status=1
     fi
-done < <(sed -n 's/^# log: *//p' "$play")
+done < <(directive log "$play")
+if [ "$renderer" = "software" ] && ! grep -q "Renderer-info: software" "$log"; then
+    echo "FEHLER: nicht mit dem Software-Renderer gelaufen"
+    status=1
+fi
+while IFS= read -r unwanted; do
+    [ -n "$unwanted" ] || continue
+    if grep -qF -- "$unwanted" "$log"; then
+        echo "FEHLER: Log enthält: $unwanted"
+        status=1
+    fi
+done < <(directive nolog "$play")
+while IFS= read -r cmd; do
+    if ! (cd "$WORK" && bash -c "$cmd"); then
+        echo "FEHLER: Prüfung fehlgeschlagen: $cmd"
+        status=1
+    fi
+done < <(directive check "$play")
 if [ $status -ne 0 ]; then
     echo "---- Log ----"
     grep -v ' info: \| Entering by mouse\| Leaving by mouse' "$log" | tail -n 60

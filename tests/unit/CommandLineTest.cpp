@@ -97,12 +97,89 @@ protected:
     std::string exe;
 };
 
+// Debug line written when a window is created: its absence proves that none opened.
+const char* const WINDOW_CREATED = "Renderer-info";
+
 TEST_F(LonelyProgram, TestModeWithoutDefaultScreenplayEndsWith2) {
     ProcessResult r = runProcess(exe, {"--testmode"}, HEADLESS);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--testmode: demo/rundgang.demo nicht gefunden (neben " + dir.path() + ")"),
               std::string::npos)
         << r.err;
+    EXPECT_EQ(r.out.find(WINDOW_CREATED), std::string::npos) << "before any window";
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    FILE* f = fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr) << path;
+    fputs(text.c_str(), f);
+    fclose(f);
+}
+
+// The program placed at a path below a fresh directory, started from another directory.
+class PlacedProgram : public ::testing::Test {
+protected:
+    std::string place(const std::string& relative) {
+        fs::path exe = fs::path(dir.path()) / relative;
+        fs::create_directories(exe.parent_path());
+        fs::copy_file(QUORVIN_EXE, exe);
+        return exe.string();
+    }
+    ProcessResult run(const std::string& exe, const std::vector<std::string>& args) {
+        return runProcess(exe, args, HEADLESS, elsewhere.path());
+    }
+    TempDir dir;
+    TempDir elsewhere;
+};
+
+TEST_F(PlacedProgram, TestModeFindsTheTourBesideTheExecutableOrTwoLevelsUp) {
+    const struct {
+        const char* exe;
+        const char* tour;
+    } cases[] = {
+        {"bin/quorvin", "bin/demo/rundgang.demo"},
+        {"build/debug/quorvin", "demo/rundgang.demo"},
+    };
+    for (const auto& c : cases) {
+        const std::string exe = place(c.exe);
+        const std::string tour = dir.path() + "/" + c.tour;
+        writeText(tour, "# kurz\nwait 0\nfinish\n");
+        ProcessResult r = run(exe, {"--testmode"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("Testmodus: Drehbuch " + tour + "\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Testmodus: bestanden"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(PlacedProgram, ARelativeScreenplayIsTakenFromTheStartDirectory) {
+    const std::string exe = place("bin/quorvin");
+    writeText(fs::path(dir.path()) / "bin/mein.demo", "wait_window gibt_es_nicht 0\n");
+    writeText(fs::path(elsewhere.path()) / "mein.demo", "wait 0\nfinish\n");
+    ProcessResult r = run(exe, {"--testmode", "--demo", "mein.demo"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Testmodus: Drehbuch " + elsewhere.path() + "/mein.demo"), std::string::npos)
+        << r.err;
+}
+
+TEST_F(PlacedProgram, ScreenplaysThatDoNotLoadEndWith2BeforeAnyWindow) {
+    const std::string exe = place("bin/quorvin");
+    writeText(fs::path(elsewhere.path()) / "kaputt.demo", "# Kopf\n\nklick\nfinish\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--testmode", "--demo", "kaputt.demo"}, "Zeile 3: unbekannter Befehl klick"},
+        {{"--demo", "kaputt.demo"}, "Zeile 3: unbekannter Befehl klick"},
+        {{"--demo", "fehlt.demo"}, "Drehbuch nicht lesbar: " + elsewhere.path() + "/fehlt.demo"},
+        {{"--demo", "."}, "Drehbuch nicht lesbar: " + elsewhere.path() + "/."},
+    };
+    for (const auto& c : cases) {
+        ProcessResult r = run(exe, c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_NE(r.err.find("INFO: " + c.message + "\n"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find(WINDOW_CREATED), std::string::npos) << "before any window";
+    }
 }
 
 TEST_F(LonelyProgram, MissingFontIsReportedAndStartUpGoesOn) {

@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
+#include "menus/GuiMenu.h"
+#include "menus/GuiMenuBar.h"
 #include "text/GuiTextCtrl.h"
 
 using namespace testing_support;
@@ -91,4 +93,21 @@ TEST_F(GalleryTextTest, CommandReportsNameTheSource) {
     ASSERT_NE(slider, nullptr);
     ASSERT_TRUE(slider->setValueText("30"));
     EXPECT_EQ(eventLog->text(), "slider = 30");
+}
+
+TEST_F(GalleryTextTest, MenuChoicesAreReportedByTheirCaptionWithoutMnemonics) {
+    GuiObject* fileMenu = nullptr;
+    for (const auto& top : menubar1->mItems) {
+        if (top.menu->mName == "file") {
+            fileMenu = top.menu;
+        }
+    }
+    ASSERT_NE(fileMenu, nullptr);
+    GuiWindow* root = aw->main_window;
+    eventLog->setText("");
+    root->dispatchCommand(GUI_CMD_MENU, 257, 0, fileMenu);   // "&Neu"
+    root->dispatchCommand(GUI_CMD_MENU, 258, 0, fileMenu);   // "Ö&ffnen..."
+    root->dispatchCommand(GUI_CMD_MENU, 4711, 0, fileMenu);  // no such item: nothing
+    root->dispatchCommand(GUI_CMD_MENU, 257, 0, text1);      // not a menu: nothing
+    EXPECT_EQ(eventLog->text(), "Menü: Neu\nMenü: Öffnen...");
 }

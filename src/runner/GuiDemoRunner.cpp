@@ -1,0 +1,639 @@
+// Playing a screenplay: the run's states, one step after the other, synthesised input,
+// observed commands and value texts.
+
+#include "runner/GuiDemoRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/GuiObject.h"
+#include "engine/AppWindow.h"
+#include "engine/GuiEngine.h"
+#include "engine/GuiWindow.h"
+#include "runner/ScreenplaySyntax.h"
+
+using namespace screenplay;
+
+namespace {
+
+using C = GuiDemoRunner::Command;
+
+constexpr double CLICK_HOLD = 0.12;          // seconds a click holds its button
+constexpr double CLICK_PULSE = 0.35;         // life of the click ring
+constexpr double DEFAULT_MOUSE_SPEED = 500;  // pixels per second
+constexpr double MIN_MOVE_TIME = 0.5;        // bounds of a glide timed by the speed
+constexpr double MAX_MOVE_TIME = 2.0;
+constexpr double MAX_FRAME_STEP = 0.05;  // a stalled frame must not make a glide jump
+
+const char* envOr(const char* name, const char* fallback) {
+    const char* value = SDL_getenv(name);
+    return value ? value : fallback;
+}
+
+double smoothstep(double p) {
+    return p * p * (3 - 2 * p);
+}
+
+// The name under which a command's source is known to screenplays (a menu's: the item's).
+std::string commandSourceName(const GuiCommandPayload& cmd) {
+    return cmd.source ? cmd.source->commandSourceName(cmd.source_id) : std::string();
+}
+
+}  // namespace
+
+GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine), mMouseSpeed(DEFAULT_MOUSE_SPEED) {
+    mTrace = SDL_getenv("GUI_DEMO_TRACE") != nullptr;
+    mScenesPath = envOr("GUI_DEMO_SCENES", "");
+    mStartGate = envOr("GUI_DEMO_START_GATE", "");
+    mWindowIdPath = envOr("GUI_DEMO_WINDOW_ID_FILE", "");
+}
+
+GuiDemoRunner::~GuiDemoRunner() {
+    // The engine releases the font while SDL_ttf is up; closing it later would be too late.
+    if (TTF_WasInit()) {
+        releaseFonts();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The run
+
+void GuiDemoRunner::update(Uint32 now) {
+    if (mState == State::Idle) {
+        if (!mWindowIdPath.empty() && !mWindowIdWritten) {
+            writeWindowId();
+        }
+        if (!mStartGate.empty()) {
+            if (FILE* gate = fopen(mStartGate.c_str(), "r")) {
+                fclose(gate);
+                return;
+            }
+        }
+        beginRun(now);
+    }
+    if (mState != State::Running) {
+        return;
+    }
+    followWindow();
+    ++mFrames;
+    const double dt = std::min(static_cast<double>(now - mLastTicks) / 1000.0, MAX_FRAME_STEP);
+    mLastTicks = now;
+    mClickPulse = std::max(0.0, mClickPulse - dt);
+    if (mStarted) {
+        mElapsed += dt;
+    }
+    playSteps();
+}
+
+void GuiDemoRunner::beginRun(Uint32 now) {
+    mState = State::Running;
+    mLastTicks = mStartTicks = now;
+    if (!mScenesPath.empty()) {
+        FILE* scenes = fopen(mScenesPath.c_str(), "w");
+        if (!scenes || fclose(scenes) != 0) {
+            SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
+        }
+    }
+    AppWindow* aw = MainAppWindow ? MainAppWindow : mEngine->activeAppWindow();
+    if (aw) {
+        mWindowId = aw->id;
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(aw->window, &x, &y);
+        SDL_GetWindowSize(aw->window, &w, &h);
+        mCursorX = static_cast<float>(x + w / 2);
+        mCursorY = static_cast<float>(y + h / 2);
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+void GuiDemoRunner::playSteps() {
+    while (mState == State::Running) {
+        // The program must have consumed what the previous steps injected.
+        if (!mStarted && !mEngine->m_injected.empty()) {
+            return;
+        }
+        if (mIndex >= mSteps.size()) {
+            stop(State::Finished);
+            return;
+        }
+        const Step& step = mSteps[mIndex];
+        if (!mStarted) {
+            mStarted = true;
+            mElapsed = 0;
+            startStep(step);
+            continue;
+        }
+        const double progress = mDuration <= 0 ? 1.0 : std::min(mElapsed / mDuration, 1.0);
+        if (!continueStep(step, progress)) {
+            return;
+        }
+        advance();
+    }
+}
+
+void GuiDemoRunner::advance() {
+    ++mIndex;
+    mStarted = false;
+}
+
+void GuiDemoRunner::startStep(const Step& step) {
+    if (mTrace) {
+        trace(step);
+    }
+    mDuration = 0;
+    const auto& args = step.args;
+    switch (step.command) {
+        case C::Scene:
+            SDL_Log("Demo-Szene: %s", args[0].c_str());
+            if (mScenesPath.empty()) {
+                mSceneTitle = args[0];
+                mSceneTicks = mLastTicks;
+            } else {
+                logScene(args[0]);
+            }
+            advance();
+            break;
+        case C::Wait:
+            mDuration = number(args[0]) / mSpeed;
+            break;
+        case C::Window:
+            if (AppWindow* aw = findWindow(args[0])) {
+                mWindowId = aw->id;
+                followWindow();
+                advance();
+            } else {
+                fail("Fenster \"" + args[0] + "\" nicht gefunden");
+            }
+            break;
+        case C::Move:
+        case C::MoveTo:
+            startGlide(step);
+            break;
+        case C::MouseSpeed:
+            mMouseSpeed = number(args[0]);
+            advance();
+            break;
+        case C::Click:
+            startClick(step, true);
+            break;
+        case C::MouseDown:
+            startClick(step, false);
+            break;
+        case C::MouseUp: {
+            Uint8 button = SDL_BUTTON_LEFT;
+            parseButton(args, button);
+            pushButton(button, false);
+            advance();
+            break;
+        }
+        case C::Wheel: {
+            int steps = 0;
+            parseInt(args[0], steps);
+            injectWheel(steps);
+            break;
+        }
+        case C::Key:
+            mSeenCommands.clear();
+            pushKey(args[0]);
+            advance();
+            break;
+        case C::Type:
+            injectText(args[0]);
+            break;
+        case C::WaitWindow:
+        case C::WaitWindowClosed:
+        case C::WaitCommand:
+        case C::WaitValue:
+            mDuration = number(args.back());
+            break;
+        case C::Set:
+        case C::Expect:
+            startValueStep(step);
+            break;
+        case C::Finish:
+            stop(State::Finished);
+            mEngine->mQuitRequest = true;
+            break;
+    }
+}
+
+bool GuiDemoRunner::continueStep(const Step& step, double progress) {
+    switch (step.command) {
+        case C::Wait:
+            return progress >= 1;
+        case C::Move:
+        case C::MoveTo: {
+            const double e = smoothstep(progress);
+            setCursor(static_cast<float>(mStartX + (mTargetX - mStartX) * e),
+                      static_cast<float>(mStartY + (mTargetY - mStartY) * e));
+            return progress >= 1;
+        }
+        case C::Click: {
+            if (progress < 1) {
+                return false;
+            }
+            Uint8 button = SDL_BUTTON_LEFT;
+            parseButton(step.args, button);
+            pushButton(button, false);
+            return true;
+        }
+        case C::WaitWindow:
+            return waitWindow(step, progress, true);
+        case C::WaitWindowClosed:
+            return waitWindow(step, progress, false);
+        case C::WaitCommand:
+            return waitCommand(step, progress);
+        case C::WaitValue:
+            return waitValue(step, progress);
+        default:
+            return true;
+    }
+}
+
+void GuiDemoRunner::fail(const std::string& reason) {
+    const int line = mIndex < mSteps.size() ? mSteps[mIndex].line : 0;
+    mError = "Zeile " + std::to_string(line) + ": " + reason;
+    SDL_Log("Demo-Fehler in %s", mError.c_str());
+    stop(State::Failed);
+    mEngine->mQuitRequest = true;
+}
+
+void GuiDemoRunner::stop(State state) {
+    for (Uint8 button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_RIGHT; ++button) {
+        if (mButtons & SDL_BUTTON(button)) {
+            pushButton(button, false);
+        }
+    }
+    mState = state;
+    mSceneTitle.clear();
+    releaseFonts();
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+// ---------------------------------------------------------------------------------------
+// Steps
+
+void GuiDemoRunner::startGlide(const Step& step) {
+    AppWindow* aw = window();
+    if (!aw) {
+        fail("kein Fenster ausgewählt");
+        return;
+    }
+    followWindow();
+    float targetX = 0;
+    float targetY = 0;
+    if (!glideTarget(step, aw, targetX, targetY)) {
+        return;
+    }
+    int wx = 0;
+    int wy = 0;
+    SDL_GetWindowPosition(aw->window, &wx, &wy);
+    mStartX = mCursorX;
+    mStartY = mCursorY;
+    mTargetX = targetX + static_cast<float>(wx);
+    mTargetY = targetY + static_cast<float>(wy);
+    const size_t timeArg = step.command == C::Move ? 2 : 1;
+    double seconds = 0;
+    if (step.args.size() > timeArg) {
+        seconds = number(step.args[timeArg]);
+    } else {
+        const double distance = std::hypot(mTargetX - mStartX, mTargetY - mStartY);
+        seconds = std::clamp(distance / mMouseSpeed, MIN_MOVE_TIME, MAX_MOVE_TIME);
+    }
+    mDuration = seconds / mSpeed;
+}
+
+// The glide's end in window coordinates: the given point, or the click point of a control
+// or part that must be visible and not covered.
+bool GuiDemoRunner::glideTarget(const Step& step, AppWindow* aw, float& x, float& y) {
+    if (step.command == C::Move) {
+        int px = 0;
+        int py = 0;
+        parseInt(step.args[0], px);
+        parseInt(step.args[1], py);
+        x = static_cast<float>(px);
+        y = static_cast<float>(py);
+        return true;
+    }
+    const std::string& target = step.args[0];
+    GuiWindow* root = aw->main_window;
+    GuiObject* control = root->findByName(target);
+    SDL_Rect rect{};
+    if (control) {
+        rect = control->rect();
+    } else if (!root->findPart(target, control, rect)) {
+        fail("Control \"" + target + "\" nicht gefunden");
+        return false;
+    }
+    GuiLocation loc;
+    if (!root->locate(control, rect, loc)) {
+        fail("Control \"" + target + "\" nicht erreichbar" + whatIsHit(aw, rect));
+        return false;
+    }
+    x = static_cast<float>(loc.click.x);
+    y = static_cast<float>(loc.click.y);
+    return true;
+}
+
+void GuiDemoRunner::startClick(const Step& step, bool hold) {
+    Uint8 button = SDL_BUTTON_LEFT;
+    parseButton(step.args, button);
+    mSeenCommands.clear();
+    pushButton(button, true);
+    if (hold) {
+        mDuration = CLICK_HOLD / mSpeed;
+    } else {
+        advance();
+    }
+}
+
+void GuiDemoRunner::startValueStep(const Step& step) {
+    const std::string& ref = step.args[0];
+    const std::string& wanted = step.args[1];
+    std::string actual;
+    if (!valueOf(ref, actual)) {
+        return;
+    }
+    if (step.command == C::Expect) {
+        if (actual != wanted) {
+            fail("\"" + ref + "\" hat \"" + actual + "\" statt \"" + wanted + "\"");
+            return;
+        }
+        advance();
+        return;
+    }
+    std::string part;
+    GuiObject* control = valueTarget(ref, part);
+    if (!control) {
+        return;
+    }
+    mSeenCommands.clear();
+    const bool accepted =
+        part.empty() ? control->setValueText(wanted) : control->setValueTextOf(part, wanted);
+    if (!accepted) {
+        fail("ungültiger Wert \"" + wanted + "\" für Control \"" + ref + "\"");
+        return;
+    }
+    advance();
+}
+
+bool GuiDemoRunner::waitWindow(const Step& step, double progress, bool open) {
+    const std::string& title = step.args[0];
+    if ((findWindow(title) != nullptr) == open) {
+        return true;
+    }
+    if (progress >= 1) {
+        fail(std::string("Zeitüberschreitung bei ") + (open ? "Öffnen" : "Schließen") + " von Fenster \"" +
+             title + "\"");
+    }
+    return false;
+}
+
+bool GuiDemoRunner::waitCommand(const Step& step, double progress) {
+    int cmd = 0;
+    parseGuiCommand(step.args[0], cmd);
+    const bool withSource = step.args.size() == 3;
+    for (const Seen& seen : mSeenCommands) {
+        if (seen.cmd == cmd && (!withSource || seen.source == step.args[1])) {
+            return true;
+        }
+    }
+    if (progress >= 1) {
+        fail("Zeitüberschreitung beim Warten auf Kommando " + step.args[0]);
+    }
+    return false;
+}
+
+bool GuiDemoRunner::waitValue(const Step& step, double progress) {
+    const std::string& ref = step.args[0];
+    const std::string& wanted = step.args[1];
+    std::string actual;
+    if (!valueOf(ref, actual)) {
+        return false;
+    }
+    if (actual == wanted) {
+        return true;
+    }
+    if (progress >= 1) {
+        fail("Zeitüberschreitung: \"" + ref + "\" hat \"" + actual + "\" statt \"" + wanted + "\"");
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Real input and observed commands
+
+bool GuiDemoRunner::acceptRealEvent(const SDL_Event& event) {
+    if (mState != State::Running) {
+        return true;
+    }
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_MOUSEBUTTONDOWN:
+            // The user takes over; the key or click still reaches the program.
+            SDL_Log("Demo durch Benutzereingabe unterbrochen");
+            stop(State::Interrupted);
+            return true;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void GuiDemoRunner::observeCommand(const GuiEvent& event) {
+    if (mState != State::Running) {
+        return;
+    }
+    mSeenCommands.push_back(Seen{event.cmd.cmd_id, commandSourceName(event.cmd)});
+}
+
+// ---------------------------------------------------------------------------------------
+// Windows, pointer and synthesised events
+
+AppWindow* GuiDemoRunner::window() const {
+    return mEngine->byId(mWindowId);
+}
+
+AppWindow* GuiDemoRunner::findWindow(const std::string& title) const {
+    for (AppWindow* aw : GuiGlobalWindowList) {
+        if (aw->title == title) {
+            return aw;
+        }
+    }
+    return nullptr;
+}
+
+bool GuiDemoRunner::toWindow(int& x, int& y) const {
+    AppWindow* aw = window();
+    if (!aw) {
+        return false;
+    }
+    int wx = 0;
+    int wy = 0;
+    SDL_GetWindowPosition(aw->window, &wx, &wy);
+    x = roundCoordinate(static_cast<double>(mCursorX) - wx);
+    y = roundCoordinate(static_cast<double>(mCursorY) - wy);
+    return true;
+}
+
+void GuiDemoRunner::followWindow() {
+    AppWindow* aw = window();
+    if (!aw) {
+        mFollowedWindow = 0;
+        return;
+    }
+    int wx = 0;
+    int wy = 0;
+    SDL_GetWindowPosition(aw->window, &wx, &wy);
+    if (aw->id == mFollowedWindow && (wx != mFollowedX || wy != mFollowedY)) {
+        // A pointer resting on a control stays on it when the window moves.
+        const auto dx = static_cast<float>(wx - mFollowedX);
+        const auto dy = static_cast<float>(wy - mFollowedY);
+        mCursorX += dx;
+        mCursorY += dy;
+        mStartX += dx;
+        mStartY += dy;
+        mTargetX += dx;
+        mTargetY += dy;
+    }
+    mFollowedWindow = aw->id;
+    mFollowedX = wx;
+    mFollowedY = wy;
+}
+
+void GuiDemoRunner::setCursor(float x, float y) {
+    int oldX = 0;
+    int oldY = 0;
+    const bool hadOld = toWindow(oldX, oldY);
+    mCursorX = x;
+    mCursorY = y;
+    int newX = 0;
+    int newY = 0;
+    if (!hadOld || !toWindow(newX, newY) || (newX == oldX && newY == oldY)) {
+        return;
+    }
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = mWindowId;
+    e.motion.state = mButtons;
+    e.motion.x = newX;
+    e.motion.y = newY;
+    e.motion.xrel = newX - oldX;
+    e.motion.yrel = newY - oldY;
+    mEngine->injectEvent(e);
+}
+
+void GuiDemoRunner::pushButton(Uint8 button, bool down) {
+    if (down) {
+        mButtons |= SDL_BUTTON(button);
+        mClickPulse = CLICK_PULSE;
+    } else {
+        mButtons &= ~SDL_BUTTON(button);
+    }
+    int x = 0;
+    int y = 0;
+    if (!toWindow(x, y)) {
+        return;
+    }
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = mWindowId;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    mEngine->injectEvent(e);
+}
+
+void GuiDemoRunner::injectWheel(int steps) {
+    int x = 0;
+    int y = 0;
+    if (!toWindow(x, y)) {
+        fail("kein Fenster ausgewählt");
+        return;
+    }
+    mSeenCommands.clear();
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = mWindowId;
+    e.wheel.x = 0;
+    e.wheel.y = steps;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    mEngine->injectEvent(e);
+    advance();
+}
+
+void GuiDemoRunner::pushKey(const std::string& key) {
+    SDL_Keycode sym = SDLK_UNKNOWN;
+    Uint16 mod = KMOD_NONE;
+    parseKey(key, sym, mod);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = mWindowId;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = mod;
+    mEngine->injectEvent(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    mEngine->injectEvent(e);
+}
+
+void GuiDemoRunner::injectText(const std::string& text) {
+    mSeenCommands.clear();
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = mWindowId;
+    const size_t n = std::min(text.size(), sizeof e.text.text - 1);
+    memcpy(e.text.text, text.data(), n);
+    e.text.text[n] = '\0';
+    mEngine->injectEvent(e);
+    advance();
+}
+
+// ---------------------------------------------------------------------------------------
+// Value texts
+
+GuiObject* GuiDemoRunner::valueTarget(const std::string& ref, std::string& part) {
+    AppWindow* aw = window();
+    if (!aw) {
+        fail("kein Fenster ausgewählt");
+        return nullptr;
+    }
+    part.clear();
+    GuiWindow* root = aw->main_window;
+    GuiObject* control = root->findByName(ref);
+    const size_t dot = ref.find('.');
+    if (!control && dot != std::string::npos) {
+        control = root->findByName(ref.substr(0, dot));
+        if (control) {
+            part = ref.substr(dot + 1);
+        }
+    }
+    if (!control) {
+        fail("Control \"" + ref + "\" nicht gefunden");
+    }
+    return control;
+}
+
+bool GuiDemoRunner::valueOf(const std::string& ref, std::string& value) {
+    std::string part;
+    GuiObject* control = valueTarget(ref, part);
+    if (!control) {
+        return false;
+    }
+    const bool has = part.empty() ? control->getValueText(value) : control->getValueTextOf(part, value);
+    if (!has) {
+        fail("Control \"" + ref + "\" hat keinen Wert");
+    }
+    return has;
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/IDemoRunner.h"
+
+class GuiEngine;
+class GuiObject;
+class GuiWindow;
+struct AppWindow;
+struct GuiEvent;
+
+// Plays a screenplay inside the running program: reads the whole file before any window
+// exists, then, driven by the engine's loop, glides a painted pointer, injects input
+// events, watches commands, reads and writes value texts and ends as finished, failed or
+// interrupted by real input. Parsing, execution and the overlay live in three sources.
+class GuiDemoRunner : public IDemoRunner {
+public:
+    enum class Command : int {
+        Scene,
+        Wait,
+        Window,
+        Move,
+        MoveTo,
+        MouseSpeed,
+        Click,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        Key,
+        Type,
+        WaitWindow,
+        WaitWindowClosed,
+        WaitCommand,
+        Set,
+        Expect,
+        WaitValue,
+        Finish,
+    };
+    enum class State : int { Idle, Running, Finished, Failed, Interrupted };
+
+    // One command line of the screenplay; arguments stay text and are converted when the
+    // step runs. line counts every line of the file, blank and comment lines included.
+    struct Step {
+        Command command = Command::Scene;
+        std::vector<std::string> args;
+        int line = 0;
+    };
+    // One observed command event, its source known by name.
+    struct Seen {
+        int cmd = 0;
+        std::string source;
+    };
+
+    explicit GuiDemoRunner(GuiEngine* engine);
+    ~GuiDemoRunner() override;
+    GuiDemoRunner(const GuiDemoRunner&) = delete;
+    GuiDemoRunner& operator=(const GuiDemoRunner&) = delete;
+
+    // All or nothing: on the first bad line no step stays loaded and error() names it.
+    bool load(const std::string& path);
+    bool loadFromString(const std::string& text);
+    const std::vector<Step>& steps() const { return mSteps; }
+    const std::string& error() const { return mError; }
+
+    void setSpeed(double factor) { mSpeed = factor; }
+    State state() const { return mState; }
+    bool running() const override { return mState == State::Running; }
+
+    // now is the engine clock in milliseconds; every duration is measured from it.
+    void update(Uint32 now) override;
+    bool acceptRealEvent(const SDL_Event& event) override;
+    void observeCommand(const GuiEvent& event) override;
+    void drawOverlay(AppWindow* window, SDL_Renderer* renderer) override;
+    const std::string& sceneTitle() const { return mSceneTitle; }
+    void releaseFonts() override;
+
+private:
+    bool parseLine(const std::string& text, int line);
+
+    void beginRun(Uint32 now);
+    void playSteps();
+    void startStep(const Step& step);
+    bool continueStep(const Step& step, double progress);
+    void advance();
+    void fail(const std::string& reason);
+    void stop(State state);
+
+    void startGlide(const Step& step);
+    bool glideTarget(const Step& step, AppWindow* aw, float& x, float& y);
+    void startClick(const Step& step, bool hold);
+    void startValueStep(const Step& step);
+    bool waitWindow(const Step& step, double progress, bool open);
+    bool waitCommand(const Step& step, double progress);
+    bool waitValue(const Step& step, double progress);
+    void injectWheel(int steps);
+    void injectText(const std::string& text);
+
+    std::string whatIsHit(AppWindow* window, const SDL_Rect& rect);
+    bool isPopup(AppWindow* window, const GuiObject* object) const;
+    std::string describeObjectAt(AppWindow* window, int x, int y);
+    void trace(const Step& step);
+    void logScene(const std::string& title);
+    void writeWindowId();
+    void drawSceneTitle(AppWindow* window, SDL_Renderer* renderer);
+    void drawClickRing(SDL_Renderer* renderer, int x, int y);
+    void drawPointer(SDL_Renderer* renderer, int x, int y);
+
+    AppWindow* window() const;
+    bool valueOf(const std::string& ref, std::string& value);
+    GuiObject* valueTarget(const std::string& ref, std::string& part);
+    AppWindow* findWindow(const std::string& title) const;
+    bool toWindow(int& x, int& y) const;
+    void followWindow();
+    void setCursor(float x, float y);
+    void pushButton(Uint8 button, bool down);
+    void pushKey(const std::string& key);
+
+    GuiEngine* mEngine;
+    std::vector<Step> mSteps;
+    std::string mError;
+    State mState = State::Idle;
+    double mSpeed = 1.0;
+    double mMouseSpeed;
+    std::size_t mIndex = 0;
+    bool mStarted = false;
+    bool mTrace = false;
+    std::string mScenesPath;
+    std::string mStartGate;
+    std::string mWindowIdPath;
+    bool mWindowIdWritten = false;
+    Uint32 mStartTicks = 0;
+    Uint32 mLastTicks = 0;
+    Uint32 mFrames = 0;
+    double mElapsed = 0.0;
+    double mDuration = 0.0;
+    Uint32 mWindowId = 0;
+    float mCursorX = 0.0f;
+    float mCursorY = 0.0f;
+    float mStartX = 0.0f;
+    float mStartY = 0.0f;
+    float mTargetX = 0.0f;
+    float mTargetY = 0.0f;
+    Uint32 mFollowedWindow = 0;
+    int mFollowedX = 0;
+    int mFollowedY = 0;
+    Uint32 mButtons = 0;
+    double mClickPulse = 0.0;
+    std::string mSceneTitle;
+    Uint32 mSceneTicks = 0;
+    TTF_Font* mTitleFont = nullptr;
+    int mTitleFontSize = 0;
+    std::vector<Seen> mSeenCommands;
+};

@@ -1,0 +1,253 @@
+// What a run shows and records: the painted pointer, the click ring, the fading scene
+// title, hit descriptions, trace lines, the scene list and the window id file.
+
+#include "runner/GuiDemoRunner.h"
+
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core/GuiObject.h"
+#include "engine/AppWindow.h"
+#include "engine/GuiEngine.h"
+#include "engine/GuiTextPainter.h"
+#include "engine/GuiWindow.h"
+#include "runner/ScreenplaySyntax.h"
+
+namespace {
+
+constexpr double CLICK_PULSE = 0.35;
+constexpr Uint32 TITLE_MS = 2500;      // life of a scene title
+constexpr Uint32 TITLE_FADE_MS = 300;  // its fade in and fade out
+
+// 'X' outline, 'O' fill, '.' transparent; the top left cell is the hot spot.
+const char* const POINTER[] = {
+    "X.........", "XX........", "XOX.......", "XOOX......", "XOOOX.....",
+    "XOOOOX....", "XOOOOOX...", "XOOOOOOX..", "XOOOOOOOX.", "XOOOOXXXXX",
+    "XOOXOOX...", "XOX.XOOX..", "XX..XOOX..", "X....XOOX.", "......XX..",
+};
+constexpr int POINTER_CELL = 2;
+
+// The object a point of the window shows; a child reaching past the window's edge is not
+// seen there, so a point outside the window shows nothing.
+GuiObject* visibleObjectAt(AppWindow* window, int x, int y) {
+    GuiWindow* root = window->main_window;
+    return root->contains(x, y) ? root->objectAt(x, y) : nullptr;
+}
+
+std::string objectText(const GuiObject* object) {
+    std::string text = object->className();
+    if (!object->mName.empty()) {
+        text += " \"" + object->mName + "\"";
+    }
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Overlay
+
+void GuiDemoRunner::drawOverlay(AppWindow* window, SDL_Renderer* renderer) {
+    if (mState != State::Running || !window || !renderer) {
+        return;
+    }
+    int wx = 0;
+    int wy = 0;
+    SDL_GetWindowPosition(window->window, &wx, &wy);
+    const int x = screenplay::roundCoordinate(static_cast<double>(mCursorX) - wx);
+    const int y = screenplay::roundCoordinate(static_cast<double>(mCursorY) - wy);
+    if (window->id == mWindowId) {
+        drawSceneTitle(window, renderer);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    drawClickRing(renderer, x, y);
+    drawPointer(renderer, x, y);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+void GuiDemoRunner::drawClickRing(SDL_Renderer* renderer, int x, int y) {
+    if (mClickPulse <= 0) {
+        return;
+    }
+    // Grows from 12 to 21 pixels while it fades out.
+    const int r = static_cast<int>(28 * (CLICK_PULSE - mClickPulse)) + 12;
+    const auto alpha = static_cast<Uint8>(255 * mClickPulse / CLICK_PULSE);
+    SDL_SetRenderDrawColor(renderer, 240, 208, 91, alpha);
+    SDL_Rect ring{x - r, y - r, 2 * r, 2 * r};
+    SDL_RenderDrawRect(renderer, &ring);
+}
+
+void GuiDemoRunner::drawPointer(SDL_Renderer* renderer, int x, int y) {
+    std::vector<SDL_Rect> outline;
+    std::vector<SDL_Rect> fill;
+    for (int row = 0; row < static_cast<int>(std::size(POINTER)); ++row) {
+        for (int col = 0; POINTER[row][col] != '\0'; ++col) {
+            SDL_Rect cell{x + POINTER_CELL * col, y + POINTER_CELL * row, POINTER_CELL, POINTER_CELL};
+            if (POINTER[row][col] == 'X') {
+                outline.push_back(cell);
+            } else if (POINTER[row][col] == 'O') {
+                fill.push_back(cell);
+            }
+        }
+    }
+    SDL_SetRenderDrawColor(renderer, 7, 12, 15, 255);
+    SDL_RenderFillRects(renderer, outline.data(), static_cast<int>(outline.size()));
+    SDL_SetRenderDrawColor(renderer, 245, 250, 243, 255);
+    SDL_RenderFillRects(renderer, fill.data(), static_cast<int>(fill.size()));
+}
+
+void GuiDemoRunner::drawSceneTitle(AppWindow* window, SDL_Renderer* renderer) {
+    if (mSceneTitle.empty()) {
+        return;
+    }
+    const Uint32 age = mLastTicks - mSceneTicks;
+    if (age >= TITLE_MS) {
+        mSceneTitle.clear();
+        releaseFonts();
+        return;
+    }
+    const int size =
+        std::max(16, static_cast<int>(std::lround(std::min(window->w / 18.0, window->h / 22.0))));
+    if (size != mTitleFontSize) {
+        releaseFonts();
+        mTitleFont = GuiOpenFontAtSize(size);
+        mTitleFontSize = mTitleFont ? size : 0;
+    }
+    if (!mTitleFont) {
+        return;
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_Texture* text =
+        GuiTextPainter::texture(renderer, mTitleFont, mSceneTitle, SDL_Color{255, 255, 255, 255}, tw, th);
+    if (!text) {
+        return;
+    }
+    const SDL_Rect textRect{(window->w - tw) / 2, static_cast<int>(0.85 * window->h) - th, tw, th};
+    const double a = std::min({1.0, age / double(TITLE_FADE_MS), (TITLE_MS - age) / double(TITLE_FADE_MS)});
+    const int pad = size / 2;
+    const SDL_Rect box{textRect.x - pad, textRect.y - pad, textRect.w + 2 * pad, textRect.h + 2 * pad};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, static_cast<Uint8>(std::lround(153 * a)));
+    SDL_RenderFillRect(renderer, &box);
+    // The texture lives in the shared text cache: restore its alpha after use.
+    SDL_SetTextureAlphaMod(text, static_cast<Uint8>(std::lround(255 * a)));
+    SDL_RenderCopy(renderer, text, nullptr, &textRect);
+    SDL_SetTextureAlphaMod(text, 255);
+}
+
+void GuiDemoRunner::releaseFonts() {
+    if (mTitleFont) {
+        GuiTextPainter::forgetFont(mTitleFont);
+        TTF_CloseFont(mTitleFont);
+        mTitleFont = nullptr;
+    }
+    mTitleFontSize = 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Descriptions
+
+bool GuiDemoRunner::isPopup(AppWindow* window, const GuiObject* object) const {
+    if (!window || !window->main_window) {
+        return false;
+    }
+    const auto& popups = window->main_window->mPopupStack;
+    return std::find(popups.begin(), popups.end(), object) != popups.end();
+}
+
+std::string GuiDemoRunner::whatIsHit(AppWindow* window, const SDL_Rect& rect) {
+    const int cx = rect.x + rect.w / 2;
+    const int cy = rect.y + rect.h / 2;
+    std::string text = " (Mitte " + std::to_string(cx) + "," + std::to_string(cy) + " ";
+    GuiObject* hit = visibleObjectAt(window, cx, cy);
+    if (!hit) {
+        return text + "liegt außerhalb des Fensters)";
+    }
+    text += "trifft " + objectText(hit);
+    if (isPopup(window, hit)) {
+        text += ", offenes Popup";
+    }
+    return text + ")";
+}
+
+std::string GuiDemoRunner::describeObjectAt(AppWindow* window, int x, int y) {
+    GuiObject* hit = visibleObjectAt(window, x, y);
+    if (!hit) {
+        return "-";
+    }
+    return objectText(hit) + (isPopup(window, hit) ? ", offenes Popup" : "");
+}
+
+// ---------------------------------------------------------------------------------------
+// Records
+
+void GuiDemoRunner::trace(const Step& step) {
+    std::string text = screenplay::keywordOf(step.command);
+    for (const std::string& arg : step.args) {
+        text += " " + arg;
+    }
+    AppWindow* aw = window();
+    if (!aw) {
+        SDL_Log("Demo-Trace Zeile %d: %s | kein Fenster", step.line, text.c_str());
+        return;
+    }
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    SDL_GetWindowPosition(aw->window, &wx, &wy);
+    SDL_GetWindowSize(aw->window, &ww, &wh);
+    int cx = 0;
+    int cy = 0;
+    toWindow(cx, cy);
+    SDL_Log("Demo-Trace Zeile %d: %s | Frame %u, %u ms | Fenster %d,%d %dx%d | Cursor %d,%d auf %s",
+            step.line, text.c_str(), mFrames, mLastTicks, wx, wy, ww, wh, cx, cy,
+            describeObjectAt(aw, cx, cy).c_str());
+}
+
+void GuiDemoRunner::logScene(const std::string& title) {
+    FILE* scenes = fopen(mScenesPath.c_str(), "a");
+    bool ok = scenes != nullptr;
+    if (scenes) {
+        ok = fprintf(scenes, "%u\t%s\n", mLastTicks - mStartTicks, title.c_str()) > 0;
+        ok = fclose(scenes) == 0 && ok;
+    }
+    if (!ok) {
+        SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
+    }
+}
+
+void GuiDemoRunner::writeWindowId() {
+    AppWindow* aw = MainAppWindow ? MainAppWindow : mEngine->activeAppWindow();
+    if (!aw) {
+        return;
+    }
+    mWindowIdWritten = true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    bool ok = SDL_GetWindowWMInfo(aw->window, &info) == SDL_TRUE;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    ok = ok && info.subsystem == SDL_SYSWM_X11;
+    if (ok) {
+        // Written aside and renamed, so a reader never sees half a file.
+        const std::string temp = mWindowIdPath + ".tmp";
+        FILE* out = fopen(temp.c_str(), "w");
+        ok = out != nullptr;
+        if (out) {
+            ok = fprintf(out, "%lu\n", static_cast<unsigned long>(info.info.x11.window)) > 0;
+            ok = fclose(out) == 0 && ok;
+        }
+        ok = ok && rename(temp.c_str(), mWindowIdPath.c_str()) == 0;
+        if (!ok) {
+            remove(temp.c_str());
+        }
+    }
+#else
+    ok = false;
+#endif
+    if (!ok) {
+        SDL_Log("Demo: X11-Fenster-ID nicht verfügbar (%s)", mWindowIdPath.c_str());
+    }
+}

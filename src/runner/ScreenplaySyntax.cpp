@@ -1,0 +1,240 @@
+#include "runner/ScreenplaySyntax.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "core/GuiEvent.h"
+
+namespace screenplay {
+
+namespace {
+
+using C = GuiDemoRunner::Command;
+
+// In the order of GuiDemoRunner::Command, so a command indexes its own row.
+const CommandInfo COMMANDS[] = {
+    {"scene", C::Scene, 1, 1},
+    {"wait", C::Wait, 1, 1},
+    {"window", C::Window, 1, 1},
+    {"move", C::Move, 2, 3},
+    {"move_to", C::MoveTo, 1, 2},
+    {"mouse_speed", C::MouseSpeed, 1, 1},
+    {"click", C::Click, 0, 1},
+    {"mouse_down", C::MouseDown, 0, 1},
+    {"mouse_up", C::MouseUp, 0, 1},
+    {"wheel", C::Wheel, 1, 1},
+    {"key", C::Key, 1, 1},
+    {"type", C::Type, 1, 1},
+    {"wait_window", C::WaitWindow, 2, 2},
+    {"wait_window_closed", C::WaitWindowClosed, 2, 2},
+    {"wait_command", C::WaitCommand, 2, 3},
+    {"set", C::Set, 2, 2},
+    {"expect", C::Expect, 2, 2},
+    {"wait_value", C::WaitValue, 3, 3},
+    {"finish", C::Finish, 0, 0},
+};
+
+struct GuiCommandName {
+    const char* name;
+    int cmd;
+};
+
+const GuiCommandName GUI_COMMANDS[] = {
+    {"button", GUI_CMD_BUTTON},
+    {"menu", GUI_CMD_MENU},
+    {"image_panel", GUI_CMD_IMAGE_PANEL},
+    {"combobox_changed", GUI_CMD_COMBOBOX_CHANGED},
+    {"slider_changed", GUI_CMD_SLIDER_CHANGED},
+    {"modal_closed", GUI_CMD_MODAL_CLOSED},
+    {"propertygrid_changed", GUI_CMD_PROPERTYGRID_CHANGED},
+    {"treelist_selected", GUI_CMD_TREELIST_SELECTED},
+    {"treelist_expanded", GUI_CMD_TREELIST_EXPANDED},
+};
+
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads a quoted token whose opening quote is at text[i]; i ends after the closing quote.
+bool readQuoted(const std::string& text, size_t& i, std::string& token) {
+    ++i;
+    while (i < text.size()) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '\\' && next == '"') {
+            token += '"';
+            i += 2;
+        } else if (c == '\\' && next == '\\') {
+            // Kept as written, and they do not escape a quote after them.
+            token += "\\\\";
+            i += 2;
+        } else if (c == '"') {
+            ++i;
+            return true;
+        } else {
+            token += c;
+            ++i;
+        }
+    }
+    return false;
+}
+
+bool applyModifier(const std::string& word, Uint16& mod) {
+    if (word == "ctrl") {
+        mod |= KMOD_LCTRL;
+    } else if (word == "shift") {
+        mod |= KMOD_LSHIFT;
+    } else if (word == "alt") {
+        mod |= KMOD_LALT;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const CommandInfo* findCommand(const std::string& keyword) {
+    for (const CommandInfo& info : COMMANDS) {
+        if (keyword == info.name) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+const char* keywordOf(GuiDemoRunner::Command command) {
+    const auto index = static_cast<size_t>(command);
+    return index < std::size(COMMANDS) ? COMMANDS[index].name : "?";
+}
+
+bool tokenize(const std::string& text, std::vector<std::string>& tokens) {
+    tokens.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        if (isSeparator(text[i])) {
+            ++i;
+            continue;
+        }
+        std::string token;
+        if (text[i] == '"') {
+            if (!readQuoted(text, i, token)) {
+                return false;
+            }
+        } else {
+            while (i < text.size() && !isSeparator(text[i])) {
+                token += text[i++];
+            }
+        }
+        tokens.push_back(std::move(token));
+    }
+    return true;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    // Only digits, fraction and exponent: no sign, no "inf" or "nan", no hexadecimal.
+    if (text.empty() || !(isDigit(text[0]) || text[0] == '.')) {
+        return false;
+    }
+    double parsed = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, parsed, std::chars_format::general);
+    if (ec != std::errc() || ptr != end || !std::isfinite(parsed)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+double number(const std::string& text) {
+    double value = 0;
+    parseNumber(text, value);
+    return value;
+}
+
+bool parseInt(const std::string& text, int& value) {
+    size_t start = 0;
+    if (!text.empty() && text[0] == '+') {
+        start = 1;
+    }
+    if (start == text.size() || !(isDigit(text[start]) || (start == 0 && text[0] == '-'))) {
+        return false;
+    }
+    int parsed = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data() + start, end, parsed, 10);
+    if (ec != std::errc() || ptr != end) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool parseButton(const std::vector<std::string>& args, Uint8& button) {
+    if (args.empty()) {
+        button = SDL_BUTTON_LEFT;
+        return true;
+    }
+    if (args[0] == "left") {
+        button = SDL_BUTTON_LEFT;
+    } else if (args[0] == "middle") {
+        button = SDL_BUTTON_MIDDLE;
+    } else if (args[0] == "right") {
+        button = SDL_BUTTON_RIGHT;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool parseGuiCommand(const std::string& text, int& cmd) {
+    for (const GuiCommandName& entry : GUI_COMMANDS) {
+        if (text == entry.name) {
+            cmd = entry.cmd;
+            return true;
+        }
+    }
+    return parseInt(text, cmd);
+}
+
+int roundCoordinate(double value) {
+    constexpr double LIMIT = INT_MAX / 4;
+    return static_cast<int>(std::lround(std::clamp(value, -LIMIT, LIMIT)));
+}
+
+bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mod) {
+    // SDL reads the name as a C string: a zero byte would cut it short.
+    if (text.find('\0') != std::string::npos) {
+        return false;
+    }
+    Uint16 mods = KMOD_NONE;
+    std::string rest = text;
+    for (;;) {
+        const size_t plus = rest.find('+');
+        // A '+' at the very end belongs to the key name: "ctrl++" and "+" name the plus key.
+        if (plus == std::string::npos || plus + 1 == rest.size()) {
+            break;
+        }
+        if (!applyModifier(rest.substr(0, plus), mods)) {
+            return false;
+        }
+        rest.erase(0, plus + 1);
+    }
+    const SDL_Keycode found = SDL_GetKeyFromName(rest.c_str());
+    if (found == SDLK_UNKNOWN) {
+        return false;
+    }
+    key = found;
+    mod = mods;
+    return true;
+}
+
+}  // namespace screenplay

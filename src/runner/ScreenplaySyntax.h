@@ -1,0 +1,45 @@
+#pragma once
+// The lexical rules and argument conversions of screenplays, shared by the parser, which
+// checks every argument while reading, and the runner, which converts them again when a
+// step runs.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "runner/GuiDemoRunner.h"
+
+namespace screenplay {
+
+// A keyword with the number of arguments it takes.
+struct CommandInfo {
+    const char* name;
+    GuiDemoRunner::Command command;
+    int minArgs;
+    int maxArgs;
+};
+
+// Row of the keyword, or null for an unknown one (exact, case-sensitive).
+const CommandInfo* findCommand(const std::string& keyword);
+const char* keywordOf(GuiDemoRunner::Command command);
+
+// Splits one line into tokens, removing quotes; false for a quote that is never closed.
+bool tokenize(const std::string& text, std::vector<std::string>& tokens);
+// A non-negative decimal number in the classic locale, the whole token.
+bool parseNumber(const std::string& text, double& value);
+// The value of a token that already passed parseNumber.
+double number(const std::string& text);
+// A decimal integer with optional sign, the whole token.
+bool parseInt(const std::string& text, int& value);
+// The mouse button of a click-like step: its only argument, or left when there is none.
+bool parseButton(const std::vector<std::string>& args, Uint8& button);
+// A command name ("button", "menu", ...) or a numeric command identifier.
+bool parseGuiCommand(const std::string& text, int& cmd);
+// Rounds a pointer coordinate to int; screenplay coordinates are unchecked, so the result
+// is kept well inside int that sums and differences of coordinates cannot overflow.
+int roundCoordinate(double value);
+// Modifier prefixes ("ctrl+", "shift+", "alt+") and an SDL key name.
+bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mod);
+
+}  // namespace screenplay

@@ -1,0 +1,560 @@
+// Playing screenplays headless: glides, clicks, waits and their time-outs, value texts,
+// command observation, real input and the end of a run, all in runner time driven by a
+// hand-moved clock.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RunnerTestSupport.h"
+#include "menus/GuiMenu.h"
+#include "menus/GuiMenuItem.h"
+
+using namespace testing_support;
+using State = GuiDemoRunner::State;
+
+namespace {
+
+class GuiDemoRunnerTest : public RunnerTest {};
+
+TEST_F(GuiDemoRunnerTest, AnEmptyScreenplayFinishesAtTheFirstUpdateWithoutQuitting) {
+    load("# nichts\n");
+    EXPECT_EQ(runner->state(), State::Idle);
+    pass();
+    EXPECT_EQ(runner->state(), State::Finished);
+    EXPECT_FALSE(engine->mQuitRequest) << "only finish ends the program";
+}
+
+TEST_F(GuiDemoRunnerTest, FinishEndsTheRunAndAsksToQuit) {
+    load("wait 0\nfinish\nscene nie");
+    pass();
+    EXPECT_EQ(runner->state(), State::Finished);
+    EXPECT_TRUE(engine->mQuitRequest);
+}
+
+TEST_F(GuiDemoRunnerTest, AGlideEasesWithSmoothstepAndEndsExactlyOnTheTarget) {
+    // The pointer starts at the window centre (200, 150).
+    load("move 100 50 1\nfinish");
+    pass();  // start: progress 0
+    for (int i = 0; i < 10; ++i) {
+        pass(50);
+    }
+    drain();
+    EXPECT_EQ(probe->lastMotion.x, 150) << "smoothstep(0.5) is 0.5";
+    EXPECT_EQ(probe->lastMotion.y, 100);
+    pass(50);
+    drain();
+    // p = 0.55: e = 0.3025 * 1.9 = 0.57475
+    EXPECT_EQ(probe->lastMotion.x, 143);
+    playToEnd();
+    EXPECT_EQ(runner->state(), State::Finished);
+    EXPECT_EQ(probe->lastMotion.x, 100);
+    EXPECT_EQ(probe->lastMotion.y, 50);
+    const SDL_Event* motion = probe->last(SDL_MOUSEMOTION);
+    ASSERT_NE(motion, nullptr);
+    EXPECT_EQ(motion->motion.windowID, windowId());
+    EXPECT_EQ(motion->motion.state, 0u);
+}
+
+TEST_F(GuiDemoRunnerTest, AStalledFrameAdvancesRunnerTimeBy50MsOnly) {
+    load("move 100 50 1\nfinish");
+    pass();
+    pass(1000);
+    drain();
+    // p = 0.05: e = 0.0025 * 2.9 = 0.00725, so the pointer moved by less than a pixel.
+    EXPECT_EQ(probe->lastMotion.x, 199);
+    EXPECT_EQ(probe->lastMotion.y, 149);
+}
+
+TEST_F(GuiDemoRunnerTest, GlideDurationFollowsMouseSpeedWithinItsBoundsAndTheShowSpeed) {
+    const struct {
+        const char* play;
+        double speed;
+        int xAfter250ms;  // pointer x after 0.25 s of a glide from 200 to 100
+    } cases[] = {
+        {"move 100 150", 1, 150},                   // 100 px at 500 px/s = 0.2 s, raised to 0.5 s
+        {"mouse_speed 100\nmove 100 150", 1, 184},  // 1 s: p = 0.25, e = 0.15625
+        {"mouse_speed 10\nmove 100 150", 1, 196},   // 10 s, cut to 2 s: p = 0.125
+        {"mouse_speed 100\nmove 100 150", 2, 150},  // 1 s at double speed
+        {"move 100 150 0.5", 1, 150},               // an explicit duration is taken as it is
+        {"move 100 150 1", 4, 100},                 // and divided by the show speed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        // Every run begins with the pointer at the window centre.
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        load(c.play);
+        runner->setSpeed(c.speed);
+        pass();  // mouse_speed, if any, and the start of the glide
+        for (int i = 0; i < 5; ++i) {
+            pass(50);
+        }
+        drain();
+        EXPECT_EQ(probe->lastMotion.x, c.xAfter250ms);
+        playToEnd();
+        drain();
+        EXPECT_EQ(probe->lastMotion.x, 100);
+    }
+}
+
+TEST_F(GuiDemoRunnerTest, AClickHoldsTheButtonFor120MsOfRunnerTime) {
+    for (double speed : {1.0, 2.0}) {
+        SCOPED_TRACE(speed);
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        load("click\nwait_command button probe 0\nfinish");
+        runner->setSpeed(speed);
+        engine->commands.clear();
+        pass();
+        drain();
+        ASSERT_TRUE(probe->pressed);
+        const Uint32 hold = static_cast<Uint32>(120 / speed);
+        while (runner->running() && GuiClock::now() - probe->pressedAt < hold - 10) {
+            pass();
+            drain();
+            EXPECT_TRUE(probe->pressed) << "released too early";
+        }
+        playToEnd();
+        EXPECT_EQ(runner->state(), State::Finished) << runner->error();
+        EXPECT_FALSE(probe->pressed);
+        EXPECT_GE(probe->releasedAt - probe->pressedAt, hold);
+        // One pass for the float sum to reach the hold, one for the loop to deliver the release.
+        EXPECT_LE(probe->releasedAt - probe->pressedAt, hold + 30);
+        ASSERT_EQ(engine->commands.size(), 1u);
+        EXPECT_EQ(engine->commands[0].cmd_id, GUI_CMD_BUTTON);
+        const SDL_Event* down = probe->last(SDL_MOUSEBUTTONDOWN);
+        EXPECT_EQ(down->button.x, 200);
+        EXPECT_EQ(down->button.y, 150);
+        EXPECT_EQ(down->button.clicks, 1);
+        EXPECT_EQ(down->button.button, SDL_BUTTON_LEFT);
+    }
+}
+
+TEST_F(GuiDemoRunnerTest, InstantStepsChainInOneUpdateUntilAnEventIsPending) {
+    load("wait 0\nwait_window Test 0\nscene Eins\nmove 10 10 0\nscene Zwei\nfinish");
+    pass();
+    EXPECT_EQ(runner->sceneTitle(), "Eins") << "the move's motion event is still pending";
+    EXPECT_EQ(engine->m_injected.size(), 1u);
+    pass();
+    EXPECT_EQ(runner->state(), State::Finished);
+}
+
+TEST_F(GuiDemoRunnerTest, WaitIsScaledBySpeedButTimeOutsAreNot) {
+    runner->setSpeed(2);
+    load("wait 1\nscene Danach\nwait_window Fehlt 1");
+    pass();
+    for (int i = 0; i < 9; ++i) {
+        pass(50);
+    }
+    EXPECT_TRUE(runner->sceneTitle().empty()) << "0.45 s of 0.5 s";
+    pass(50);
+    pass(50);
+    EXPECT_EQ(runner->sceneTitle(), "Danach");
+    for (int i = 0; i < 18; ++i) {
+        pass(50);
+    }
+    EXPECT_EQ(runner->state(), State::Running) << "at most 0.95 s of a 1 s time-out";
+    for (int i = 0; i < 3; ++i) {
+        pass(50);
+    }
+    EXPECT_EQ(runner->state(), State::Failed);
+    EXPECT_EQ(runner->error(), "Zeile 3: Zeitüberschreitung bei Öffnen von Fenster \"Fehlt\"");
+}
+
+TEST_F(GuiDemoRunnerTest, RunTimeFailuresNameTheLineAndEndTheProgram) {
+    const struct {
+        const char* play;
+        const char* error;
+    } cases[] = {
+        {"# a\n\nwait_window Fehlt 0", "Zeile 3: Zeitüberschreitung bei Öffnen von Fenster \"Fehlt\""},
+        {"wait_window_closed Test 0", "Zeile 1: Zeitüberschreitung bei Schließen von Fenster \"Test\""},
+        {"window Fehlt", "Zeile 1: Fenster \"Fehlt\" nicht gefunden"},
+        {"wait_command button 0", "Zeile 1: Zeitüberschreitung beim Warten auf Kommando button"},
+        {"wait_value fehlt 1 5", "Zeile 1: Control \"fehlt\" nicht gefunden"},
+        {"expect probe 1", "Zeile 1: Control \"probe\" hat keinen Wert"},
+        {"expect probe.teil 1", "Zeile 1: Control \"probe.teil\" hat keinen Wert"},
+        {"set fehlt.teil 1", "Zeile 1: Control \"fehlt.teil\" nicht gefunden"},
+        {"expect box \"b c\"", "Zeile 1: \"box\" hat \"a\" statt \"b c\""},
+        {"set box verboten", "Zeile 1: ungültiger Wert \"verboten\" für Control \"box\""},
+        {"wait_value box b 0", "Zeile 1: Zeitüberschreitung: \"box\" hat \"a\" statt \"b\""},
+        {"move_to fehlt", "Zeile 1: Control \"fehlt\" nicht gefunden"},
+    };
+    root->addChild(new ValueControl(10, 10, "box", "a"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        LogCapture log;
+        engine->mQuitRequest = false;
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        load(c.play);
+        pass();
+        EXPECT_EQ(runner->state(), State::Failed);
+        EXPECT_EQ(runner->error(), c.error);
+        EXPECT_TRUE(log.contains(std::string("Demo-Fehler in ") + c.error));
+        EXPECT_TRUE(engine->mQuitRequest);
+    }
+}
+
+TEST_F(GuiDemoRunnerTest, WaitValueWaitsForTheValueAndSetAndExpectUseParts) {
+    auto* box = root->addChild(new ValueControl(10, 10, "box", "alt"));
+    box->keyed["farbe"] = "blau";
+    auto* dotted = root->addChild(new ValueControl(60, 10, "a.b", "ganz"));
+    load(
+        "wait_value box neu 1\nset box.farbe rot\nexpect box.farbe rot\nexpect a.b ganz\n"
+        "set box \"zwei Wörter\"\nexpect box \"zwei Wörter\"\nfinish");
+    pass();
+    pass(50);
+    EXPECT_EQ(runner->state(), State::Running);
+    box->value = "neu";
+    pass(50);
+    EXPECT_EQ(runner->state(), State::Finished) << runner->error();
+    EXPECT_EQ(box->keyed["farbe"], "rot");
+    EXPECT_EQ(box->value, "zwei Wörter");
+    EXPECT_EQ(dotted->value, "ganz");
+}
+
+TEST_F(GuiDemoRunnerTest, WaitCommandSeesCommandsSinceTheLastInputStep) {
+    const struct {
+        const char* play;
+        bool passes;
+    } cases[] = {
+        {"click\nwait_command button 1", true},
+        {"click\nwait_command button probe 1", true},
+        {"click\nwait_command 1000 probe 1", true},
+        {"click\nwait_command button anderer 0.2", false},
+        {"click\nwait 0.3\nmouse_up\nwait_command button 0", true},
+        {"click\nkey a\nwait_command button 0.2", false},
+        {"click\ntype x\nwait_command button 0.2", false},
+        {"click\nwheel 1\nwait_command button 0.2", false},
+        {"click\nset box 2\nwait_command button 0.2", false},
+        {"click\nmouse_down\nwait_command button 0.2", false},
+        {"click\nexpect box 1\nmove 5 5 0\nwait_command button 0.2", true},
+    };
+    root->addChild(new ValueControl(300, 250, "box", "1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        load(c.play);
+        playToEnd();
+        drain();
+        EXPECT_EQ(runner->state(), c.passes ? State::Finished : State::Failed) << runner->error();
+        root->findByName("box")->setValueText("1");
+        // Leave no button down for the next case.
+        probe->pressed = false;
+    }
+}
+
+TEST_F(GuiDemoRunnerTest, CommandsAreObservedOnlyWhileRunningAndByTheirSourceName) {
+    load("wait_command 1234 1\nwait_command 55 \"\" 1\nfinish");
+    root->dispatchCommand(1234, 0, 0, probe);  // before the run: not observed
+    pass();
+    pass();
+    EXPECT_EQ(runner->state(), State::Running);
+    root->dispatchCommand(1234, 0, 0, probe);
+    pass();
+    // A command without source comes from the window itself, which has no name.
+    root->dispatchCommand(55, 0, 0, nullptr);
+    pass();
+    EXPECT_EQ(runner->state(), State::Finished) << runner->error();
+}
+
+// Answers for its items like a menu: a command is known by the item that carries its id.
+class ItemSource : public ProbeControl {
+public:
+    using ProbeControl::ProbeControl;
+    std::string commandSourceName(int sourceId) const override {
+        std::string name = mName;
+        for (const auto& [id, itemName] : items) {
+            if (id == sourceId) {
+                name = itemName;
+            }
+        }
+        return name;
+    }
+    std::vector<std::pair<int, std::string>> items;
+};
+
+TEST_F(GuiDemoRunnerTest, CommandsOfAMenuAreKnownByTheItemName) {
+    auto* menu = root->addChild(new ItemSource(-1, 300, 0, 50, 50, "file_menu"));
+    menu->items = {{257, "file_new"}, {258, "file_open"}};
+    const struct {
+        const char* play;
+        int sourceId;
+        bool passes;
+    } cases[] = {
+        {"wait_command menu file_new 0", 257, true},   {"wait_command menu file_open 0", 257, false},
+        {"wait_command menu file_menu 0", 257, false}, {"wait_command menu file_menu 0", 999, true},
+        {"wait_command 1001 file_open 0", 258, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        load(std::string("wait 0.1\n") + c.play);
+        pass();
+        root->dispatchCommand(GUI_CMD_MENU, c.sourceId, 0, menu);
+        playToEnd();
+        EXPECT_EQ(runner->state(), c.passes ? State::Finished : State::Failed) << runner->error();
+    }
+}
+
+TEST_F(GuiDemoRunnerTest, AMenuCommandCarriesTheNameOfItsItem) {
+    auto* menu =
+        new GuiMenu(nullptr, -1, 300, 0, 80, 0, SDL_Color{220, 220, 220, 255}, "Datei", GuiDefaultFont);
+    menu->setName("file");
+    menu->addItem((new GuiMenuItem(257, "&Neu"))->setName("file_new"));
+    menu->addItem(new GuiMenuItem(258, "Ohne Namen"));
+    menu->addItem(nullptr);
+    root->addChild(menu);
+    EXPECT_EQ(menu->commandSourceName(257), "file_new");
+    EXPECT_EQ(menu->commandSourceName(258), "") << "an item without name";
+    EXPECT_EQ(menu->commandSourceName(999), "file") << "no item: the menu's own name";
+    load("wait 0.1\nwait_command menu file_new 0\nfinish");
+    pass();
+    root->dispatchCommand(GUI_CMD_MENU, 257, 0, menu);
+    playToEnd();
+    EXPECT_EQ(runner->state(), State::Finished) << runner->error();
+}
+
+TEST_F(GuiDemoRunnerTest, MoveToGlidesToTheClickPointOfAControlOrPart) {
+    probe->parts["teil"] = SDL_Rect{300, 200, 20, 10};
+    root->addChild(new ValueControl(20, 30, "box", "x"));  // 40 x 20
+    load("move_to box 0\nclick\nmove_to teil 0.2\nfinish");
+    playToEnd();
+    drain();
+    EXPECT_EQ(runner->state(), State::Finished) << runner->error();
+    EXPECT_EQ(probe->lastMotion.x, 310);
+    EXPECT_EQ(probe->lastMotion.y, 205);
+    // The click went to the box's centre, which the probe does not see: the box is on top.
+    EXPECT_EQ(probe->count(SDL_MOUSEBUTTONDOWN), 0);
+}
+
+TEST_F(GuiDemoRunnerTest, MoveToACoveredOrOutsideControlNamesWhatIsHit) {
+    root->addChild(new ValueControl(20, 30, "verdeckt", "x"));
+    root->addChild(new ProbeControl(-1, 10, 20, 100, 100, "deckel"));
+    root->addChild(new ValueControl(500, 30, "draussen", "x"));
+    root->addChild(new ValueControl(200, 250, "unten", "x"));
+    root->openPopup(new ProbeControl(-1, 180, 240, 60, 40, ""));
+    const struct {
+        const char* target;
+        const char* error;
+    } cases[] = {
+        {"verdeckt",
+         "Zeile 1: Control \"verdeckt\" nicht erreichbar (Mitte 40,40 trifft ProbeControl \"deckel\")"},
+        {"draussen",
+         "Zeile 1: Control \"draussen\" nicht erreichbar (Mitte 520,40 liegt außerhalb des Fensters)"},
+        {"unten",
+         "Zeile 1: Control \"unten\" nicht erreichbar (Mitte 220,260 trifft ProbeControl, offenes Popup)"},
+    };
+    for (const auto& c : cases) {
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        load(std::string("move_to ") + c.target);
+        pass();
+        EXPECT_EQ(runner->state(), State::Failed);
+        EXPECT_EQ(runner->error(), c.error);
+    }
+}
+
+TEST_F(GuiDemoRunnerTest, InputStepsInjectTheirEvents) {
+    load("move 30 40 0\nclick right\nwheel -3\nkey ctrl+shift+s\ntype \"Grüße\"\nfinish");
+    playToEnd();
+    drain();
+    ASSERT_EQ(runner->state(), State::Finished) << runner->error();
+    const SDL_Event* down = probe->last(SDL_MOUSEBUTTONDOWN);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->button.button, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(down->button.x, 30);
+    EXPECT_EQ(down->button.y, 40);
+    EXPECT_EQ(down->button.state, SDL_PRESSED);
+    const SDL_Event* up = probe->last(SDL_MOUSEBUTTONUP);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->button.button, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(up->button.state, SDL_RELEASED);
+
+    // Key and text events go to the focused control: the probe, which the click focused.
+    const SDL_Event* keyDown = probe->last(SDL_KEYDOWN);
+    ASSERT_NE(keyDown, nullptr);
+    EXPECT_EQ(keyDown->key.keysym.sym, SDLK_s);
+    EXPECT_EQ(keyDown->key.keysym.scancode, SDL_SCANCODE_S);
+    EXPECT_EQ(keyDown->key.keysym.mod, KMOD_LCTRL | KMOD_LSHIFT);
+    EXPECT_EQ(keyDown->key.windowID, windowId());
+    const SDL_Event* keyUp = probe->last(SDL_KEYUP);
+    ASSERT_NE(keyUp, nullptr);
+    EXPECT_EQ(keyUp->key.state, SDL_RELEASED);
+    const SDL_Event* text = probe->last(SDL_TEXTINPUT);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->text.text, "Grüße");
+    EXPECT_EQ(probe->count(SDL_TEXTINPUT), 1) << "key makes no text event";
+
+    // The wheel goes to the focused control too (the probe does not take the wheel itself).
+    const SDL_Event* wheel = probe->last(SDL_MOUSEWHEEL);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->wheel.y, -3);
+    EXPECT_EQ(wheel->wheel.x, 0);
+    EXPECT_EQ(wheel->wheel.direction, static_cast<Uint32>(SDL_MOUSEWHEEL_NORMAL));
+    EXPECT_EQ(wheel->wheel.mouseX, 30);
+    EXPECT_EQ(wheel->wheel.mouseY, 40);
+}
+
+TEST_F(GuiDemoRunnerTest, StopReleasesHeldButtons) {
+    load("mouse_down\nmouse_down right\nmove 50 60 0.1\nfinish");
+    playToEnd();
+    drain();
+    EXPECT_EQ(runner->state(), State::Finished);
+    const SDL_Event* motion = probe->last(SDL_MOUSEMOTION);
+    ASSERT_NE(motion, nullptr);
+    EXPECT_EQ(motion->motion.state, SDL_BUTTON_LMASK | SDL_BUTTON_RMASK) << "a drag carries the held buttons";
+    ASSERT_EQ(probe->count(SDL_MOUSEBUTTONUP), 2);
+    int upButtons[2] = {0, 0};
+    int i = 0;
+    for (const SDL_Event& e : probe->events) {
+        if (e.type == SDL_MOUSEBUTTONUP) {
+            upButtons[i++] = e.button.button;
+            EXPECT_EQ(e.button.x, 50);
+            EXPECT_EQ(e.button.y, 60);
+        }
+    }
+    EXPECT_EQ(upButtons[0], SDL_BUTTON_LEFT) << "released in button order";
+    EXPECT_EQ(upButtons[1], SDL_BUTTON_RIGHT);
+}
+
+TEST_F(GuiDemoRunnerTest, AFailureReleasesHeldButtonsToo) {
+    load("mouse_down\nexpect probe 1");
+    playToEnd();
+    drain();
+    EXPECT_EQ(runner->state(), State::Failed);
+    EXPECT_EQ(probe->count(SDL_MOUSEBUTTONUP), 1);
+}
+
+TEST_F(GuiDemoRunnerTest, RealKeyOrButtonPressInterruptsAndStillReachesTheProgram) {
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_MOUSEBUTTONDOWN)}) {
+        SCOPED_TRACE(type);
+        LogCapture log;
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        load("mouse_down\nwait 10\nfinish");
+        pass();
+        drain();
+        ASSERT_TRUE(runner->running());
+        engine->rawTypes.clear();
+        SDL_Event real = type == SDL_KEYDOWN ? keyDown(windowId(), SDLK_x) : mouseDown(windowId(), 5, 5);
+        SDL_PushEvent(&real);
+        pass();
+        EXPECT_EQ(runner->state(), State::Interrupted);
+        EXPECT_TRUE(log.contains("Demo durch Benutzereingabe unterbrochen"));
+        EXPECT_NE(std::find(engine->rawTypes.begin(), engine->rawTypes.end(), type), engine->rawTypes.end())
+            << "the real press takes effect";
+        EXPECT_FALSE(engine->mQuitRequest) << "the user goes on";
+        drain();
+        EXPECT_GE(probe->count(SDL_MOUSEBUTTONUP), 1) << "the held button is released";
+        // After the interruption the runner accepts every real event.
+        SDL_Event motion = mouseMotion(windowId(), 9, 9);
+        EXPECT_TRUE(runner->acceptRealEvent(motion));
+        probe->events.clear();
+    }
+}
+
+TEST_F(GuiDemoRunnerTest, RealMouseMotionReleaseAndWheelAreDiscardedDuringARun) {
+    load("wait 10\nfinish");
+    const SDL_Event motion = mouseMotion(windowId(), 9, 9);
+    EXPECT_TRUE(runner->acceptRealEvent(motion)) << "before the run everything is accepted";
+    pass();
+    ASSERT_TRUE(runner->running());
+    for (SDL_Event e :
+         {mouseMotion(windowId(), 9, 9), mouseUp(windowId(), 9, 9), mouseWheel(windowId(), 9, 9, 1)}) {
+        engine->rawTypes.clear();
+        SDL_PushEvent(&e);
+        pass();
+        EXPECT_TRUE(engine->rawTypes.empty()) << e.type;
+    }
+    SDL_Event keyUp = keyDown(windowId(), SDLK_x);
+    keyUp.type = SDL_KEYUP;
+    EXPECT_TRUE(runner->acceptRealEvent(keyUp));
+    SDL_Event text = textInput(windowId(), "x");
+    EXPECT_TRUE(runner->acceptRealEvent(text));
+    EXPECT_EQ(runner->state(), State::Running);
+}
+
+TEST_F(GuiDemoRunnerTest, WindowChoosesWhereValuesAreReadAndEventsGo) {
+    AppWindow* second = engine->createAppWindow(engine.get(), "Zweit", 500, 100, 200, 100, SDL_WINDOW_HIDDEN,
+                                                SDL_Color{200, 200, 200, 255});
+    ASSERT_NE(second, nullptr);
+    auto* there = second->main_window->addChild(new ProbeControl(1, 0, 0, 200, 100, "dort"));
+    second->main_window->addChild(new ValueControl(0, 0, "nur_dort", "ja"));
+    load("window Zweit\nexpect nur_dort ja\nmove 10 50 0\nclick\nwait_command button dort 0\nfinish");
+    playToEnd();
+    drain();
+    EXPECT_EQ(runner->state(), State::Finished) << runner->error();
+    // Coordinates of move are relative to the current window.
+    EXPECT_EQ(there->count(SDL_MOUSEBUTTONDOWN), 1);
+    const SDL_Event* down = there->last(SDL_MOUSEBUTTONDOWN);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->button.windowID, second->id);
+    EXPECT_EQ(down->button.x, 10);
+    EXPECT_EQ(down->button.y, 50);
+    EXPECT_EQ(probe->count(SDL_MOUSEBUTTONDOWN), 0);
+}
+
+TEST_F(GuiDemoRunnerTest, InputWithoutAWindowInjectsNothingButMovesAndWheelsFail) {
+    AppWindow* second = engine->createAppWindow(engine.get(), "Zweit", 500, 100, 200, 100, SDL_WINDOW_HIDDEN,
+                                                SDL_Color{200, 200, 200, 255});
+    ASSERT_NE(second, nullptr);
+    const Uint32 secondId = second->id;
+    load("window Zweit\nwait 0.1\nclick\nkey a\nwheel 1");
+    pass();
+    engine->destroyWindow(secondId);
+    // The click injects nothing; the key events go out for the closed window's id.
+    for (int i = 0; i < 100 && engine->m_injected.empty(); ++i) {
+        pass();
+    }
+    ASSERT_EQ(engine->m_injected.size(), 2u);
+    EXPECT_EQ(engine->m_injected[0].type, static_cast<Uint32>(SDL_KEYDOWN));
+    EXPECT_EQ(engine->m_injected[0].key.windowID, secondId);
+    playToEnd();
+    EXPECT_EQ(runner->state(), State::Failed);
+    EXPECT_EQ(runner->error(), "Zeile 5: kein Fenster ausgewählt");
+    EXPECT_TRUE(probe->events.empty());
+}
+
+TEST_F(GuiDemoRunnerTest, MovingTheWindowDuringAGlideMovesPointerStartAndTarget) {
+    load("move 100 50 1\nfinish");
+    pass();
+    for (int i = 0; i < 10; ++i) {
+        pass(50);
+    }
+    drain();
+    ASSERT_EQ(probe->lastMotion.x, 150);
+    SDL_SetWindowPosition(aw->window, 30, 20);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(aw->window, &x, &y);
+    ASSERT_EQ(x, 30) << "the video driver must report the new position";
+    pass(0);
+    drain();
+    EXPECT_EQ(probe->lastMotion.x, 150) << "no jump in window coordinates";
+    EXPECT_EQ(probe->lastMotion.y, 100);
+    playToEnd();
+    drain();
+    EXPECT_EQ(probe->lastMotion.x, 100);
+    EXPECT_EQ(probe->lastMotion.y, 50);
+}
+
+TEST_F(GuiDemoRunnerTest, ExtremeArgumentsStayInRange) {
+    load(
+        "move 2147483647 -2147483648 0\nclick\nmouse_speed 1e-300\nmove 0 0\nmouse_speed 1e300\n"
+        "move 10 10\nwheel 2147483647\nfinish");
+    pass();
+    drawFrame();  // the pointer far outside the window
+    playToEnd();
+    drain();
+    drawFrame();
+    EXPECT_EQ(runner->state(), State::Finished) << runner->error();
+    EXPECT_EQ(probe->lastMotion.x, 10);
+    EXPECT_NE(std::find(engine->rawTypes.begin(), engine->rawTypes.end(), Uint32(SDL_MOUSEWHEEL)),
+              engine->rawTypes.end());
+}
+
+}  // namespace
