@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/GuiClock.h"
+#include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiWindow.h"
 #include "zentak/zkDebug.h"
@@ -13,10 +14,6 @@ constexpr SDL_Color BLACK{0, 0, 0, 255};
 constexpr SDL_Color BEVEL_LIGHT{255, 255, 255, 255};
 constexpr SDL_Color BEVEL_DARK{128, 128, 128, 255};
 constexpr SDL_Color BEVEL_PRESSED{192, 192, 192, 255};
-
-void setColor(SDL_Renderer* r, SDL_Color c) {
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-}
 
 void line(SDL_Renderer* r, int x1, int y1, int x2, int y2) {
     SDL_RenderDrawLine(r, x1, y1, x2, y2);
@@ -55,7 +52,7 @@ void GuiButton::renderFrame(SDL_Renderer* r) {
     const int w = mWidth;
     const int h = mHeight;
     // Two pixels wide, reaching column x + w and row y + h, corners left out.
-    setColor(r, BLACK);
+    GuiSetDrawColor(r, BLACK);
     line(r, x + 1, y, x + w - 1, y);
     line(r, x, y + 1, x + w, y + 1);
     line(r, x, y + h - 1, x + w, y + h - 1);
@@ -65,17 +62,17 @@ void GuiButton::renderFrame(SDL_Renderer* r) {
     line(r, x + w, y + 1, x + w, y + h - 1);
     line(r, x + w - 1, y + 1, x + w - 1, y + h - 1);
     if (mColor.a != 0) {
-        setColor(r, mColor);
+        GuiSetDrawColor(r, mColor);
         SDL_Rect face{x + 2, y + 2, w - 3, h - 3};
         SDL_RenderFillRect(r, &face);
         return;
     }
-    setColor(r, mIsPressed ? BEVEL_PRESSED : BEVEL_LIGHT);
+    GuiSetDrawColor(r, mIsPressed ? BEVEL_PRESSED : BEVEL_LIGHT);
     line(r, x + 2, y + 2, x + w - 3, y + 2);
     line(r, x + 2, y + 3, x + w - 4, y + 3);
     line(r, x + 2, y + 2, x + 2, y + h - 3);
     line(r, x + 3, y + 2, x + 3, y + h - 4);
-    setColor(r, mIsPressed ? BEVEL_PRESSED : BEVEL_DARK);
+    GuiSetDrawColor(r, mIsPressed ? BEVEL_PRESSED : BEVEL_DARK);
     line(r, x + 2, y + h - 2, x + w - 3, y + h - 2);
     line(r, x + 3, y + h - 3, x + w - 3, y + h - 3);
     line(r, x + w - 2, y + 2, x + w - 2, y + h - 2);

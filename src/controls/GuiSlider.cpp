@@ -1,17 +1,11 @@
 #include "controls/GuiSlider.h"
+#include "engine/GuiDraw.h"
 
 #include <algorithm>
 
 #include "engine/GuiWindow.h"
 
-namespace {
-
-void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect& rect) {
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(r, &rect);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 GuiSlider::GuiSlider(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
                      SDL_Color fillColor, SDL_Color knob, double minValue, double maxValue, double value,
@@ -62,14 +56,15 @@ void GuiSlider::render(SDL_Renderer* r) {
     const int w = mWidth;
     const int h = mHeight;
     const int k = std::max(0, knobSize());
-    fill(r, mBackgroundColor, rect());
+    GuiFillRect(r, mBackgroundColor, rect());
     // The track is 6 pixels thick through the middle.
-    fill(r, mFillColor, horizontal() ? SDL_Rect{x, y + h / 2 - 3, w, 6} : SDL_Rect{x + w / 2 - 3, y, 6, h});
+    GuiFillRect(r, mFillColor,
+                horizontal() ? SDL_Rect{x, y + h / 2 - 3, w, 6} : SDL_Rect{x + w / 2 - 3, y, 6, h});
     const int travel = std::max(0, (horizontal() ? w : h) - 2 - k);
     const int offset = 1 + static_cast<int>(travel * getFraction());
-    fill(r, mKnobColor,
-         horizontal() ? SDL_Rect{x + offset, y + (h - k) / 2, k, k}
-                      : SDL_Rect{x + (w - k) / 2, y + offset, k, k});
+    GuiFillRect(r, mKnobColor,
+                horizontal() ? SDL_Rect{x + offset, y + (h - k) / 2, k, k}
+                             : SDL_Rect{x + (w - k) / 2, y + offset, k, k});
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_Rect outline = rect();
     SDL_RenderDrawRect(r, &outline);

@@ -5,16 +5,12 @@
 #include <cstdio>
 
 #include "engine/GuiClock.h"
+#include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 
 namespace {
 
 constexpr SDL_Color PRESSED{180, 180, 180, 255};
-
-void fill(SDL_Renderer* r, SDL_Color c, const SDL_Rect& rect) {
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(r, &rect);
-}
 
 bool inRect(int x, int y, const SDL_Rect& r) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
@@ -96,9 +92,9 @@ void GuiSpinBox::render(SDL_Renderer* r) {
     const int y = mY;
     const int w = mWidth;
     const int h = mHeight;
-    fill(r, mBackgroundColor, rect());
-    fill(r, mUpPressed ? PRESSED : mBackgroundColor, mUpRect);
-    fill(r, mDownPressed ? PRESSED : mBackgroundColor, mDownRect);
+    GuiFillRect(r, mBackgroundColor, rect());
+    GuiFillRect(r, mUpPressed ? PRESSED : mBackgroundColor, mUpRect);
+    GuiFillRect(r, mDownPressed ? PRESSED : mBackgroundColor, mDownRect);
     SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
     SDL_Rect outline = rect();
     SDL_RenderDrawRect(r, &outline);

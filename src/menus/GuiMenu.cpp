@@ -1,4 +1,5 @@
 #include "menus/GuiMenu.h"
+#include "engine/GuiDraw.h"
 
 #include <algorithm>
 
@@ -16,10 +17,6 @@ constexpr int TEXT_INSET = 8;
 constexpr int SUBMENU_WIDTH = 240;
 // Submenus overlap their parent by this much, so the pointer never crosses a gap.
 constexpr int SUBMENU_OVERLAP = 2;
-
-void setColor(SDL_Renderer* renderer, SDL_Color c) {
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-}
 
 bool isActivationKey(SDL_Keycode key) {
     return key == SDLK_RETURN || key == SDLK_SPACE || key == SDLK_KP_ENTER;
@@ -94,19 +91,19 @@ void GuiMenu::render(SDL_Renderer* renderer) {
     }
     refreshLayout();
     const SDL_Rect r = rect();
-    setColor(renderer, mBaseColor);
+    GuiSetDrawColor(renderer, mBaseColor);
     SDL_RenderFillRect(renderer, &r);
     if (mHeight > 0) {
-        setColor(renderer, BLACK);
+        GuiSetDrawColor(renderer, BLACK);
         SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     }
     if (mHoveredItem >= 0 && mHoveredItem < rowCount()) {
         const int lh = rowHeight();
         const int top = mY + mHoveredItem * lh;
         const SDL_Rect band{mX + 1, top, mWidth - 2, lh};
-        setColor(renderer, HIGHLIGHT);
+        GuiSetDrawColor(renderer, HIGHLIGHT);
         SDL_RenderFillRect(renderer, &band);
-        setColor(renderer, HIGHLIGHT_EDGE);
+        GuiSetDrawColor(renderer, HIGHLIGHT_EDGE);
         SDL_RenderDrawLine(renderer, band.x, top, band.x + band.w - 1, top);
         SDL_RenderDrawLine(renderer, band.x, top + lh - 1, band.x + band.w - 1, top + lh - 1);
     }
@@ -126,7 +123,7 @@ void GuiMenu::renderRow(SDL_Renderer* renderer, int row) {
     if (item->mHasSubmenu) {
         const int ax = mX + mWidth - 9;
         const int ay = top + lh / 2;
-        setColor(renderer, BLACK);
+        GuiSetDrawColor(renderer, BLACK);
         SDL_RenderDrawLine(renderer, ax - 6, ay - 4, ax - 1, ay);
         SDL_RenderDrawLine(renderer, ax - 6, ay + 4, ax - 1, ay);
     }

@@ -1,4 +1,5 @@
 #include "menus/GuiMenuBar.h"
+#include "engine/GuiDraw.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,10 +20,6 @@ constexpr int FIRST_TITLE_X = 12;
 // A title cell is its caption plus this much: 12 pixels on either side.
 constexpr int TITLE_PADDING = 24;
 constexpr int CAPTION_INSET = 12;
-
-void setColor(SDL_Renderer* renderer, SDL_Color c) {
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-}
 
 bool isWindowChild(const GuiObject* obj) {
     const GuiWindow* w = obj->mOwner;
@@ -175,18 +172,18 @@ bool GuiMenuBar::partRect(const std::string& name, SDL_Rect& rect) const {
 
 void GuiMenuBar::render(SDL_Renderer* renderer) {
     const SDL_Rect r = rect();
-    setColor(renderer, WHITE);
+    GuiSetDrawColor(renderer, WHITE);
     SDL_RenderFillRect(renderer, &r);
-    setColor(renderer, BLACK);
+    GuiSetDrawColor(renderer, BLACK);
     SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     for (int i = 0; i < topCount(); ++i) {
         const TopMenu& top = mItems[i];
         const bool active = i == mActiveIndex;
         if (active) {
             const SDL_Rect cell{mX + top.x, mY, top.w, mHeight};
-            setColor(renderer, ACTIVE);
+            GuiSetDrawColor(renderer, ACTIVE);
             SDL_RenderFillRect(renderer, &cell);
-            setColor(renderer, ACTIVE_EDGE);
+            GuiSetDrawColor(renderer, ACTIVE_EDGE);
             SDL_RenderDrawRect(renderer, &cell);
         }
         drawMnemonicCaption(renderer, mFont, top.label, active ? WHITE : BLACK, mX + top.x + CAPTION_INSET,

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/GuiClock.h"
+#include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
 #include "text/GuiGlyphCache.h"
@@ -59,12 +60,6 @@ bool isWordChar(unsigned long cp) {
 
 int clampInt(int v, int lo, int hi) {
     return std::max(lo, std::min(v, hi));
-}
-
-void fillRect(SDL_Renderer* renderer, SDL_Color c, int x, int y, int w, int h) {
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_Rect r{x, y, w, h};
-    SDL_RenderFillRect(renderer, &r);
 }
 
 GuiEngine* engineOf(const GuiObject* o) {
@@ -1066,7 +1061,7 @@ bool GuiTextCtrl::visibleBand(int effH, int& firstRow, int& lastRow) const {
 }
 
 void GuiTextCtrl::render(SDL_Renderer* renderer) {
-    fillRect(renderer, kBackground, mX, mY, mWidth, mHeight);
+    GuiFillRect(renderer, kBackground, SDL_Rect{mX, mY, mWidth, mHeight});
     const SDL_Rect view{mX, mY, std::max(0, effectiveWidth()), std::max(0, effectiveHeight())};
     // Stay inside a clip that a container set, and give it back afterwards.
     const bool outerClip = SDL_RenderIsClipEnabled(renderer);
@@ -1204,7 +1199,7 @@ void GuiTextCtrl::renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow)
     if (lineTop < bandTop || lineTop + lineH > bandBottom || !cursorVisible) {
         return;
     }
-    fillRect(renderer, kCaretColor, x - mScrollX, lineTop - mScrollY, 2, lineH);
+    GuiFillRect(renderer, kCaretColor, SDL_Rect{x - mScrollX, lineTop - mScrollY, 2, lineH});
 }
 
 void GuiTextCtrl::renderScrollbars(SDL_Renderer* renderer) {
@@ -1215,7 +1210,8 @@ void GuiTextCtrl::renderScrollbars(SDL_Renderer* renderer) {
         mHScroll.render(renderer, kTrackColor, kThumbColor);
     }
     if (mVScroll.visible && mHScroll.visible) {
-        fillRect(renderer, kTrackColor, mX + effectiveWidth(), mY + effectiveHeight(), SCROLLBAR_THICKNESS,
-                 SCROLLBAR_THICKNESS);
+        GuiFillRect(renderer, kTrackColor,
+                    SDL_Rect{mX + effectiveWidth(), mY + effectiveHeight(), SCROLLBAR_THICKNESS,
+                             SCROLLBAR_THICKNESS});
     }
 }
