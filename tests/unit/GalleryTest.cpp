@@ -14,6 +14,7 @@
 #include "controls/GuiLabel.h"
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
+#include "text/GuiTextCtrl.h"
 
 using namespace testing_support;
 
@@ -38,6 +39,13 @@ protected:
     }
     void TearDown() override {
         demo.reset();
+        // The gallery's globals would dangle into the next test that drives a Demo.
+        MainAppWindow = nullptr;
+        menubar1 = nullptr;
+        statusbar1 = nullptr;
+        eventLog = text1 = text2 = nullptr;
+        cairo_panel = nullptr;
+        image_panel = nullptr;
         autoRepeatCounterLabel = nullptr;
     }
     void feed(const SDL_Event& e) {
@@ -154,6 +162,8 @@ TEST_F(GalleryTest, CounterCountsClicksAndRepeats) {
     feed(mouseUp(aw->id, counter->mX + 10, counter->mY + 10));
     EXPECT_EQ(valueOf("counter_value"), "4") << "no click after repeats";
     EXPECT_EQ(g_autoRepeatCounter, 4);
+    EXPECT_EQ(eventLog->text(), "Button: counter\nButton: counter\nButton: counter\nButton: counter")
+        << "every click and every repeat is reported";
 }
 
 TEST_F(GalleryTest, ButtonGroupsAndToggleReports) {
@@ -166,10 +176,17 @@ TEST_F(GalleryTest, ButtonGroupsAndToggleReports) {
     click("radio2");
     EXPECT_FALSE(pressed("radio1"));
     EXPECT_TRUE(pressed("radio2"));
-    // Without an event log the toggle reports write nothing and do no harm.
+    click("radio2");
+    EXPECT_FALSE(pressed("radio2")) << "a second click empties the group";
     click("checkbox1");
     click("checkbox1");
     EXPECT_EQ(valueOf("checkbox1"), "0");
+    click("checkbox2");
+    click("button1");
+    // A button that the group releases reports nothing; only the clicked one does.
+    EXPECT_EQ(eventLog->text(),
+              "button2: an\nimage_toggle: an\nradio1: an\nradio2: an\nradio2: aus\ncheckbox1: an\n"
+              "checkbox1: aus\ncheckbox2: an\nButton: button1");
 }
 
 TEST_F(GalleryTest, GaugesStepTogetherPerFrame) {
