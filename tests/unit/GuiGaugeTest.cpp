@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestSupport.h"
 #include "controls/GuiGauge.h"
 
@@ -43,6 +45,38 @@ TEST_F(GaugeTest, PercentTextAndValueText) {
     g->setRange(0, 200);
     g->setValue(50);
     EXPECT_EQ(g->percentText(), "25%");
+}
+
+// Bounding box of the dark pixels inside the control's border; w is 0 when there are none.
+SDL_Rect inkInside(SDL_Renderer* r, int x0, int y0, int w, int h) {
+    int minX = x0 + w, maxX = -1, minY = y0 + h, maxY = -1;
+    for (int y = y0 + 1; y < y0 + h - 1; ++y) {
+        for (int x = x0 + 1; x < x0 + w - 1; ++x) {
+            if (readPixel(r, x, y).r < 100) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    return maxX < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+TEST_F(GaugeTest, PercentageIsCentredInTheWholeControl) {
+    // White fill so that only the text and the border are dark.
+    auto* g = root->addChild(new GuiGauge(nullptr, 1001, X, Y, 280, 24, SDL_Color{255, 255, 255, 255},
+                                          SDL_Color{255, 255, 255, 255}, BORDER, GuiDefaultFont,
+                                          GUI_GAUGE_HORIZONTAL));
+    g->setValue(42);
+    drawFrame();
+    const SDL_Rect ink = inkInside(aw->renderer, X, Y, 280, 24);
+    ASSERT_GT(ink.w, 0) << "42% is drawn";
+    EXPECT_NEAR(ink.x + ink.w / 2, X + 140, 2);
+    EXPECT_NEAR(ink.y + ink.h / 2, Y + 12, 3);
+    g->setShowText(false);
+    drawFrame();
+    EXPECT_EQ(inkInside(aw->renderer, X, Y, 280, 24).w, 0) << "no text when hidden";
 }
 
 TEST_F(GaugeTest, BarPixels) {

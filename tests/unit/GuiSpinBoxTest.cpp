@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "TestSupport.h"
@@ -136,6 +137,44 @@ TEST_F(SpinBoxTest, PressedButtonAndDividersPixels) {
     EXPECT_TRUE(sameColor(pixelAt(X + 42, Y + 20), WHITE));
     release();
     EXPECT_TRUE(sameColor(pixelAt(X + 42, Y + 3), WHITE));
+}
+
+// Bounding box of the dark pixels in [x0, x1) x [y0, y1); w and h are 0 when there are none.
+SDL_Rect inkBox(SDL_Renderer* r, int x0, int y0, int x1, int y1) {
+    int minX = x1, minY = y1, maxX = x0 - 1, maxY = y0 - 1;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (readPixel(r, x, y).r < 100) {
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+                maxX = std::max(maxX, x);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    return maxX < minX ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+TEST_F(SpinBoxTest, NumberIsRightAlignedAndSignsSitInTheirButtons) {
+    // 60 x 24: text area x + 4 .. x + 36, buttons from x + 40, the up button's rows y .. y + 11.
+    GuiSpinBox* s = addSpin(60, 7, 1);
+    drawFrame();
+    const SDL_Rect one = inkBox(aw->renderer, X + 1, Y + 1, X + 39, Y + 23);
+    s->setValue(42);
+    drawFrame();
+    const SDL_Rect two = inkBox(aw->renderer, X + 1, Y + 1, X + 39, Y + 23);
+    ASSERT_GT(one.w, 0);
+    ASSERT_GT(two.w, one.w);
+    EXPECT_NEAR(one.x + one.w, X + 36, 2) << "right-aligned";
+    EXPECT_NEAR(two.x + two.w, X + 36, 2) << "right-aligned";
+    EXPECT_NEAR(two.y + two.h / 2, Y + 12, 3) << "centred vertically";
+    const SDL_Rect plus = inkBox(aw->renderer, X + 40, Y + 1, X + 59, Y + 12);
+    const SDL_Rect minus = inkBox(aw->renderer, X + 40, Y + 13, X + 59, Y + 23);
+    ASSERT_GT(plus.w, 0);
+    ASSERT_GT(minus.w, 0);
+    EXPECT_GT(plus.h, minus.h) << "\"+\" above, \"-\" below";
+    EXPECT_NEAR(plus.x + plus.w / 2, X + 50, 2);
+    EXPECT_NEAR(minus.x + minus.w / 2, X + 50, 2);
 }
 
 TEST_F(SpinBoxTest, FollowsAMoveWithoutRefresh) {
