@@ -276,8 +276,8 @@ bool GuiMenu::onMnemonic(SDL_Keycode key) {
         }
         if (!mMenuItems[i]->mHasSubmenu) {
             choose(i);
-        } else if (mOwner) {
-            openSubmenu(i, false);
+        } else {
+            openSubmenu(i, false);  // only in a window
             mHoveredItem = i;
             invalidate();
         }

@@ -192,6 +192,26 @@ TEST_F(MenuTest, KeyboardNavigationTable) {
     }
 }
 
+TEST_F(MenuTest, KeysOfAMenuOutsideAnyWindow) {
+    // Without a window nothing can open or be sent, but the highlight still follows the keys.
+    GuiMenu loose(nullptr, -1, 0, 0, 100, 0, WHITE, "x", GuiDefaultFont);
+    loose.addItem(new GuiMenuItem(1, "&Neu"));
+    loose.addItem(new GuiMenuItem(0, "Zu&letzt", true));
+    const struct {
+        SDL_Keycode sym;
+        int hovered;
+    } cases[] = {{SDLK_DOWN, 0}, {SDLK_l, 1}, {SDLK_RIGHT, 1}, {SDLK_n, -1}, {SDLK_UP, 1}, {SDLK_RETURN, 1}};
+    for (const auto& c : cases) {
+        const SDL_Event e = keyDown(windowId(), c.sym);
+        GuiEvent ge;
+        ge.raw = &e;
+        loose.handleEvent(ge);
+        EXPECT_EQ(loose.mHoveredItem, c.hovered) << SDL_GetKeyName(c.sym);
+    }
+    EXPECT_EQ(loose.mOpenChild, nullptr);
+    EXPECT_TRUE(engine->commands.empty());
+}
+
 TEST_F(MenuTest, HoverHighlightsEachRowOnceAndLeavingClears) {
     std::vector<int> seen;
     while (menu->mMenuItems.size() > 3) {  // keep "&Neu", "Save &As", "&&Save"
