@@ -212,6 +212,31 @@ TEST_F(MenuTest, KeysOfAMenuOutsideAnyWindow) {
     EXPECT_TRUE(engine->commands.empty());
 }
 
+TEST_F(MenuTest, LeftClosesTheSubmenuThatHasTheKeysEvenBelowItsOwnSubmenu) {
+    // "Zu&letzt" opens a submenu whose first row opens another one.
+    menu->mMenuItems[ROW_RECENT]->mBuildSubmenu = [](GuiMenu& m) {
+        m.clearItems();
+        m.addItem(new GuiMenuItem(0, "&Tiefer", true, [](GuiMenu& deeper) {
+            deeper.clearItems();
+            deeper.addItem(new GuiMenuItem(1200, "Ganz &unten"));
+        }));
+        m.addItem(new GuiMenuItem(1101, "Didel &2"));
+    };
+    key(SDLK_l);
+    GuiMenu* middle = topPopup();
+    key(SDLK_t);
+    ASSERT_EQ(root->mPopupStack.size(), 3u);
+    // The pointer comes to rest on the row that opened the deepest menu: the middle submenu
+    // takes the keys while the deepest one stays open.
+    send(mouseMotion(windowId(), middle->mX + 10, middle->mY + lh / 2));
+    ASSERT_EQ(root->mInputGrab, middle);
+    ASSERT_EQ(root->mPopupStack.size(), 3u);
+    key(SDLK_LEFT);
+    EXPECT_EQ(root->mPopupStack.size(), 1u) << "the middle submenu closed, and the one above it";
+    EXPECT_EQ(root->mInputGrab, menu);
+    EXPECT_EQ(menu->mOpenChild, nullptr);
+}
+
 TEST_F(MenuTest, HoverHighlightsEachRowOnceAndLeavingClears) {
     std::vector<int> seen;
     while (menu->mMenuItems.size() > 3) {  // keep "&Neu", "Save &As", "&&Save"
