@@ -250,8 +250,10 @@ void GuiMenu::onKeyDown(const SDL_Keysym& key) {
                 if (mParentMenu->mOpenChild == this) {
                     mParentMenu->mOpenChild = nullptr;
                 }
+                // Closing down to the parent, not just the top popup: this submenu may hold
+                // the keys (the pointer rests on it) while a submenu of its own is open.
                 if (mOwner) {
-                    mOwner->closeTopPopup(false);
+                    mOwner->closePopupsAfter(mParentMenu);
                 }
             } else if (bar) {
                 bar->openPrevTopMenu();
@@ -276,8 +278,8 @@ bool GuiMenu::onMnemonic(SDL_Keycode key) {
         }
         if (!mMenuItems[i]->mHasSubmenu) {
             choose(i);
-        } else if (mOwner) {
-            openSubmenu(i, false);
+        } else {
+            openSubmenu(i, false);  // only in a window
             mHoveredItem = i;
             invalidate();
         }

@@ -16,8 +16,8 @@ using namespace testing_support;
 
 namespace {
 
-// Records commands the way the screenplay runner knows them: a menu command by the name of
-// the chosen item.
+// Records commands by the names the screenplay runner knows them by: a menu command by the
+// name of the chosen item.
 class CommandRecorder : public IDemoRunner {
 public:
     struct Seen {
@@ -29,15 +29,8 @@ public:
     bool acceptRealEvent(const SDL_Event&) override { return true; }
     void update(Uint32) override {}
     void observeCommand(const GuiEvent& ge) override {
-        std::string name = ge.cmd.source ? ge.cmd.source->mName : "";
-        if (auto* menu = dynamic_cast<GuiMenu*>(ge.cmd.source)) {
-            for (GuiMenuItem* item : menu->mMenuItems) {
-                if (item && item->mId == ge.cmd.source_id) {
-                    name = item->mName;
-                }
-            }
-        }
-        seen.push_back({ge.cmd.cmd_id, name});
+        seen.push_back(
+            {ge.cmd.cmd_id, ge.cmd.source ? ge.cmd.source->commandSourceName(ge.cmd.source_id) : ""});
     }
     void drawOverlay(AppWindow*, SDL_Renderer*) override {}
     void releaseFonts() override {}

@@ -192,6 +192,51 @@ TEST_F(MenuTest, KeyboardNavigationTable) {
     }
 }
 
+TEST_F(MenuTest, KeysOfAMenuOutsideAnyWindow) {
+    // Without a window nothing can open or be sent, but the highlight still follows the keys.
+    GuiMenu loose(nullptr, -1, 0, 0, 100, 0, WHITE, "x", GuiDefaultFont);
+    loose.addItem(new GuiMenuItem(1, "&Neu"));
+    loose.addItem(new GuiMenuItem(0, "Zu&letzt", true));
+    const struct {
+        SDL_Keycode sym;
+        int hovered;
+    } cases[] = {{SDLK_DOWN, 0}, {SDLK_l, 1}, {SDLK_RIGHT, 1}, {SDLK_n, -1}, {SDLK_UP, 1}, {SDLK_RETURN, 1}};
+    for (const auto& c : cases) {
+        const SDL_Event e = keyDown(windowId(), c.sym);
+        GuiEvent ge;
+        ge.raw = &e;
+        loose.handleEvent(ge);
+        EXPECT_EQ(loose.mHoveredItem, c.hovered) << SDL_GetKeyName(c.sym);
+    }
+    EXPECT_EQ(loose.mOpenChild, nullptr);
+    EXPECT_TRUE(engine->commands.empty());
+}
+
+TEST_F(MenuTest, LeftClosesTheSubmenuThatHasTheKeysEvenBelowItsOwnSubmenu) {
+    // "Zu&letzt" opens a submenu whose first row opens another one.
+    menu->mMenuItems[ROW_RECENT]->mBuildSubmenu = [](GuiMenu& m) {
+        m.clearItems();
+        m.addItem(new GuiMenuItem(0, "&Tiefer", true, [](GuiMenu& deeper) {
+            deeper.clearItems();
+            deeper.addItem(new GuiMenuItem(1200, "Ganz &unten"));
+        }));
+        m.addItem(new GuiMenuItem(1101, "Didel &2"));
+    };
+    key(SDLK_l);
+    GuiMenu* middle = topPopup();
+    key(SDLK_t);
+    ASSERT_EQ(root->mPopupStack.size(), 3u);
+    // The pointer comes to rest on the row that opened the deepest menu: the middle submenu
+    // takes the keys while the deepest one stays open.
+    send(mouseMotion(windowId(), middle->mX + 10, middle->mY + lh / 2));
+    ASSERT_EQ(root->mInputGrab, middle);
+    ASSERT_EQ(root->mPopupStack.size(), 3u);
+    key(SDLK_LEFT);
+    EXPECT_EQ(root->mPopupStack.size(), 1u) << "the middle submenu closed, and the one above it";
+    EXPECT_EQ(root->mInputGrab, menu);
+    EXPECT_EQ(menu->mOpenChild, nullptr);
+}
+
 TEST_F(MenuTest, HoverHighlightsEachRowOnceAndLeavingClears) {
     std::vector<int> seen;
     while (menu->mMenuItems.size() > 3) {  // keep "&Neu", "Save &As", "&&Save"

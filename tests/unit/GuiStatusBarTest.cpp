@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "TestSupport.h"
 #include "menus/GuiStatusBar.h"
+#include "zentak/zkDebug.h"
 
 using namespace testing_support;
 
@@ -51,11 +53,31 @@ TEST(StatusBarLayout, FieldsAndTexts) {
 
     bar.setFieldWidths({-1, 200});
     bar.setText("Bereit", 0);
+    FILE* file = tmpfile();
+    ASSERT_NE(file, nullptr);
+    FILE* saved = zentak_debug_out;
+    zkSetDebugOut(file);
     bar.setText("x", 5);  // out of range: logged, nothing changes
+    const std::string missing = bar.getText(5);
+    zkSetDebugOut(saved);
+    rewind(file);
+    std::vector<std::string> lines;
+    char line[512];
+    while (fgets(line, sizeof line, file)) {
+        lines.emplace_back(line);
+    }
+    fclose(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("error: GuiStatusBar::setText: field index 5 out of range (count=2)"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("error: GuiStatusBar::getText: field index 5 out of range (count=2)"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_EQ(missing, "");
     EXPECT_EQ(bar.mFields.size(), 2u);
     EXPECT_EQ(bar.getText(0), "Bereit");
     EXPECT_EQ(bar.getText(1), "");
-    EXPECT_EQ(bar.getText(5), "");
 
     bar.setFieldCount(3);
     EXPECT_EQ(bar.getText(0), "Bereit") << "kept";
