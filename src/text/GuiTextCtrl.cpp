@@ -114,7 +114,7 @@ void GuiTextCtrl::replaceBytes(size_t pos, size_t len, const std::string& ins) {
         mChangeHi = mChangeHi - len + ins.size();
     }
     mText.replace(pos, len, ins);
-    mLayout.applyEdit(mFace, mText, pos, len, ins.size());
+    mLayout.applyEdit(mFace, mText, mWidth, pos, len, ins.size());
     updateScrollbarsLayout();
     invalidate();
 }
