@@ -196,6 +196,8 @@ bool GuiTextCtrl::deleteSelectionIfAny() {
     const long long start = mSelStartIndex;
     replaceBytes(static_cast<size_t>(mSelStartByte), static_cast<size_t>(mSelEndByte - mSelStartByte), "");
     mCursorIndex = start;
+    // The bytes on both sides of the erased range may join into one code point.
+    clampCaret();
     resetSelection();
     invalidate();
     return true;
@@ -828,6 +830,7 @@ void GuiTextCtrl::onKey(SDL_Keycode key, bool shift) {
             if (mCursorIndex > 0) {
                 eraseCodepoint(mCursorIndex - 1);
                 --mCursorIndex;
+                clampCaret();  // the neighbours of the erased code point may have joined
                 ensureCursorVisible();
                 resetSelection();
             }
@@ -838,6 +841,7 @@ void GuiTextCtrl::onKey(SDL_Keycode key, bool shift) {
             }
             if (!deleteSelectionIfAny() && mCursorIndex < n) {
                 eraseCodepoint(mCursorIndex);
+                clampCaret();  // the neighbours of the erased code point may have joined
                 resetSelection();
             }
             ensureCursorVisible();
