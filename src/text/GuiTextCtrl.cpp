@@ -649,7 +649,6 @@ void GuiTextCtrl::onLeftPress(const SDL_MouseButtonEvent& e) {
         setSelection(start, end);
         mCursorIndex = mSelEndIndex;
         doubleClickActive = true;
-        mMouseSelecting = false;
         makeCaretSolid();
         normalizeSelection();
         if (!mPassword) {
@@ -661,9 +660,9 @@ void GuiTextCtrl::onLeftPress(const SDL_MouseButtonEvent& e) {
         setSelection(index, index);
         mCursorIndex = index;
         doubleClickActive = false;
-        mMouseSelecting = true;
         makeCaretSolid();
     }
+    mMouseSelecting = true;
     invalidate();
 }
 
@@ -676,6 +675,7 @@ void GuiTextCtrl::onLeftRelease(const SDL_MouseButtonEvent& e) {
     }
     if (doubleClickActive) {
         doubleClickActive = false;
+        mMouseSelecting = false;
         return;
     }
     // Only a press in the text starts a selection gesture: a release that arrives without

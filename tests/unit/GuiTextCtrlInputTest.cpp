@@ -339,6 +339,19 @@ TEST_F(GuiTextCtrlInputTest, DoubleClickSelectsAWordThatTheReleaseKeeps) {
     click(t, 2);
     EXPECT_EQ(t->getSelectedText(), "");
     EXPECT_EQ(t->getCursor(), 2);
+    // Moving with the button still held after a double click moves the selection's end; the
+    // release leaves selection and caret as they are.
+    clock.advance(1000);
+    click(t, 8);
+    clock.advance(100);
+    const CharMetrics word = t->charMetrics(8);
+    const CharMetrics further = t->charMetrics(15);
+    send(mouseDown(windowId(), word.x + 1, word.y - 4));
+    send(mouseMotion(windowId(), further.x, further.y - 4));
+    send(mouseUp(windowId(), further.x, further.y - 4));
+    EXPECT_EQ(t->getSelection(), std::make_pair(6, 15));
+    EXPECT_EQ(t->getCursor(), 12);
+    EXPECT_FALSE(t->doubleClickActive);
 }
 
 TEST_F(GuiTextCtrlInputTest, AReleaseWithoutAPressInTheTextSelectsNothing) {
