@@ -271,6 +271,40 @@ TEST_F(GuiTextCtrlInputTest, KeySequences) {
     }
 }
 
+TEST_F(GuiTextCtrlInputTest, CtrlWithArrowsHomeAndEndScrollsWithoutMovingTheCaret) {
+    std::string text = std::string(60, 'm') + "\n";
+    for (int i = 0; i < 30; ++i) {
+        text += "Zeile " + std::to_string(i) + "\n";
+    }
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, text, 20, 20, 200, 120);
+    const int lineH = t->FT_LineH();
+    ASSERT_TRUE(t->mHScroll.visible);
+    const int byLastLine = t->charMetrics(t->charMetricsCount() - 1).y + t->FT_Descent() + 10 - 20 - 120;
+    const struct {
+        std::vector<Step> steps;
+        int scrollX, scrollY;
+    } cases[] = {
+        {{C(SDLK_DOWN), C(SDLK_DOWN)}, 0, 2 * lineH},
+        {{C(SDLK_UP)}, 0, lineH},
+        {{C(SDLK_UP), C(SDLK_UP)}, 0, 0},
+        {{C(SDLK_RIGHT), C(SDLK_RIGHT), C(SDLK_LEFT)}, 1, 0},
+        {{C(SDLK_LEFT), C(SDLK_LEFT)}, 0, 0},
+        {std::vector<Step>(40, C(SDLK_DOWN)), 0, byLastLine - byLastLine % lineH},
+        {{C(SDLK_RIGHT), C(SDLK_END)}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        play(c.steps);
+        EXPECT_EQ(t->mScrollX, c.scrollX);
+        EXPECT_EQ(t->mScrollY, c.scrollY);
+        EXPECT_EQ(t->getCursor(), 0);
+    }
+    // Ctrl+Home brings the caret into view, still without moving it.
+    t->mCursorIndex = t->codepointCount();
+    play({C(SDLK_HOME)});
+    EXPECT_EQ(t->mScrollY, t->snappedMaxScrollY(t->contentHeight(), 120 - 12));
+    EXPECT_EQ(t->getCursor(), t->codepointCount());
+}
+
 TEST_F(GuiTextCtrlInputTest, ClipboardRoundTripBetweenFieldsAndTheTwoSpacePaste) {
     GuiTextCtrl* multi = make(GUI_TEXTCTRL_MULTILINE, "erste\r\nzweite", 20, 20);
     play({C(SDLK_a), C(SDLK_c)});
