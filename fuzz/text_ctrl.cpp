@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (size_t i = 0; i < expected.size(); ++i) {
         const CharMetrics m = t.charMetrics(i);
-        if (m.x != expected[i].x || m.y != expected[i].y || m.codepoint != expected[i].codepoint) {
+        if (m.x != expected[i].x || m.y != expected[i].y || m.width != expected[i].width ||
+            m.codepoint != expected[i].codepoint) {
             __builtin_trap();
         }
     }

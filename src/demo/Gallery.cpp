@@ -375,7 +375,9 @@ void logEvent(const std::string& line) {
     if (!eventLog) {
         return;
     }
-    // A new log (a gallery built again) starts with no lines.
+    // A new log (a gallery built again) or one emptied through its value text starts with no
+    // lines: the first line then needs no line feed, and trimming never brings back lines
+    // that were cleared.
     if (linesOf != eventLog || eventLog->text().empty()) {
         lines.clear();
         linesOf = eventLog;

@@ -33,6 +33,7 @@ GuiGlyphCache::Fingerprint GuiGlyphCache::fingerprintOf(FT_Face face) {
         f.descender = face->size->metrics.descender;
         f.height = face->size->metrics.height;
     }
+    f.charmap = face->charmap;
     f.family = face->family_name ? face->family_name : "";
     f.style = face->style_name ? face->style_name : "";
     return f;

@@ -25,7 +25,8 @@ struct GuiGlyphInfo {
 // Per-face cache of FreeType's answers: glyph index per code point, glyph metrics and
 // bitmap, pair kerning and the size metrics. A layout run therefore never loads or renders
 // a glyph it has seen. One cache exists per face; forFace notices when a face was
-// replaced (a new face at the same address, another pixel size) and starts afresh.
+// replaced (a new face at the same address, another pixel size, another character map)
+// and starts afresh.
 class GuiGlyphCache {
 public:
     // The shared cache of the face; null for a null face.
@@ -57,6 +58,7 @@ private:
         long flags = 0;
         int xPpem = 0, yPpem = 0;
         long ascender = 0, descender = 0, height = 0;
+        FT_CharMap charmap = nullptr;  // glyph indices depend on it
         std::string family, style;
         bool operator==(const Fingerprint&) const = default;
     };

@@ -114,7 +114,7 @@ void GuiTextCtrl::replaceBytes(size_t pos, size_t len, const std::string& ins) {
         mChangeHi = mChangeHi - len + ins.size();
     }
     mText.replace(pos, len, ins);
-    mLayout.applyEdit(mFace, mText, pos, len, ins.size());
+    mLayout.applyEdit(mFace, mText, mWidth, pos, len, ins.size());
     updateScrollbarsLayout();
     invalidate();
 }
@@ -196,6 +196,8 @@ bool GuiTextCtrl::deleteSelectionIfAny() {
     const long long start = mSelStartIndex;
     replaceBytes(static_cast<size_t>(mSelStartByte), static_cast<size_t>(mSelEndByte - mSelStartByte), "");
     mCursorIndex = start;
+    // The bytes on both sides of the erased range may join into one code point.
+    clampCaret();
     resetSelection();
     invalidate();
     return true;
@@ -647,7 +649,6 @@ void GuiTextCtrl::onLeftPress(const SDL_MouseButtonEvent& e) {
         setSelection(start, end);
         mCursorIndex = mSelEndIndex;
         doubleClickActive = true;
-        mMouseSelecting = false;
         makeCaretSolid();
         normalizeSelection();
         if (!mPassword) {
@@ -659,9 +660,9 @@ void GuiTextCtrl::onLeftPress(const SDL_MouseButtonEvent& e) {
         setSelection(index, index);
         mCursorIndex = index;
         doubleClickActive = false;
-        mMouseSelecting = true;
         makeCaretSolid();
     }
+    mMouseSelecting = true;
     invalidate();
 }
 
@@ -674,6 +675,7 @@ void GuiTextCtrl::onLeftRelease(const SDL_MouseButtonEvent& e) {
     }
     if (doubleClickActive) {
         doubleClickActive = false;
+        mMouseSelecting = false;
         return;
     }
     // Only a press in the text starts a selection gesture: a release that arrives without
@@ -828,6 +830,7 @@ void GuiTextCtrl::onKey(SDL_Keycode key, bool shift) {
             if (mCursorIndex > 0) {
                 eraseCodepoint(mCursorIndex - 1);
                 --mCursorIndex;
+                clampCaret();  // the neighbours of the erased code point may have joined
                 ensureCursorVisible();
                 resetSelection();
             }
@@ -838,6 +841,7 @@ void GuiTextCtrl::onKey(SDL_Keycode key, bool shift) {
             }
             if (!deleteSelectionIfAny() && mCursorIndex < n) {
                 eraseCodepoint(mCursorIndex);
+                clampCaret();  // the neighbours of the erased code point may have joined
                 resetSelection();
             }
             ensureCursorVisible();

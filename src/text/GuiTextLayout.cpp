@@ -197,15 +197,16 @@ bool GuiTextLayout::isCurrent(FT_Face face, int width, bool password, bool wordW
     return (glyphs ? glyphs->generation() : 0) == mGeneration;
 }
 
-void GuiTextLayout::applyEdit(FT_Face face, const std::string& text, size_t pos, size_t removed,
+void GuiTextLayout::applyEdit(FT_Face face, const std::string& text, int width, size_t pos, size_t removed,
                               size_t inserted) {
     const bool consistent = mValid && !mLines.empty() && mTextLength - removed + inserted == text.size() &&
                             pos + removed <= mTextLength;
     // One password line holds the whole text, so a full run is as cheap as a partial one.
-    if (!consistent || mPassword || !isCurrent(face, mWidth, mPassword, mWordWrap)) {
-        layoutAll(face, text, mWidth, mPassword, mWordWrap);
+    if (!consistent || mPassword || !isCurrent(face, width, mPassword, mWordWrap)) {
+        layoutAll(face, text, width, mPassword, mWordWrap);
         return;
     }
+    mWidth = width;
     GuiGlyphCache* glyphs = GuiGlyphCache::forFace(face);
     const size_t first = lineOfByte(pos);
     const size_t last = lineOfByte(pos + removed);
@@ -214,7 +215,7 @@ void GuiTextLayout::applyEdit(FT_Face face, const std::string& text, size_t pos,
     const size_t oldTo = mLines[last].firstByte + mLines[last].bytes;
     const size_t newTo = oldTo - removed + inserted;
     if (!final && (newTo == 0 || text[newTo - 1] != '\n')) {
-        layoutAll(face, text, mWidth, mPassword, mWordWrap);
+        layoutAll(face, text, width, mPassword, mWordWrap);
         return;
     }
     std::vector<Line> fresh;

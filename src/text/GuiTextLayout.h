@@ -41,8 +41,10 @@ public:
     void layoutAll(FT_Face face, const std::string& text, int width, bool password, bool wordWrap);
     // text already holds the edit: the bytes [pos, pos + removed) of the old text were
     // replaced by inserted bytes at pos. Only the touched hard lines are laid out again;
-    // anything the incremental path cannot vouch for falls back to a full run.
-    void applyEdit(FT_Face face, const std::string& text, size_t pos, size_t removed, size_t inserted);
+    // anything the incremental path cannot vouch for (another face, font size or wrap
+    // width) falls back to a full run.
+    void applyEdit(FT_Face face, const std::string& text, int width, size_t pos, size_t removed,
+                   size_t inserted);
     // The current entries are what layoutAll would produce for these parameters.
     bool isCurrent(FT_Face face, int width, bool password, bool wordWrap) const;
 

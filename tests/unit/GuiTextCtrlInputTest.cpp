@@ -209,6 +209,41 @@ TEST_F(GuiTextCtrlInputTest, KeySequences) {
          -1,
          -1,
          1},
+        // Erasing the byte between two halves of a sequence joins them into one code point,
+        // so the caret must not stay beyond the shorter text.
+        {"delete joins a broken sequence",
+         0,
+         "\xF0\x9F"
+         "a\x98\x80",
+         2,
+         {K(SDLK_DELETE)},
+         "\xF0\x9F\x98\x80",
+         1,
+         -1,
+         -1,
+         1},
+        {"backspace joins a broken sequence",
+         0,
+         "\xF0\x9F"
+         "a\x98\x80",
+         3,
+         {K(SDLK_BACKSPACE)},
+         "\xF0\x9F\x98\x80",
+         1,
+         -1,
+         -1,
+         1},
+        {"a deleted selection joins a broken sequence",
+         0,
+         "\xF0\x9F"
+         "a\x98\x80",
+         2,
+         {S(SDLK_RIGHT), K(SDLK_DELETE)},
+         "\xF0\x9F\x98\x80",
+         1,
+         -1,
+         -1,
+         1},
         {"invalid bytes count one each",
          0,
          "",
@@ -234,6 +269,40 @@ TEST_F(GuiTextCtrlInputTest, KeySequences) {
         EXPECT_EQ(notifications, c.wantNotifications);
         root->setFocus(nullptr);
     }
+}
+
+TEST_F(GuiTextCtrlInputTest, CtrlWithArrowsHomeAndEndScrollsWithoutMovingTheCaret) {
+    std::string text = std::string(60, 'm') + "\n";
+    for (int i = 0; i < 30; ++i) {
+        text += "Zeile " + std::to_string(i) + "\n";
+    }
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, text, 20, 20, 200, 120);
+    const int lineH = t->FT_LineH();
+    ASSERT_TRUE(t->mHScroll.visible);
+    const int byLastLine = t->charMetrics(t->charMetricsCount() - 1).y + t->FT_Descent() + 10 - 20 - 120;
+    const struct {
+        std::vector<Step> steps;
+        int scrollX, scrollY;
+    } cases[] = {
+        {{C(SDLK_DOWN), C(SDLK_DOWN)}, 0, 2 * lineH},
+        {{C(SDLK_UP)}, 0, lineH},
+        {{C(SDLK_UP), C(SDLK_UP)}, 0, 0},
+        {{C(SDLK_RIGHT), C(SDLK_RIGHT), C(SDLK_LEFT)}, 1, 0},
+        {{C(SDLK_LEFT), C(SDLK_LEFT)}, 0, 0},
+        {std::vector<Step>(40, C(SDLK_DOWN)), 0, byLastLine - byLastLine % lineH},
+        {{C(SDLK_RIGHT), C(SDLK_END)}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        play(c.steps);
+        EXPECT_EQ(t->mScrollX, c.scrollX);
+        EXPECT_EQ(t->mScrollY, c.scrollY);
+        EXPECT_EQ(t->getCursor(), 0);
+    }
+    // Ctrl+Home brings the caret into view, still without moving it.
+    t->mCursorIndex = t->codepointCount();
+    play({C(SDLK_HOME)});
+    EXPECT_EQ(t->mScrollY, t->snappedMaxScrollY(t->contentHeight(), 120 - 12));
+    EXPECT_EQ(t->getCursor(), t->codepointCount());
 }
 
 TEST_F(GuiTextCtrlInputTest, ClipboardRoundTripBetweenFieldsAndTheTwoSpacePaste) {
@@ -304,6 +373,19 @@ TEST_F(GuiTextCtrlInputTest, DoubleClickSelectsAWordThatTheReleaseKeeps) {
     click(t, 2);
     EXPECT_EQ(t->getSelectedText(), "");
     EXPECT_EQ(t->getCursor(), 2);
+    // Moving with the button still held after a double click moves the selection's end; the
+    // release leaves selection and caret as they are.
+    clock.advance(1000);
+    click(t, 8);
+    clock.advance(100);
+    const CharMetrics word = t->charMetrics(8);
+    const CharMetrics further = t->charMetrics(15);
+    send(mouseDown(windowId(), word.x + 1, word.y - 4));
+    send(mouseMotion(windowId(), further.x, further.y - 4));
+    send(mouseUp(windowId(), further.x, further.y - 4));
+    EXPECT_EQ(t->getSelection(), std::make_pair(6, 15));
+    EXPECT_EQ(t->getCursor(), 12);
+    EXPECT_FALSE(t->doubleClickActive);
 }
 
 TEST_F(GuiTextCtrlInputTest, AReleaseWithoutAPressInTheTextSelectsNothing) {

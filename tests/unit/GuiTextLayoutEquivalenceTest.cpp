@@ -126,3 +126,35 @@ TEST(GuiTextLayoutEquivalence, AFaceAtAnotherSizeIsNoticedAndLaidOutAfresh) {
     t.refreshLayout();
     expectSameAsReference(t, vera.face(), 0);
 }
+
+TEST(GuiTextLayoutEquivalence, AnEditAfterAWidthChangeWrapsAtTheNewWidth) {
+    VeraFace vera;
+    EditableText t(nullptr, -1, 0, 0, 300, 100, SDL_Color{255, 255, 255, 255}, vera.face(),
+                   GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP);
+    t.setText("Ein Satz mit einigen Worten\nund eine zweite Zeile mit noch mehr Worten");
+    // A container that sets the size itself, without a layout run: the next edit must
+    // still lay out for the width the control has now.
+    t.mWidth = 120;
+    t.replaceBytes(t.text().size(), 0, "!");
+    expectSameAsReference(t, vera.face(), 0);
+    t.mWidth = 400;
+    t.replaceBytes(0, 1, "");
+    expectSameAsReference(t, vera.face(), 1);
+}
+
+TEST(GuiTextLayoutEquivalence, AnotherCharacterMapIsNoticedAndLaidOutAfresh) {
+    VeraFace vera;
+    FT_CharMap mac = nullptr;
+    for (int i = 0; i < vera.face()->num_charmaps; ++i) {
+        if (vera.face()->charmaps[i]->encoding == FT_ENCODING_APPLE_ROMAN) {
+            mac = vera.face()->charmaps[i];
+        }
+    }
+    ASSERT_NE(mac, nullptr) << "Vera carries a Macintosh character map";
+    GuiTextCtrl t(nullptr, -1, 0, 0, 300, 100, SDL_Color{255, 255, 255, 255}, vera.face(),
+                  GUI_TEXTCTRL_MULTILINE);
+    t.setText("äöü€ AT");
+    ASSERT_EQ(FT_Set_Charmap(vera.face(), mac), 0);
+    t.refreshLayout();
+    expectSameAsReference(t, vera.face(), 0);
+}
