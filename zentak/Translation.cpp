@@ -182,7 +182,8 @@ bool parseMo(const void* bytes, std::size_t size, Catalog& catalog) {
             return false;
         }
         if (id.empty()) {
-            if (!headerCharsetOk(cutAtZero(text))) {
+            // The whole header counts: a charset behind a zero byte still declares the catalog's.
+            if (!headerCharsetOk(text)) {
                 return false;
             }
             continue;

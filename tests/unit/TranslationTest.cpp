@@ -120,7 +120,7 @@ TEST_F(MoCatalogTest, AcceptsMinorRevisionsAndUnterminatedStrings) {
 
 TEST_F(MoCatalogTest, HeaderCharsetMustBeUtf8) {
     const struct {
-        const char* header;
+        std::string header;
         bool accepted;
     } cases[] = {
         {"Content-Type: text/plain; charset=UTF-8\n", true},
@@ -130,6 +130,7 @@ TEST_F(MoCatalogTest, HeaderCharsetMustBeUtf8) {
         {"Content-Type: text/plain; charset=ISO-8859-1\n", false},
         {"Content-Type: text/plain; charset=CHARSET\n", false},
         {"Content-Type: text/plain; charset=\n", false},
+        {std::string("Project-Id-Version: t\0Content-Type: text/plain; charset=ISO-8859-1\n", 67), false},
     };
     for (const auto& c : cases) {
         const std::vector<unsigned char> mo = buildMo({{"", c.header}, {"Yes", "Ja"}});
