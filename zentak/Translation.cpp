@@ -279,6 +279,11 @@ bool zkTrAddMoData(const std::string& domain, const std::string& lang, const voi
     return true;
 }
 
+bool zkTrCheckMoData(const void* data, std::size_t size) {
+    Catalog catalog;
+    return parseMo(data, size, catalog);
+}
+
 bool zkTrAddMoFile(const std::string& domain, const std::string& lang, const std::string& path) {
     // stdio rather than streams: reading a directory must fail quietly, not throw.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);

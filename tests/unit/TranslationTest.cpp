@@ -99,13 +99,18 @@ TEST_F(MoCatalogTest, RejectsMalformedDataAsAWhole) {
          }},
         {"truncated strings", [](auto& mo) { mo.resize(mo.size() - 3); }},
     };
+    const std::vector<unsigned char> intact = buildMo(SAMPLE);
+    ASSERT_TRUE(zkTrCheckMoData(intact.data(), intact.size()));
+    EXPECT_EQ(tr("Cancel"), "Cancel") << "a check adds nothing";
     for (const auto& c : cases) {
         std::vector<unsigned char> mo = buildMo(SAMPLE);
         c.mutate(mo);
+        EXPECT_FALSE(zkTrCheckMoData(mo.data(), mo.size())) << c.what;
         EXPECT_FALSE(add(mo)) << c.what;
         EXPECT_EQ(tr("Cancel"), "Cancel") << c.what << ": nothing may be added";
     }
     EXPECT_FALSE(zkTrAddMoData(domain(), "xx", nullptr, 100));
+    EXPECT_FALSE(zkTrCheckMoData(nullptr, 100));
 }
 
 TEST_F(MoCatalogTest, AcceptsMinorRevisionsAndUnterminatedStrings) {
