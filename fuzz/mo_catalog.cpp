@@ -11,14 +11,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // An exact-size copy, so that ASan sees any read past the end.
     const std::vector<std::uint8_t> bytes(data, data + size);
-    static bool languageSet = (zkTrSetLanguage("de"), true);
-    (void)languageSet;
-    if (zkTrAddMoData("fuzz", "de", bytes.data(), bytes.size())) {
-        zkTrD("fuzz", "Cancel");
-        // Accepted catalogs stay for the process's life; forget them from the index so lookups
-        // stay cheap. Their memory is bounded by the input sizes.
-        zkTrReset();
-        zkTrSetLanguage("de");
+    const bool accepted = zkTrCheckMoData(bytes.data(), bytes.size());
+    // Added catalogs stay for the process's life, so only a bounded number of input bytes is
+    // added and looked up; the check above covers every input.
+    static std::size_t addedBytes = 0;
+    if (!accepted || addedBytes > (16u << 20)) {
+        return 0;
     }
+    addedBytes += size;
+    zkTrSetLanguage("de");
+    if (!zkTrAddMoData("fuzz", "de", bytes.data(), bytes.size())) {
+        __builtin_trap();  // the check and the add must agree
+    }
+    zkTrD("fuzz", "Cancel");
+    zkTrReset();
     return 0;
 }

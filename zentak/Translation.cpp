@@ -182,7 +182,8 @@ bool parseMo(const void* bytes, std::size_t size, Catalog& catalog) {
             return false;
         }
         if (id.empty()) {
-            if (!headerCharsetOk(cutAtZero(text))) {
+            // The whole header counts: a charset behind a zero byte still declares the catalog's.
+            if (!headerCharsetOk(text)) {
                 return false;
             }
             continue;
@@ -276,6 +277,11 @@ bool zkTrAddMoData(const std::string& domain, const std::string& lang, const voi
     st.index[{domain, normalizeLanguage(lang)}].push_back(catalog.get());
     st.store.push_back(std::move(catalog));
     return true;
+}
+
+bool zkTrCheckMoData(const void* data, std::size_t size) {
+    Catalog catalog;
+    return parseMo(data, size, catalog);
 }
 
 bool zkTrAddMoFile(const std::string& domain, const std::string& lang, const std::string& path) {

@@ -29,6 +29,9 @@ const char* zkTr(const char* msgid);
 // Parses .mo data (either byte order) and adds it under (domain, lang); false and nothing
 // added when the data is not a well-formed UTF-8 catalog.
 bool zkTrAddMoData(const std::string& domain, const std::string& lang, const void* data, std::size_t size);
+// Whether zkTrAddMoData would accept the data; adds nothing (so it can check any number of
+// inputs without the store growing).
+bool zkTrCheckMoData(const void* data, std::size_t size);
 // Reads a .mo file and adds it; false when it cannot be read or is not accepted.
 bool zkTrAddMoFile(const std::string& domain, const std::string& lang, const std::string& path);
 // Adds DIR/LANG/LC_MESSAGES/DOMAIN.mo for the current language and for its part before "_";

@@ -66,8 +66,13 @@ ModalResult escapeResult(long style, const std::vector<ButtonInfo>& buttons) {
 // Appends the words of message[start, end) as lines of at most maxBytes bytes.
 void wrapLine(const std::string& message, std::size_t start, std::size_t end, std::size_t maxBytes,
               std::vector<std::string>& lines) {
+    // An empty line of the message stays an empty line; a line of blanks has no words and
+    // gives no line.
+    if (start == end) {
+        lines.emplace_back();
+        return;
+    }
     std::string line;
-    bool anyWord = false;
     for (std::size_t pos = start; pos < end;) {
         const std::size_t wordStart = message.find_first_not_of(WHITE_SPACE, pos);
         if (wordStart >= end) {
@@ -83,11 +88,9 @@ void wrapLine(const std::string& message, std::size_t start, std::size_t end, st
             line += ' ';
         }
         line += word;
-        anyWord = true;
         pos = wordEnd;
     }
-    // A line without words (an empty line of the message) stays as an empty line.
-    if (!line.empty() || !anyWord) {
+    if (!line.empty()) {
         lines.push_back(line);
     }
 }
@@ -127,6 +130,9 @@ std::vector<std::string> GuiWrapMessage(const std::string& message, std::size_t 
         const std::size_t end = std::min(message.find('\n', start), message.size());
         wrapLine(message, start, end, maxBytes, lines);
         start = end + 1;
+    }
+    if (lines.empty()) {
+        lines.emplace_back();
     }
     return lines;
 }

@@ -33,7 +33,8 @@ struct GuiMessageBoxLayout {
 };
 
 // The message split at line breaks and wrapped at blanks to at most maxBytes bytes per line
-// (a longer word keeps a line of its own); an empty line stays; never returns no line.
+// (a longer word keeps a line of its own); an empty line stays, a line of blanks vanishes;
+// never returns no line.
 std::vector<std::string> GuiWrapMessage(const std::string& message, std::size_t maxBytes = 40);
 GuiMessageBoxLayout GuiLayoutMessageBox(const std::string& message, long style);
 // "ok", "yes", "no" or "cancel": the name a screenplay clicks.

@@ -184,7 +184,9 @@ TEST(GuiWrapMessage, Table) {
          {std::string(18, 'x'),
           "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"}},
         {"a trailing line break leaves an empty line", "a\n", {"a", ""}},
-        {"a line of blanks is an empty line", "a\n   \nb", {"a", "", "b"}},
+        {"a line of blanks has no words and gives no line", "a\n \t \nb", {"a", "b"}},
+        {"a message of blanks gives one empty line", " \t ", {""}},
+        {"blank lines only", "  \n\t", {""}},
         {"the F4 message",
          "Das ist nur eine simple MessageBox mit einem sehr langen Text um zu sehen ob die Zeilentrennung "
          "gut "

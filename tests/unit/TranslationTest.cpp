@@ -99,13 +99,18 @@ TEST_F(MoCatalogTest, RejectsMalformedDataAsAWhole) {
          }},
         {"truncated strings", [](auto& mo) { mo.resize(mo.size() - 3); }},
     };
+    const std::vector<unsigned char> intact = buildMo(SAMPLE);
+    ASSERT_TRUE(zkTrCheckMoData(intact.data(), intact.size()));
+    EXPECT_EQ(tr("Cancel"), "Cancel") << "a check adds nothing";
     for (const auto& c : cases) {
         std::vector<unsigned char> mo = buildMo(SAMPLE);
         c.mutate(mo);
+        EXPECT_FALSE(zkTrCheckMoData(mo.data(), mo.size())) << c.what;
         EXPECT_FALSE(add(mo)) << c.what;
         EXPECT_EQ(tr("Cancel"), "Cancel") << c.what << ": nothing may be added";
     }
     EXPECT_FALSE(zkTrAddMoData(domain(), "xx", nullptr, 100));
+    EXPECT_FALSE(zkTrCheckMoData(nullptr, 100));
 }
 
 TEST_F(MoCatalogTest, AcceptsMinorRevisionsAndUnterminatedStrings) {
@@ -120,7 +125,7 @@ TEST_F(MoCatalogTest, AcceptsMinorRevisionsAndUnterminatedStrings) {
 
 TEST_F(MoCatalogTest, HeaderCharsetMustBeUtf8) {
     const struct {
-        const char* header;
+        std::string header;
         bool accepted;
     } cases[] = {
         {"Content-Type: text/plain; charset=UTF-8\n", true},
@@ -130,6 +135,7 @@ TEST_F(MoCatalogTest, HeaderCharsetMustBeUtf8) {
         {"Content-Type: text/plain; charset=ISO-8859-1\n", false},
         {"Content-Type: text/plain; charset=CHARSET\n", false},
         {"Content-Type: text/plain; charset=\n", false},
+        {std::string("Project-Id-Version: t\0Content-Type: text/plain; charset=ISO-8859-1\n", 67), false},
     };
     for (const auto& c : cases) {
         const std::vector<unsigned char> mo = buildMo({{"", c.header}, {"Yes", "Ja"}});
