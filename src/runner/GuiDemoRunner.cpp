@@ -476,8 +476,9 @@ bool GuiDemoRunner::toWindow(int& x, int& y) const {
     int wx = 0;
     int wy = 0;
     SDL_GetWindowPosition(aw->window, &wx, &wy);
-    x = roundCoordinate(static_cast<double>(mCursorX) - wx);
-    y = roundCoordinate(static_cast<double>(mCursorY) - wy);
+    // Rounded on the screen first, so a half pixel rounds the same way in every window.
+    x = roundCoordinate(mCursorX) - wx;
+    y = roundCoordinate(mCursorY) - wy;
     return true;
 }
 

@@ -58,8 +58,8 @@ void GuiDemoRunner::drawOverlay(AppWindow* window, SDL_Renderer* renderer) {
     int wx = 0;
     int wy = 0;
     SDL_GetWindowPosition(window->window, &wx, &wy);
-    const int x = screenplay::roundCoordinate(static_cast<double>(mCursorX) - wx);
-    const int y = screenplay::roundCoordinate(static_cast<double>(mCursorY) - wy);
+    const int x = screenplay::roundCoordinate(mCursorX) - wx;
+    const int y = screenplay::roundCoordinate(mCursorY) - wy;
     if (window->id == mWindowId) {
         drawSceneTitle(window, renderer);
     }

@@ -542,6 +542,21 @@ TEST_F(GuiDemoRunnerTest, MovingTheWindowDuringAGlideMovesPointerStartAndTarget)
     EXPECT_EQ(probe->lastMotion.y, 50);
 }
 
+TEST_F(GuiDemoRunnerTest, ThePointerIsRoundedOnTheScreenBeforeTheWindowPositionIsSubtracted) {
+    SDL_SetWindowPosition(aw->window, 30, 20);
+    // The run starts at the centre (230, 170) on the screen; halfway to -209 is 10.5.
+    load("move -239 0 1\nfinish");
+    pass();
+    for (int i = 0; i < 10; ++i) {
+        pass(50);
+    }
+    ASSERT_FALSE(engine->m_injected.empty());
+    const SDL_Event& motion = engine->m_injected.back();
+    ASSERT_EQ(motion.type, static_cast<Uint32>(SDL_MOUSEMOTION));
+    EXPECT_EQ(motion.motion.x, 11 - 30) << "round(10.5) - 30, not round(10.5 - 30)";
+    EXPECT_EQ(motion.motion.y, 95 - 20);
+}
+
 TEST_F(GuiDemoRunnerTest, ExtremeArgumentsStayInRange) {
     load(
         "move 2147483647 -2147483648 0\nclick\nmouse_speed 1e-300\nmove 0 0\nmouse_speed 1e300\n"
