@@ -165,7 +165,10 @@ void GuiEngine::run() {
     while (!mQuit) {
         runPass();
     }
-    endRun();
+    // Written here, not in a helper: the debug line names the function it comes from.
+    DestroyAllRetired();
+    ZK_INFO("Leaving loop");
+    SDL_StopTextInput();
 }
 
 void GuiEngine::beginRun() {
@@ -173,12 +176,6 @@ void GuiEngine::beginRun() {
     SDL_PollEvent(&dropped);
     applyStartWindowSize();
     GuiGlobalStartTime = GuiClock::now();
-}
-
-void GuiEngine::endRun() {
-    DestroyAllRetired();
-    ZK_INFO("Leaving loop");
-    SDL_StopTextInput();
 }
 
 static Uint32 eventWindowId(const SDL_Event& e) {

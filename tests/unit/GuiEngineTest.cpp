@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,15 @@ TEST_F(EngineTest, QuitRequestSendsShutdownNoticeAndEndsTheLoop) {
     EXPECT_TRUE(engine->mQuit);
     EXPECT_EQ(engine->closeNotices, 2);
     EXPECT_EQ(engine->frames, 2) << "the last pass still draws every window";
+}
+
+TEST(EngineLoop, LeavingTheLoopIsReportedByRun) {
+    CapturedDebugOutput debug(ZK_LEVEL_INFO);
+    HeadlessEngine engine;
+    engine.shutdown();
+    engine.run();
+    static const std::regex line(R"(GuiEngine\.cpp:\d+: run info: Leaving loop\n)");
+    EXPECT_TRUE(std::regex_search(debug.text(), line)) << debug.text();
 }
 
 TEST_F(EngineTest, FramesOnDemandKeepARequestForTwoPasses) {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/GuiClock.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
+#include "zentak/zkDebug.h"
 
 namespace testing_support {
 
@@ -40,7 +42,6 @@ public:
         aw->main_window->handleEvent(ge);
     }
     using GuiEngine::beginRun;
-    using GuiEngine::endRun;
     using GuiEngine::handlePolledEvent;
     using GuiEngine::runPass;
 
@@ -58,6 +59,46 @@ public:
     int closeNotices = 0;
     std::vector<GuiCommandPayload> commands;
     std::vector<Uint32> rawTypes;
+};
+
+// Sends the debug statement's output into a temporary file for as long as it lives.
+class CapturedDebugOutput {
+public:
+    explicit CapturedDebugOutput(int filter = zentak_debug_filter)
+        : mFile(tmpfile()), mSavedOut(zentak_debug_out), mSavedFilter(zentak_debug_filter) {
+        zkSetDebugOut(mFile);
+        zkSetDebugFilter(filter);
+    }
+    ~CapturedDebugOutput() {
+        zkSetDebugOut(mSavedOut);
+        zkSetDebugFilter(mSavedFilter);
+        if (mFile) {
+            fclose(mFile);
+        }
+    }
+    CapturedDebugOutput(const CapturedDebugOutput&) = delete;
+    CapturedDebugOutput& operator=(const CapturedDebugOutput&) = delete;
+
+    // Everything written so far.
+    std::string text() {
+        std::string out;
+        if (!mFile) {
+            return out;
+        }
+        fflush(mFile);
+        rewind(mFile);
+        char buf[512];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, mFile)) > 0;) {
+            out.append(buf, n);
+        }
+        fseek(mFile, 0, SEEK_END);
+        return out;
+    }
+
+private:
+    FILE* mFile;
+    FILE* mSavedOut;
+    int mSavedFilter;
 };
 
 // A clock the test moves by hand.
