@@ -198,7 +198,8 @@ static Uint32 eventWindowId(const SDL_Event& e) {
 }
 
 void GuiEngine::runPass() {
-    const int fpsMill = 1000 / mTargetFPS;
+    // A target of 0 or less means no pacing, not a division by zero.
+    const int fpsMill = mTargetFPS > 0 ? 1000 / mTargetFPS : 0;
     Uint32 currentFrameTime = GuiClock::now();
 
     SDL_Event event;

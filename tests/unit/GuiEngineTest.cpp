@@ -200,6 +200,14 @@ TEST(EngineLoop, LeavingTheLoopIsReportedByRun) {
     EXPECT_TRUE(std::regex_search(debug.text(), line)) << debug.text();
 }
 
+TEST(EngineLoop, TargetFrameRateZeroRunsWithoutPacing) {
+    HeadlessEngine engine;
+    engine.setTargetFPS(0);
+    engine.shutdown();
+    engine.run();
+    EXPECT_TRUE(engine.mQuit);
+}
+
 TEST_F(EngineTest, FramesOnDemandKeepARequestForTwoPasses) {
     engine->setFramesOnDemand(true);
     GuiEngine::requestFrame();
