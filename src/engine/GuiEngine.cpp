@@ -178,6 +178,11 @@ void GuiEngine::beginRun() {
     GuiGlobalStartTime = GuiClock::now();
 }
 
+// Asks the list, not the record: a window destroyed during this pass is already freed.
+static bool isOpen(const AppWindow* w) {
+    return std::find(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(), w) != GuiGlobalWindowList.end();
+}
+
 static Uint32 eventWindowId(const SDL_Event& e) {
     switch (e.type) {
         case SDL_WINDOWEVENT: return e.window.windowID;
@@ -219,6 +224,9 @@ void GuiEngine::runPass() {
         closeEvent.type = SDL_WINDOWEVENT;
         closeEvent.window.event = SDL_WINDOWEVENT_CLOSE;
         for (AppWindow* w : std::vector<AppWindow*>(GuiGlobalWindowList)) {
+            if (!isOpen(w)) {
+                continue;
+            }
             GuiEvent ge;
             ge.raw = &closeEvent;
             onEvent(w, ge);
@@ -226,9 +234,9 @@ void GuiEngine::runPass() {
         mQuit = true;
     }
 
-    // A window opened or closed by onFrame takes part from the next pass on.
+    // A window opened by onFrame takes part from the next pass on; one closed meanwhile is skipped.
     for (AppWindow* w : std::vector<AppWindow*>(GuiGlobalWindowList)) {
-        if (!byId(w->id)) {
+        if (!isOpen(w)) {
             continue;
         }
         int cw = 0;
