@@ -291,6 +291,11 @@ void Demo::handleShortcut(AppWindow*, const SDL_KeyboardEvent& key) {
         case SDLK_F4:
             openF4MessageBox();
             break;
+        case SDLK_F6:
+            if (GuiButton* pressed = mBG ? mBG->getSelected() : nullptr) {
+                ZK_INFO("BUTTON %d", pressed->mId);
+            }
+            break;
         case SDLK_d:
             if ((key.keysym.mod & KMOD_ALT) && menubar1) {
                 menubar1->openTopMenuLabel("&Datei");
