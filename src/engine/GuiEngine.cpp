@@ -726,7 +726,9 @@ void GuiEngine::closeModal(GuiWindow* root, int result) {
     }
     m_modal = nullptr;
     requestFrame();
-    root->dispatchCommand(GUI_CMD_MODAL_CLOSED, result, 0, root);
+    // The caret goes back before the result is reported: the application may open the next
+    // dialog in answer, which saves the caret owner anew and must not be overridden later.
     mCaretManager.activate(m_prevEditable);
     m_prevEditable = nullptr;
+    root->dispatchCommand(GUI_CMD_MODAL_CLOSED, result, 0, root);
 }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     void onEvent(AppWindow* aw, GuiEvent& ge) override {
         if (ge.type == GE_Command) {
             commands.push_back(ge.cmd);
+            if (onCommand) {
+                onCommand(ge);
+            }
             return;
         }
         rawTypes.push_back(ge.raw->type);
@@ -55,6 +59,8 @@ public:
         return true;
     }
 
+    // Called for every command after it was recorded, as an application would react.
+    std::function<void(const GuiEvent&)> onCommand;
     int frames = 0;
     int closeNotices = 0;
     std::vector<GuiCommandPayload> commands;
