@@ -18,6 +18,7 @@
 #include "engine/GuiClock.h"
 #include "engine/GuiWindow.h"
 #include "menus/GuiMenuBar.h"
+#include "text/GuiTextCtrl.h"
 #include "zentak/zkDebug.h"
 
 // A button of a dialog accepts or cancels it by its id; other controls' commands do not.
@@ -286,10 +287,27 @@ bool Demo::trackFocus(const SDL_Event& e, bool reportOther) {
     return true;
 }
 
-void Demo::handleShortcut(AppWindow*, const SDL_KeyboardEvent& key) {
+void Demo::handleShortcut(AppWindow* aw, const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
+        case SDLK_F3:
+            openTestDialog(aw);
+            break;
         case SDLK_F4:
             openF4MessageBox();
+            break;
+        case SDLK_F6:
+            if (GuiButton* pressed = mBG ? mBG->getSelected() : nullptr) {
+                ZK_INFO("BUTTON %d", pressed->mId);
+            }
+            break;
+        case SDLK_F7:
+            openFileDialog(aw, {});
+            break;
+        case SDLK_F8:
+            openSaveDialog(aw);
+            break;
+        case SDLK_F9:
+            openColorDialog(aw);
             break;
         case SDLK_d:
             if ((key.keysym.mod & KMOD_ALT) && menubar1) {
@@ -307,17 +325,49 @@ void Demo::handleShortcut(AppWindow*, const SDL_KeyboardEvent& key) {
 // ---------------------------------------------------------------------------------------
 // Dialogs
 
-bool Demo::openDemoDialog(AppWindow*, int menuId) {
+bool Demo::openDemoDialog(AppWindow* aw, int menuId) {
     for (const DemoMessageBox& box : DEMO_MESSAGE_BOXES) {
         if (box.menuId == menuId) {
             GuiMessageBox(box.message, box.caption, box.style, -1, -1);
             return true;
         }
     }
-    return false;
+    switch (menuId) {
+        case static_cast<int>(Command::FileOpen):
+        case MENU_DLG_OPEN:
+            openFileDialog(aw, {});
+            return true;
+        case MENU_DLG_OPEN_PNG:
+            openFileDialog(aw, {".png"});
+            return true;
+        case static_cast<int>(Command::FileSave):
+        case MENU_DLG_SAVE:
+            openSaveDialog(aw);
+            return true;
+        case MENU_DLG_COLOR:
+            openColorDialog(aw);
+            return true;
+        case MENU_DLG_TEST:
+            openTestDialog(aw);
+            return true;
+        default:
+            return false;
+    }
 }
 
-void Demo::openTestDialog(AppWindow*) {}
+void Demo::openTestDialog(AppWindow*) {
+    AppWindow* dialog =
+        createAppDialog(this, "GuiEngine 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, SDL_Color{200, 200, 200, 255});
+    if (!dialog) {
+        return;
+    }
+    GuiWindow* root = dialog->main_window;
+    GuiTextCtrl* text = buildTestDialog(root);
+    openModal(root);
+    root->setFocus(text);
+    getCaretManager().activate(text);
+}
 
 void Demo::openFileDialog(AppWindow*, const std::vector<std::string>&) {}
 

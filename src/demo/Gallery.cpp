@@ -360,6 +360,29 @@ void buildGallery(Demo& demo, AppWindow* aw) {
     buildStatusBar(root);
 }
 
+GuiTextCtrl* buildTestDialog(GuiWindow* root) {
+    // Two menus like the main window's, without a way to quit.
+    auto* bar = root->addChild(new GuiMenuBar(nullptr, -1, GREY, "MenuBar", GuiDefaultFont));
+    GuiMenu* file = makeMenu("Datei", "file", 220,
+                             {{commandId(Command::FileNew), "&New", "file_new"},
+                              {commandId(Command::FileOpen), "Ö&ffnen...", "file_open"}});
+    file->addItem(new GuiMenuItem(0, "Zu&letzt verwendet", true, buildRecentSubmenu))->setName("file_recent");
+    bar->addTopMenu("&Datei", file);
+    bar->addTopMenu("&Bearbeiten", makeMenu("Bearbeiten", "edit", 220,
+                                            {{2001, "Rückgängig", "edit_undo"},
+                                             {2002, "Wiederholen", "edit_redo"},
+                                             {0, "Erweitert", "edit_advanced"}}));
+    // The ids make "Ok" accept and "Cancel" cancel the dialog.
+    root->addChild(named(new GuiButton(nullptr, 1, 10, 50, 100, ROW_H, GREY, "Ok", GuiDefaultFont, 0), "ok",
+                         "Übernehmen und schließen"));
+    root->addChild(named(new GuiButton(nullptr, 0, 10, 80, 100, ROW_H, GREY, "Cancel", GuiDefaultFont, 0),
+                         "cancel", "Verwerfen und schließen"));
+    // Wider than the dialog on purpose: it sticks out of the window on the right.
+    auto* text =
+        new GuiTextCtrl(nullptr, -1, 10, 220, 1004, TEXT_H, WHITE, GuiDefaultFace, GUI_TEXTCTRL_NONE);
+    return root->addChild(named(text, "text", "Textfeld im Testdialog"));
+}
+
 void buildRecentSubmenu(GuiMenu& submenu) {
     submenu.clearItems();
     submenu.addItem(new GuiMenuItem(1100, "Didel &1"))->setName("recent1");

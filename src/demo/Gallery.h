@@ -12,6 +12,7 @@ class GuiMenu;
 class GuiMenuBar;
 class GuiStatusBar;
 class GuiTextCtrl;
+class GuiWindow;
 
 // Size of the main window and of the status bar.
 constexpr int WINDOW_W = 1900;
@@ -33,6 +34,8 @@ extern int g_autoRepeatCounter;
 
 // Fills the main window with every control of the toolkit.
 void buildGallery(Demo& demo, AppWindow* aw);
+// Fills the root of the test dialog; returns its text field.
+GuiTextCtrl* buildTestDialog(GuiWindow* root);
 // Fills the "Zuletzt verwendet" submenu; runs each time the submenu opens.
 void buildRecentSubmenu(GuiMenu& submenu);
 // Appends a line to the event log, which keeps between 150 and 200 lines.

@@ -165,7 +165,10 @@ void GuiEngine::run() {
     while (!mQuit) {
         runPass();
     }
-    endRun();
+    // Written here, not in a helper: the debug line names the function it comes from.
+    DestroyAllRetired();
+    ZK_INFO("Leaving loop");
+    SDL_StopTextInput();
 }
 
 void GuiEngine::beginRun() {
@@ -175,10 +178,9 @@ void GuiEngine::beginRun() {
     GuiGlobalStartTime = GuiClock::now();
 }
 
-void GuiEngine::endRun() {
-    DestroyAllRetired();
-    ZK_INFO("Leaving loop");
-    SDL_StopTextInput();
+// Asks the list, not the record: a window destroyed during this pass is already freed.
+static bool isOpen(const AppWindow* w) {
+    return std::find(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(), w) != GuiGlobalWindowList.end();
 }
 
 static Uint32 eventWindowId(const SDL_Event& e) {
@@ -201,7 +203,8 @@ static Uint32 eventWindowId(const SDL_Event& e) {
 }
 
 void GuiEngine::runPass() {
-    const int fpsMill = 1000 / mTargetFPS;
+    // A target of 0 or less means no pacing, not a division by zero.
+    const int fpsMill = mTargetFPS > 0 ? 1000 / mTargetFPS : 0;
     Uint32 currentFrameTime = GuiClock::now();
 
     SDL_Event event;
@@ -221,6 +224,9 @@ void GuiEngine::runPass() {
         closeEvent.type = SDL_WINDOWEVENT;
         closeEvent.window.event = SDL_WINDOWEVENT_CLOSE;
         for (AppWindow* w : std::vector<AppWindow*>(GuiGlobalWindowList)) {
+            if (!isOpen(w)) {
+                continue;
+            }
             GuiEvent ge;
             ge.raw = &closeEvent;
             onEvent(w, ge);
@@ -228,9 +234,9 @@ void GuiEngine::runPass() {
         mQuit = true;
     }
 
-    // A window opened or closed by onFrame takes part from the next pass on.
+    // A window opened by onFrame takes part from the next pass on; one closed meanwhile is skipped.
     for (AppWindow* w : std::vector<AppWindow*>(GuiGlobalWindowList)) {
-        if (!byId(w->id)) {
+        if (!isOpen(w)) {
             continue;
         }
         int cw = 0;
@@ -720,7 +726,9 @@ void GuiEngine::closeModal(GuiWindow* root, int result) {
     }
     m_modal = nullptr;
     requestFrame();
-    root->dispatchCommand(GUI_CMD_MODAL_CLOSED, result, 0, root);
+    // The caret goes back before the result is reported: the application may open the next
+    // dialog in answer, which saves the caret owner anew and must not be overridden later.
     mCaretManager.activate(m_prevEditable);
     m_prevEditable = nullptr;
+    root->dispatchCommand(GUI_CMD_MODAL_CLOSED, result, 0, root);
 }

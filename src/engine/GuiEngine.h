@@ -122,7 +122,6 @@ protected:
     // The loop in pieces, so that tests can drive single passes.
     void beginRun();
     void runPass();
-    void endRun();
     void handlePolledEvent(SDL_Event& event);
 
 private:

@@ -327,6 +327,11 @@ void GuiWindow::closeTopPopup(bool) {
         top->requestDestroy();
     }
     setGrab(mPopupStack.empty() ? nullptr : mPopupStack.back());
+    // Text input is off only while popups are open, however the last one closes (a combo
+    // box closes its drop-down alone): otherwise typing would stay dead afterwards.
+    if (mPopupStack.empty()) {
+        SDL_StartTextInput();
+    }
 }
 
 void GuiWindow::closeAllPopups(bool commit) {

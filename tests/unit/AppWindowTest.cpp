@@ -131,6 +131,35 @@ TEST_F(Windows, ClosingAModalDialogReportsTheResultAndGivesTheCaretBack) {
     EXPECT_NE(engine->byId(d->id), nullptr) << "closing does not destroy the window";
 }
 
+TEST_F(Windows, ADialogOpenedWhenAnotherClosesKeepsTheCaretChain) {
+    auto* mainEditor = root->addChild(new EditorProbe(10, 10, 100, 20));
+    root->setFocus(mainEditor);
+    AppWindow* first = dialog();
+    engine->openModal(first->main_window);
+    auto* firstEditor = first->main_window->addChild(new EditorProbe(10, 10, 50, 20));
+    first->main_window->setFocus(firstEditor);
+
+    // The application answers the first dialog's result by opening the next one.
+    AppWindow* second = nullptr;
+    EditorProbe* secondEditor = nullptr;
+    engine->onCommand = [&](const GuiEvent& ge) {
+        if (ge.cmd.cmd_id == GUI_CMD_MODAL_CLOSED && !second) {
+            engine->requestDestroy(ge.window_id);
+            second = dialog();
+            engine->openModal(second->main_window);
+            secondEditor = second->main_window->addChild(new EditorProbe(10, 10, 50, 20));
+            second->main_window->setFocus(secondEditor);
+        }
+    };
+    engine->closeModal(first->main_window, static_cast<int>(ModalResult::Ok));
+    engine->processDestroyRequests();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(engine->m_modal, second->main_window);
+    EXPECT_EQ(engine->getCaretManager().getOwner(), static_cast<IEditable*>(secondEditor));
+    engine->closeModal(second->main_window, static_cast<int>(ModalResult::Ok));
+    EXPECT_EQ(engine->getCaretManager().getOwner(), static_cast<IEditable*>(mainEditor));
+}
+
 TEST_F(Windows, DestroyingAModalDialogClearsModalityAndRestoresTheCaret) {
     auto* editor = root->addChild(new EditorProbe(10, 10, 100, 20));
     root->setFocus(editor);

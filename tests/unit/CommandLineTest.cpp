@@ -192,7 +192,8 @@ TEST_F(LonelyProgram, MissingFontIsReportedAndStartUpGoesOn) {
 
 TEST(CommandLine, VersionBannerAndDisplayLineAreLogged) {
     ProcessResult r = runQuorvin({"--window-size", "bad"});
-    static const std::regex banner(R"(Quorvin \S+ \[(DEBUG|RELEASE)\], Build \d{14})");
+    // Version, commits since it and commit id, joined by hyphens.
+    static const std::regex banner(R"(Quorvin \S+-\d+-g[0-9a-f]+ \[(DEBUG|RELEASE)\], Build \d{14})");
     EXPECT_TRUE(std::regex_search(r.err, banner)) << r.err;
     EXPECT_NE(r.err.find("Anzeige: DPI-aware nein, Desktop "), std::string::npos) << r.err;
 }

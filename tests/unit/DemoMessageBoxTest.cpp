@@ -1,6 +1,7 @@
-// The demonstration's message boxes driven through the engine's event handling and
-// Demo::onEvent exactly as the main loop does: opened from the menu ids and F4, answered by
-// click, Enter and Escape, reported as GUI_CMD_MODAL_CLOSED and destroyed afterwards.
+// The demonstration's message boxes and its test dialog driven through the engine's event
+// handling and Demo::onEvent exactly as the main loop does: opened from the menu ids, F3 and
+// F4, answered by click, Enter and Escape, reported as GUI_CMD_MODAL_CLOSED and destroyed
+// afterwards.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "demo/Demo.h"
 #include "demo/DemoMenuId.h"
 #include "demo/Gallery.h"
+#include "dialogs/GuiDialog.h"
 #include "dialogs/GuiMessageBox.h"
 #include "text/GuiTextCtrl.h"
 
@@ -220,6 +222,97 @@ TEST_F(DemoMessageBoxTest, ButtonTextsFollowTheEnvironmentLanguage) {
     auto* ok = dynamic_cast<GuiButton*>(modalBox()->main_window->findByName("ok"));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->mLabel, "OK");
+}
+
+// The test dialog: a plain GuiDialog whose buttons accept and cancel it by their ids.
+using DemoTestDialogTest = DemoMessageBoxTest;
+
+constexpr int F3 = -1;  // opened by the F3 key instead of its menu id
+
+TEST_F(DemoTestDialogTest, OpensModalAndIsAnsweredByButtonsAndKeys) {
+    auto* mainText = mainWindow->main_window->addChild(new GuiTextCtrl(
+        nullptr, -1, 10, 100, 200, 22, SDL_Color{255, 255, 255, 255}, GuiDefaultFace, GUI_TEXTCTRL_NONE));
+    const struct {
+        int opener;
+        const char* answer;  // a button name, or "enter" / "escape"
+        ModalResult result;
+    } cases[] = {
+        {F3, "ok", ModalResult::Ok},
+        {F3, "cancel", ModalResult::Cancel},
+        {MENU_DLG_TEST, "enter", ModalResult::Ok},
+        {MENU_DLG_TEST, "escape", ModalResult::Cancel},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.answer;
+        mainWindow->main_window->setFocus(mainText);
+        recorder.commands.clear();
+        if (c.opener == F3) {
+            deliver(keyDown(mainWindow->id, SDLK_F3));
+        } else {
+            EXPECT_TRUE(demo->openDemoDialog(mainWindow, c.opener)) << label;
+        }
+        auto* root = dynamic_cast<GuiDialog*>(demo->m_modal);
+        ASSERT_NE(root, nullptr) << label;
+        AppWindow* dlg = root->mAppWindow;
+        EXPECT_EQ(dlg->title, "GuiEngine 2");
+        EXPECT_EQ(dlg->w, 640);
+        EXPECT_EQ(dlg->h, 480);
+        EXPECT_NE(SDL_GetWindowFlags(dlg->window) & SDL_WINDOW_RESIZABLE, 0u);
+        const struct {
+            const char* name;
+            SDL_Rect rect;
+        } controls[] = {
+            {"ok", {10, 50, 100, 25}}, {"cancel", {10, 80, 100, 25}}, {"text", {10, 220, 1004, 22}}};
+        for (const auto& want : controls) {
+            GuiObject* o = root->findByName(want.name);
+            ASSERT_NE(o, nullptr) << want.name;
+            const SDL_Rect r = o->rect();
+            EXPECT_TRUE(SDL_RectEquals(&want.rect, &r)) << want.name;
+        }
+        GuiObject* owner = nullptr;
+        SDL_Rect part{};
+        EXPECT_TRUE(root->findPart("file", owner, part));
+        EXPECT_TRUE(root->findPart("edit", owner, part));
+        GuiObject* text = root->findByName("text");
+        EXPECT_EQ(root->mFocused, text);
+        EXPECT_EQ(demo->getCaretManager().getOwner(), dynamic_cast<IEditable*>(text));
+
+        const std::string answer = c.answer;
+        if (answer == "enter") {
+            deliver(keyDown(dlg->id, SDLK_RETURN));
+        } else if (answer == "escape") {
+            deliver(keyDown(dlg->id, SDLK_ESCAPE));
+        } else {
+            clickNamed(dlg, answer);
+        }
+        const auto closed = modalClosed();
+        ASSERT_EQ(closed.size(), 1u) << label;
+        EXPECT_EQ(closed[0].source_id, static_cast<int>(c.result)) << label;
+        EXPECT_EQ(demo->m_modal, nullptr) << label;
+        EXPECT_EQ(std::count(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(), dlg), 0) << label;
+        EXPECT_EQ(demo->getCaretManager().getOwner(), static_cast<IEditable*>(mainText)) << label;
+    }
+}
+
+TEST_F(DemoTestDialogTest, ItsMenuCommandsLeaveItOpen) {
+    deliver(keyDown(mainWindow->id, SDLK_F3));
+    auto* root = dynamic_cast<GuiDialog*>(demo->m_modal);
+    ASSERT_NE(root, nullptr);
+    AppWindow* dlg = root->mAppWindow;
+    for (const char* part : {"edit", "edit_undo"}) {
+        GuiObject* owner = nullptr;
+        SDL_Rect r{};
+        ASSERT_TRUE(root->findPart(part, owner, r)) << part;
+        deliver(mouseMotion(dlg->id, r.x + r.w / 2, r.y + r.h / 2));
+        click(dlg->id, r.x + r.w / 2, r.y + r.h / 2);
+    }
+    ASSERT_EQ(recorder.commands.size(), 1u);
+    EXPECT_EQ(recorder.commands[0].cmd_id, GUI_CMD_MENU);
+    EXPECT_EQ(recorder.commands[0].source_id, 2001);
+    EXPECT_EQ(demo->m_modal, root) << "a command other than Ok and Cancel does not close it";
+    deliver(keyDown(dlg->id, SDLK_ESCAPE));
+    ASSERT_EQ(modalClosed().size(), 1u);
+    EXPECT_EQ(modalClosed()[0].source_id, static_cast<int>(ModalResult::Cancel));
 }
 
 // The whole gallery: the boxes are opened from the "Dialoge" menu by clicks, as a user does,

@@ -189,6 +189,16 @@ TEST_F(GalleryTest, ButtonGroupsAndToggleReports) {
               "checkbox1: aus\ncheckbox2: an\nButton: button1");
 }
 
+TEST_F(GalleryTest, F6ReportsThePressedButtonOfTheGroup) {
+    CapturedDebugOutput debug;
+    feed(keyDown(aw->id, SDLK_F6));
+    EXPECT_EQ(debug.text().find("BUTTON"), std::string::npos) << "nothing pressed, nothing reported";
+    static_cast<GuiButton*>(root->findByName("image_toggle"))->mId = 42;
+    click("image_toggle");
+    feed(keyDown(aw->id, SDLK_F6));
+    EXPECT_NE(debug.text().find("info: BUTTON 42\n"), std::string::npos) << debug.text();
+}
+
 TEST_F(GalleryTest, GaugesStepTogetherPerFrame) {
     demo->onFrame(aw);
     const double first = demo->mGauge->getValue();

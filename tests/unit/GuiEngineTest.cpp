@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,63 @@ TEST_F(EngineTest, QuitRequestSendsShutdownNoticeAndEndsTheLoop) {
     EXPECT_TRUE(engine->mQuit);
     EXPECT_EQ(engine->closeNotices, 2);
     EXPECT_EQ(engine->frames, 2) << "the last pass still draws every window";
+}
+
+// Destroys its second window at once from inside a callback of the first.
+class WindowCloser : public HeadlessEngine {
+public:
+    void onEvent(AppWindow* aw, GuiEvent& ge) override {
+        HeadlessEngine::onEvent(aw, ge);
+        if (inNotice) {
+            closeVictim(aw);
+        }
+    }
+    void onFrame(AppWindow* aw) override {
+        HeadlessEngine::onFrame(aw);
+        if (!inNotice) {
+            closeVictim(aw);
+        }
+    }
+    void closeVictim(AppWindow* current) {
+        if (victim && current != victim) {
+            destroyWindow(victim->id);
+            victim = nullptr;
+        }
+    }
+    AppWindow* victim = nullptr;
+    bool inNotice = false;
+};
+
+TEST(EngineLoop, AWindowDestroyedDuringThePassIsSkipped) {
+    for (bool inNotice : {true, false}) {
+        auto engine = std::make_unique<WindowCloser>();
+        const SDL_Color black{0, 0, 0, 255};
+        engine->createAppWindow(engine.get(), "a", 0, 0, 50, 50, SDL_WINDOW_HIDDEN, black);
+        engine->victim = engine->createAppWindow(engine.get(), "b", 0, 0, 50, 50, SDL_WINDOW_HIDDEN, black);
+        engine->inNotice = inNotice;
+        engine->shutdown();
+        engine->runPass();
+        EXPECT_EQ(GuiGlobalWindowList.size(), 1u) << inNotice;
+        EXPECT_EQ(engine->closeNotices, inNotice ? 1 : 2) << inNotice;
+        EXPECT_EQ(engine->frames, 1) << inNotice;
+    }
+}
+
+TEST(EngineLoop, LeavingTheLoopIsReportedByRun) {
+    CapturedDebugOutput debug(ZK_LEVEL_INFO);
+    HeadlessEngine engine;
+    engine.shutdown();
+    engine.run();
+    static const std::regex line(R"(GuiEngine\.cpp:\d+: run info: Leaving loop\n)");
+    EXPECT_TRUE(std::regex_search(debug.text(), line)) << debug.text();
+}
+
+TEST(EngineLoop, TargetFrameRateZeroRunsWithoutPacing) {
+    HeadlessEngine engine;
+    engine.setTargetFPS(0);
+    engine.shutdown();
+    engine.run();
+    EXPECT_TRUE(engine.mQuit);
 }
 
 TEST_F(EngineTest, FramesOnDemandKeepARequestForTwoPasses) {

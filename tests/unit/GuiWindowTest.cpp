@@ -107,6 +107,18 @@ TEST_F(Routing, ClickInsideAPopupGoesToIt) {
     EXPECT_EQ(root->mFocused, nullptr) << "the grab takes the click without focus change";
 }
 
+TEST_F(Routing, TextInputIsOffExactlyWhilePopupsAreOpen) {
+    SDL_StartTextInput();
+    root->openPopup(new PopupProbe(50, 100, 80, 80));
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    root->openPopup(new PopupProbe(60, 110, 80, 80));
+    root->closeTopPopup(false);
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "one popup is still open";
+    root->closeTopPopup(false);
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "the last popup closed without the commit path";
+    root->processDestroyQueue();
+}
+
 TEST_F(Routing, ControlMayRequestItsOwnDestructionInsideItsHandler) {
     a->destroySelfOnEvent = true;
     send(mouseMotion(windowId(), 20, 20));  // hover

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/GuiClock.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
+#include "zentak/zkDebug.h"
 
 namespace testing_support {
 
@@ -30,6 +33,9 @@ public:
     void onEvent(AppWindow* aw, GuiEvent& ge) override {
         if (ge.type == GE_Command) {
             commands.push_back(ge.cmd);
+            if (onCommand) {
+                onCommand(ge);
+            }
             return;
         }
         rawTypes.push_back(ge.raw->type);
@@ -40,7 +46,6 @@ public:
         aw->main_window->handleEvent(ge);
     }
     using GuiEngine::beginRun;
-    using GuiEngine::endRun;
     using GuiEngine::handlePolledEvent;
     using GuiEngine::runPass;
 
@@ -54,10 +59,52 @@ public:
         return true;
     }
 
+    // Called for every command after it was recorded, as an application would react.
+    std::function<void(const GuiEvent&)> onCommand;
     int frames = 0;
     int closeNotices = 0;
     std::vector<GuiCommandPayload> commands;
     std::vector<Uint32> rawTypes;
+};
+
+// Sends the debug statement's output into a temporary file for as long as it lives.
+class CapturedDebugOutput {
+public:
+    explicit CapturedDebugOutput(int filter = zentak_debug_filter)
+        : mFile(tmpfile()), mSavedOut(zentak_debug_out), mSavedFilter(zentak_debug_filter) {
+        zkSetDebugOut(mFile);
+        zkSetDebugFilter(filter);
+    }
+    ~CapturedDebugOutput() {
+        zkSetDebugOut(mSavedOut);
+        zkSetDebugFilter(mSavedFilter);
+        if (mFile) {
+            fclose(mFile);
+        }
+    }
+    CapturedDebugOutput(const CapturedDebugOutput&) = delete;
+    CapturedDebugOutput& operator=(const CapturedDebugOutput&) = delete;
+
+    // Everything written so far.
+    std::string text() {
+        std::string out;
+        if (!mFile) {
+            return out;
+        }
+        fflush(mFile);
+        rewind(mFile);
+        char buf[512];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, mFile)) > 0;) {
+            out.append(buf, n);
+        }
+        fseek(mFile, 0, SEEK_END);
+        return out;
+    }
+
+private:
+    FILE* mFile;
+    FILE* mSavedOut;
+    int mSavedFilter;
 };
 
 // A clock the test moves by hand.
