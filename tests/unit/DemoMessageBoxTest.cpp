@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MoTestSupport.h"
+#include "GalleryGlobals.h"
 #include "TestSupport.h"
 #include "controls/GuiButton.h"
 #include "demo/Demo.h"
@@ -332,13 +333,7 @@ protected:
     void TearDown() override {
         demo->setDemoRunner(nullptr);
         demo.reset();
-        MainAppWindow = nullptr;
-        menubar1 = nullptr;
-        statusbar1 = nullptr;
-        eventLog = text1 = text2 = nullptr;
-        cairo_panel = nullptr;
-        image_panel = nullptr;
-        autoRepeatCounterLabel = nullptr;
+        clearGalleryGlobals();
     }
     void deliver(SDL_Event e) { demo->handlePolledEvent(e); }
     void clickAt(AppWindow* w, const SDL_Rect& r) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GalleryGlobals.h"
 #include "TestSupport.h"
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
@@ -52,13 +53,7 @@ protected:
     }
     void TearDown() override {
         demo.reset();
-        MainAppWindow = nullptr;
-        menubar1 = nullptr;
-        statusbar1 = nullptr;
-        eventLog = text1 = text2 = nullptr;
-        cairo_panel = nullptr;
-        image_panel = nullptr;
-        autoRepeatCounterLabel = nullptr;
+        clearGalleryGlobals();
     }
 
     // Hands a raw event to the application, as the main loop does.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "GalleryGlobals.h"
 #include "TestSupport.h"
 #include "controls/GuiButton.h"
 #include "controls/GuiButtonGroup.h"
@@ -39,14 +40,7 @@ protected:
     }
     void TearDown() override {
         demo.reset();
-        // The gallery's globals would dangle into the next test that drives a Demo.
-        MainAppWindow = nullptr;
-        menubar1 = nullptr;
-        statusbar1 = nullptr;
-        eventLog = text1 = text2 = nullptr;
-        cairo_panel = nullptr;
-        image_panel = nullptr;
-        autoRepeatCounterLabel = nullptr;
+        clearGalleryGlobals();
     }
     void feed(const SDL_Event& e) {
         demo->injectEvent(e);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "GalleryGlobals.h"
 #include "TestSupport.h"
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
@@ -26,8 +27,7 @@ protected:
     }
     void TearDown() override {
         demo.reset();
-        eventLog = text1 = text2 = nullptr;
-        MainAppWindow = nullptr;
+        clearGalleryGlobals();
     }
     static size_t lineCount(const std::string& s) { return std::count(s.begin(), s.end(), '\n') + 1; }
     std::unique_ptr<Demo> demo;
