@@ -8,8 +8,6 @@
 #include "controls/GuiGauge.h"
 #include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
-#include "menus/GuiMenu.h"
-#include "menus/GuiMenuItem.h"
 #include "core/global.h"
 #include "demo/DemoMenuId.h"
 #include "demo/Gallery.h"
@@ -17,7 +15,9 @@
 #include "dialogs/GuiMessageBox.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiWindow.h"
+#include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
+#include "menus/GuiMenuItem.h"
 #include "text/GuiTextCtrl.h"
 #include "zentak/zkDebug.h"
 
@@ -221,7 +221,7 @@ void Demo::handleModal(AppWindow* aw, GuiEvent& ge) {
             dialog->onAccept();
             return;
         }
-        ZK_DEBUG(ZK_LEVEL_INFO, "onEvent: window-id:%d", static_cast<int>(ge.window_id));
+        ZK_INFO("onEvent: window-id:%d", static_cast<int>(ge.window_id));
         dialog->handleEvent(ge);
         return;
     }
