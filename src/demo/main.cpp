@@ -182,6 +182,44 @@ fs::path findTestScreenplay(const fs::path& exeDir) {
     return {};
 }
 
+// A relative --demo path is taken from the start directory, so this runs before the
+// working directory changes. False when test mode finds no default screenplay.
+bool chooseScreenplay(const DemoOptions& options, const fs::path& exeDir, fs::path& screenplay) {
+    if (!options.screenplay.empty()) {
+        std::error_code ec;
+        screenplay = pathFromUtf8(options.screenplay);
+        fs::path absolute = fs::absolute(screenplay, ec);
+        if (!ec) {
+            screenplay = absolute;
+        }
+    } else if (options.testMode) {
+        screenplay = findTestScreenplay(exeDir);
+        if (screenplay.empty()) {
+            SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", exeDir.string().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Without a display there is nothing to show: a window that cannot be made ends the start
+// like every other failure before the main loop.
+bool openMainWindow(Demo& demo) {
+    try {
+        MainAppWindow = demo.createAppWindow(&demo, MAIN_WINDOW_TITLE, SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, WINDOW_W, WINDOW_H,
+                                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, MAIN_WINDOW_BACKGROUND);
+    } catch (const std::runtime_error& e) {
+        SDL_Log("Fenster konnte nicht angelegt werden: %s", e.what());
+        return false;
+    }
+    if (!MainAppWindow) {
+        SDL_Log("Fenster konnte nicht angelegt werden: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 // Failed is a failure in every mode; a test must also have reached its end.
 int screenplayExitCode(const GuiDemoRunner& runner, bool testMode) {
     if (runner.state() == GuiDemoRunner::State::Failed) {
@@ -226,19 +264,8 @@ int main(int argc, char** argv) {
 
     const fs::path exeDir = executableDir();
     fs::path screenplay;
-    if (!options.screenplay.empty()) {
-        std::error_code ec;
-        screenplay = pathFromUtf8(options.screenplay);
-        fs::path absolute = fs::absolute(screenplay, ec);
-        if (!ec) {
-            screenplay = absolute;
-        }
-    } else if (options.testMode) {
-        screenplay = findTestScreenplay(exeDir);
-        if (screenplay.empty()) {
-            SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", exeDir.string().c_str());
-            return 2;
-        }
+    if (!chooseScreenplay(options, exeDir, screenplay)) {
+        return 2;
     }
     if (!exeDir.empty() && chdir(exeDir.c_str()) != 0) {
         SDL_Log("Kann nicht nach %s wechseln: %s", exeDir.string().c_str(), strerror(errno));
@@ -248,27 +275,26 @@ int main(int argc, char** argv) {
     }
     GuiSetWindowsDpiAware(options.dpiAware);
 
-    Demo* demo = nullptr;
+    // The runner is declared first so that it outlives the engine, which only borrows it.
+    std::unique_ptr<GuiDemoRunner> runner;
+    std::unique_ptr<Demo> demo;
     try {
-        demo = new Demo();
+        demo = std::make_unique<Demo>();
     } catch (const GuiEngine::Error& e) {
         // A failed start is a failure, not a normal end.
         SDL_Log("%s", e.mMessage.c_str());
         return 2;
     }
     logDisplayInfo();
-    // Owned here and outliving the engine, which only borrows it.
-    auto runner = std::make_unique<GuiDemoRunner>(demo);
+    runner = std::make_unique<GuiDemoRunner>(demo.get());
 
     if (!demo->takeCommandLineOptions(argc, argv)) {
         SDL_Log("%s", USAGE);
-        delete demo;
         return 2;
     }
     if (!screenplay.empty()) {
         if (!runner->load(screenplay.string())) {
             SDL_Log("%s", runner->error().c_str());
-            delete demo;
             return 2;
         }
         if (options.speed > 0) {
@@ -277,19 +303,7 @@ int main(int argc, char** argv) {
         demo->setDemoRunner(runner.get());
     }
 
-    try {
-        MainAppWindow = demo->createAppWindow(
-            demo, MAIN_WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_W, WINDOW_H,
-            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, MAIN_WINDOW_BACKGROUND);
-    } catch (const std::runtime_error& e) {
-        // Without a display there is nothing to show; end like every other failed start.
-        SDL_Log("Fenster konnte nicht angelegt werden: %s", e.what());
-        delete demo;
-        return 2;
-    }
-    if (!MainAppWindow) {
-        SDL_Log("Fenster konnte nicht angelegt werden: %s", SDL_GetError());
-        delete demo;
+    if (!openMainWindow(*demo)) {
         return 2;
     }
     buildGallery(*demo, MainAppWindow);
@@ -299,6 +313,6 @@ int main(int argc, char** argv) {
     }
 
     demo->run();
-    delete demo;
+    demo.reset();
     return screenplay.empty() ? 0 : screenplayExitCode(*runner, options.testMode);
 }
