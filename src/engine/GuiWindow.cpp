@@ -626,9 +626,14 @@ void GuiWindow::renderTooltip(SDL_Renderer* renderer) {
         return;
     }
     const std::string& text = mTooltipTarget->mTooltipText;
+    const SDL_Color black{0, 0, 0, 255};
     int tw = 0;
     int th = 0;
-    if (!GuiTextPainter::measure(GuiDefaultFont, text, tw, th)) {
+    int textureW = 0;
+    int textureH = 0;
+    // Nothing at all is drawn when the text cannot be measured or rendered.
+    if (!GuiTextPainter::measure(GuiDefaultFont, text, tw, th) ||
+        !GuiTextPainter::texture(renderer, GuiDefaultFont, text, black, textureW, textureH)) {
         return;
     }
     SDL_Rect box{mTooltipMouseX + 14, mTooltipMouseY + 18, tw + 12, th + 6};
@@ -639,5 +644,5 @@ void GuiWindow::renderTooltip(SDL_Renderer* renderer) {
     SDL_RenderFillRect(renderer, &box);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderDrawRect(renderer, &box);
-    GuiTextPainter::draw(renderer, GuiDefaultFont, text, SDL_Color{0, 0, 0, 255}, box.x + 6, box.y + 3);
+    GuiTextPainter::draw(renderer, GuiDefaultFont, text, black, box.x + 6, box.y + 3);
 }
