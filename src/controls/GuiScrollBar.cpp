@@ -5,10 +5,6 @@
 
 GuiScrollBar::GuiScrollBar(Orientation orientation, int minThumb) : mOrientation(orientation), mMinThumb(minThumb) {}
 
-static bool inRect(int x, int y, int rx, int ry, int rw, int rh) {
-    return x >= rx && x < rx + rw && y >= ry && y < ry + rh;
-}
-
 void GuiScrollBar::layout(int trackX, int trackY, int trackW, int trackH, int contentSize, int viewportSize,
                           int scrollPos, int scrollRange) {
     mTrackX = trackX;
@@ -47,9 +43,17 @@ void GuiScrollBar::render(SDL_Renderer* renderer, SDL_Color trackColor, SDL_Colo
     SDL_RenderFillRect(renderer, &thumb);
 }
 
-bool GuiScrollBar::hitTestThumb(int x, int y) const { return inRect(x, y, mThumbX, mThumbY, mThumbW, mThumbH); }
+bool GuiScrollBar::hitTestThumb(int x, int y) const {
+    const SDL_Point p{x, y};
+    const SDL_Rect thumb = thumbRect();
+    return SDL_PointInRect(&p, &thumb);
+}
 
-bool GuiScrollBar::hitTestTrack(int x, int y) const { return inRect(x, y, mTrackX, mTrackY, mTrackW, mTrackH); }
+bool GuiScrollBar::hitTestTrack(int x, int y) const {
+    const SDL_Point p{x, y};
+    const SDL_Rect track = trackRect();
+    return SDL_PointInRect(&p, &track);
+}
 
 void GuiScrollBar::beginDrag(int mouseCoord) {
     mDragging = true;

@@ -12,10 +12,6 @@ namespace {
 
 constexpr SDL_Color PRESSED{180, 180, 180, 255};
 
-bool inRect(int x, int y, const SDL_Rect& r) {
-    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-}
-
 }  // namespace
 
 GuiSpinBox::GuiSpinBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
@@ -155,10 +151,11 @@ void GuiSpinBox::applyRepeat(Uint32 now) {
 void GuiSpinBox::press(int mx, int my) {
     mUpPressed = false;
     mDownPressed = false;
-    if (inRect(mx, my, mUpRect)) {
+    const SDL_Point point{mx, my};
+    if (SDL_PointInRect(&point, &mUpRect)) {
         mUpPressed = true;
         stepBy(1);
-    } else if (inRect(mx, my, mDownRect)) {
+    } else if (SDL_PointInRect(&point, &mDownRect)) {
         mDownPressed = true;
         stepBy(-1);
     }
