@@ -24,7 +24,8 @@ public:
 // A control that draws a framed box with a caption, as buttons and labels do.
 class Tile : public GuiObject {
 public:
-    Tile(int x, int y, std::string text) : GuiObject(nullptr, 0, x, y, 140, 30, SDL_Color{192, 192, 192, 255}), mText(std::move(text)) {}
+    Tile(int x, int y, std::string text)
+        : GuiObject(nullptr, 0, x, y, 140, 30, SDL_Color{192, 192, 192, 255}), mText(std::move(text)) {}
     void handleEvent(GuiEvent&) override {}
     bool wantsRenderCache() const override { return true; }
     void render(SDL_Renderer* r) override {
@@ -46,7 +47,8 @@ struct Fixture {
         aw = engine->createAppWindow(engine.get(), "Bench", 0, 0, 1900, 960, SDL_WINDOW_SHOWN,
                                      SDL_Color{200, 200, 200, 255});
         for (int i = 0; i < 50; ++i) {
-            aw->main_window->addChild(new Tile(10 + (i % 10) * 150, 10 + (i / 10) * 40, "Kachel " + std::to_string(i)));
+            aw->main_window->addChild(
+                new Tile(10 + (i % 10) * 150, 10 + (i / 10) * 40, "Kachel " + std::to_string(i)));
         }
         SDL_RendererInfo info;
         SDL_GetRendererInfo(aw->renderer, &info);
@@ -74,10 +76,18 @@ void frame(benchmark::State& state, bool cache, bool present) {
     state.SetLabel(f.rendererName);
 }
 
-void BM_Frame50CachedChildren(benchmark::State& state) { frame(state, true, false); }
-void BM_Frame50DirectChildren(benchmark::State& state) { frame(state, false, false); }
-void BM_Frame50CachedChildrenWithPresent(benchmark::State& state) { frame(state, true, true); }
-void BM_Frame50DirectChildrenWithPresent(benchmark::State& state) { frame(state, false, true); }
+void BM_Frame50CachedChildren(benchmark::State& state) {
+    frame(state, true, false);
+}
+void BM_Frame50DirectChildren(benchmark::State& state) {
+    frame(state, false, false);
+}
+void BM_Frame50CachedChildrenWithPresent(benchmark::State& state) {
+    frame(state, true, true);
+}
+void BM_Frame50DirectChildrenWithPresent(benchmark::State& state) {
+    frame(state, false, true);
+}
 
 BENCHMARK(BM_Frame50CachedChildren)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame50DirectChildren)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,9 @@
 
 #include <dlfcn.h>
 
-extern "C" int dlclose(void*) { return 0; }
+extern "C" int dlclose(void*) {
+    return 0;
+}
 
 // Leaks inside system libraries (X11, GL, fontconfig) are not ours to fix.
 extern "C" const char* __lsan_default_options() {

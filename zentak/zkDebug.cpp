@@ -17,10 +17,17 @@ static FILE* debugStream() {
 void _zkDebug(int type, const char* format, ...) {
     FILE* out = debugStream();
     switch (type) {
-        case 1: fputs("error: ", out); break;
-        case 2: fputs("warn: ", out); break;
-        case 4: fputs("info: ", out); break;
-        default: break;
+        case 1:
+            fputs("error: ", out);
+            break;
+        case 2:
+            fputs("warn: ", out);
+            break;
+        case 4:
+            fputs("info: ", out);
+            break;
+        default:
+            break;
     }
     va_list args;
     va_start(args, format);

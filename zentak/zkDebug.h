@@ -23,18 +23,18 @@ void _zkDebugTS();
 int zkSetDebugFilter(int filter);
 int zkSetDebugOut(FILE* out);
 
-#define ZK_DEBUG_FUNCTION(level) (((level) & ZK_LEVEL_SIGNATURE) ? __PRETTY_FUNCTION__ : __func__)
+#define ZK_DEBUG_FUNCTION(level) (((level)&ZK_LEVEL_SIGNATURE) ? __PRETTY_FUNCTION__ : __func__)
 
 // The debug statement. The filter is tested before the arguments are evaluated, so a
 // disabled statement costs one bit test.
-#define ZK_DEBUG(level, ...)                                                               \
-    do {                                                                                   \
-        if (zentak_debug_filter & (level)) {                                               \
-            _zkDebugTS();                                                                  \
-            _zkDebug(-1, " %s:%d: %s ", __FILE__, __LINE__, ZK_DEBUG_FUNCTION(level));     \
-            _zkDebug((level), __VA_ARGS__);                                                \
-            _zkDebug(-1, "\n");                                                            \
-        }                                                                                  \
+#define ZK_DEBUG(level, ...)                                                           \
+    do {                                                                               \
+        if (zentak_debug_filter & (level)) {                                           \
+            _zkDebugTS();                                                              \
+            _zkDebug(-1, " %s:%d: %s ", __FILE__, __LINE__, ZK_DEBUG_FUNCTION(level)); \
+            _zkDebug((level), __VA_ARGS__);                                            \
+            _zkDebug(-1, "\n");                                                        \
+        }                                                                              \
     } while (0)
 
 #define ZK_ERROR(...) ZK_DEBUG(ZK_LEVEL_ERROR, __VA_ARGS__)

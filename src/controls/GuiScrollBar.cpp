@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-GuiScrollBar::GuiScrollBar(Orientation orientation, int minThumb) : mOrientation(orientation), mMinThumb(minThumb) {}
+GuiScrollBar::GuiScrollBar(Orientation orientation, int minThumb)
+    : mOrientation(orientation), mMinThumb(minThumb) {}
 
 void GuiScrollBar::layout(int trackX, int trackY, int trackW, int trackH, int contentSize, int viewportSize,
                           int scrollPos, int scrollRange) {
@@ -14,13 +15,15 @@ void GuiScrollBar::layout(int trackX, int trackY, int trackW, int trackH, int co
     const int extent = trackExtent();
     const int origin = trackStart();
     // Ratios are single precision on purpose: thumb pixels must not depend on the platform's double rounding.
-    const float ratio = contentSize < 1 ? 1.0f : static_cast<float>(viewportSize) / static_cast<float>(contentSize);
+    const float ratio =
+        contentSize < 1 ? 1.0f : static_cast<float>(viewportSize) / static_cast<float>(contentSize);
     const int length = std::max(mMinThumb, static_cast<int>(std::lround(static_cast<float>(extent) * ratio)));
     int range = scrollRange < 0 ? contentSize - viewportSize : scrollRange;
     range = std::max(1, range);
     const int travel = std::max(1, extent - length);
     const float t = static_cast<float>(scrollPos) / static_cast<float>(range);
-    const int start = length < extent ? origin + static_cast<int>(std::lround(static_cast<float>(travel) * t)) : origin;
+    const int start =
+        length < extent ? origin + static_cast<int>(std::lround(static_cast<float>(travel) * t)) : origin;
     if (mOrientation == Vertical) {
         mThumbX = trackX;
         mThumbY = start;

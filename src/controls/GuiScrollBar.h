@@ -14,8 +14,8 @@ public:
     GuiScrollBar(Orientation orientation, int minThumb);
 
     // A negative scrollRange means contentSize - viewportSize.
-    void layout(int trackX, int trackY, int trackW, int trackH, int contentSize, int viewportSize, int scrollPos,
-                int scrollRange);
+    void layout(int trackX, int trackY, int trackW, int trackH, int contentSize, int viewportSize,
+                int scrollPos, int scrollRange);
     void render(SDL_Renderer* renderer, SDL_Color trackColor, SDL_Color thumbColor) const;
     bool hitTestThumb(int x, int y) const;
     bool hitTestTrack(int x, int y) const;

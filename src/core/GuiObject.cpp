@@ -11,7 +11,14 @@
 #include "zentak/zkDebug.h"
 
 GuiObject::GuiObject(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color)
-    : mX(x), mY(y), mClientX(x), mClientY(y), mWidth(width), mHeight(height), mParent(parent), mId(id),
+    : mX(x),
+      mY(y),
+      mClientX(x),
+      mClientY(y),
+      mWidth(width),
+      mHeight(height),
+      mParent(parent),
+      mId(id),
       mColor(color) {}
 
 GuiObject::~GuiObject() {
@@ -21,13 +28,17 @@ GuiObject::~GuiObject() {
     }
 }
 
-GuiObject* GuiObject::tooltipTarget() { return this; }
+GuiObject* GuiObject::tooltipTarget() {
+    return this;
+}
 
 GuiObject* GuiObject::findByName(const std::string& name) {
     return (!name.empty() && name == mName) ? this : nullptr;
 }
 
-bool GuiObject::partRect(const std::string&, SDL_Rect&) const { return false; }
+bool GuiObject::partRect(const std::string&, SDL_Rect&) const {
+    return false;
+}
 
 bool GuiObject::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) {
     if (!partRect(name, rect)) {
@@ -37,22 +48,42 @@ bool GuiObject::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& r
     return true;
 }
 
-bool GuiObject::getValueText(std::string&) const { return false; }
-bool GuiObject::setValueText(const std::string&) { return false; }
-bool GuiObject::getValueTextOf(const std::string&, std::string&) const { return false; }
-bool GuiObject::setValueTextOf(const std::string&, const std::string&) { return false; }
+bool GuiObject::getValueText(std::string&) const {
+    return false;
+}
+bool GuiObject::setValueText(const std::string&) {
+    return false;
+}
+bool GuiObject::getValueTextOf(const std::string&, std::string&) const {
+    return false;
+}
+bool GuiObject::setValueTextOf(const std::string&, const std::string&) {
+    return false;
+}
 
-GuiObject* GuiObject::objectAt(int x, int y) { return contains(x, y) ? this : nullptr; }
+GuiObject* GuiObject::objectAt(int x, int y) {
+    return contains(x, y) ? this : nullptr;
+}
 
-bool GuiObject::wantsMouseWheel() const { return false; }
+bool GuiObject::wantsMouseWheel() const {
+    return false;
+}
 
-GuiObject* GuiObject::wheelTargetAt(int, int) { return wantsMouseWheel() ? this : nullptr; }
+GuiObject* GuiObject::wheelTargetAt(int, int) {
+    return wantsMouseWheel() ? this : nullptr;
+}
 
-bool GuiObject::wantsRenderCache() const { return false; }
+bool GuiObject::wantsRenderCache() const {
+    return false;
+}
 
-std::string GuiObject::commandSourceName(int) const { return mName; }
+std::string GuiObject::commandSourceName(int) const {
+    return mName;
+}
 
-const char* GuiObject::className() const { return "GuiObject"; }
+const char* GuiObject::className() const {
+    return "GuiObject";
+}
 
 void GuiObject::update(Uint32) {}
 
@@ -69,9 +100,13 @@ void GuiObject::resize(SDL_Renderer*, int w, int h) {
 
 void GuiObject::handleEvent(GuiEvent&) {}
 
-void GuiObject::onMouseEnter(int, int) { ZK_INFO("Entering by mouse"); }
+void GuiObject::onMouseEnter(int, int) {
+    ZK_INFO("Entering by mouse");
+}
 
-void GuiObject::onMouseLeave() { ZK_INFO("Leaving by mouse"); }
+void GuiObject::onMouseLeave() {
+    ZK_INFO("Leaving by mouse");
+}
 
 void GuiObject::loseFocus() {}
 

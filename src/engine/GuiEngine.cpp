@@ -31,7 +31,9 @@ static const int DEFAULT_FONT_SIZE = 14;
 // Shift, Ctrl, Alt and GUI; Num Lock and Caps Lock do not count as held modifiers.
 static const Uint16 FULLSCREEN_BLOCKING_MODS = 0x0FC3;
 
-static bool isRunningUnderWine() { return SDL_getenv("WINEUSERNAME") != nullptr; }
+static bool isRunningUnderWine() {
+    return SDL_getenv("WINEUSERNAME") != nullptr;
+}
 
 void GuiSetDefaultFontMemory(const unsigned char* data, std::size_t size) {
     GuiDefaultFontMemory = data;
@@ -46,9 +48,13 @@ TTF_Font* GuiOpenFontAtSize(int pixelSize) {
     return TTF_OpenFont(DEFAULT_FONT_FILE, pixelSize);
 }
 
-void GuiSetWindowsDpiAware(bool on) { g_windowsDpiAware = on; }
+void GuiSetWindowsDpiAware(bool on) {
+    g_windowsDpiAware = on;
+}
 
-bool GuiWindowsDpiAware() { return g_windowsDpiAware; }
+bool GuiWindowsDpiAware() {
+    return g_windowsDpiAware;
+}
 
 void GuiApplyWindowsDpiHint() {
 #ifdef SDL_HINT_WINDOWS_DPI_AWARENESS
@@ -111,10 +117,11 @@ GuiEngine::GuiEngine() {
     if (!GuiDefaultFont) {
         fprintf(stderr, "Schriftart konnte nicht geladen werden: %s\n", SDL_GetError());
     } else {
-        FT_Error err = GuiDefaultFontMemory
-                           ? FT_New_Memory_Face(ft, GuiDefaultFontMemory,
-                                                static_cast<FT_Long>(GuiDefaultFontMemorySize), 0, &GuiDefaultFace)
-                           : FT_New_Face(ft, DEFAULT_FONT_FILE, 0, &GuiDefaultFace);
+        FT_Error err =
+            GuiDefaultFontMemory
+                ? FT_New_Memory_Face(ft, GuiDefaultFontMemory, static_cast<FT_Long>(GuiDefaultFontMemorySize),
+                                     0, &GuiDefaultFace)
+                : FT_New_Face(ft, DEFAULT_FONT_FILE, 0, &GuiDefaultFace);
         if (err != 0) {
             GuiDefaultFace = nullptr;
         } else {
@@ -185,20 +192,29 @@ static bool isOpen(const AppWindow* w) {
 
 static Uint32 eventWindowId(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_WINDOWEVENT: return e.window.windowID;
+        case SDL_WINDOWEVENT:
+            return e.window.windowID;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: return e.key.windowID;
-        case SDL_TEXTEDITING: return e.edit.windowID;
-        case SDL_TEXTINPUT: return e.text.windowID;
-        case SDL_MOUSEMOTION: return e.motion.windowID;
+        case SDL_KEYUP:
+            return e.key.windowID;
+        case SDL_TEXTEDITING:
+            return e.edit.windowID;
+        case SDL_TEXTINPUT:
+            return e.text.windowID;
+        case SDL_MOUSEMOTION:
+            return e.motion.windowID;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return e.button.windowID;
-        case SDL_MOUSEWHEEL: return e.wheel.windowID;
+        case SDL_MOUSEBUTTONUP:
+            return e.button.windowID;
+        case SDL_MOUSEWHEEL:
+            return e.wheel.windowID;
         case SDL_DROPFILE:
         case SDL_DROPTEXT:
         case SDL_DROPBEGIN:
-        case SDL_DROPCOMPLETE: return e.drop.windowID;
-        default: return 0;
+        case SDL_DROPCOMPLETE:
+            return e.drop.windowID;
+        default:
+            return 0;
     }
 }
 
@@ -388,7 +404,8 @@ bool GuiEngine::parseWindowSize(const std::string& text, int& w, int& h, bool& f
     int pw = 0;
     int ph = 0;
     char sep = 0;
-    if (!(in >> pw) || !in.get(sep) || sep != 'x' || !(in >> ph) || in.peek() != std::char_traits<char>::eof()) {
+    if (!(in >> pw) || !in.get(sep) || sep != 'x' || !(in >> ph) ||
+        in.peek() != std::char_traits<char>::eof()) {
         return false;
     }
     if (pw < 1 || pw > 8192 || ph < 1 || ph > 8192) {
@@ -416,7 +433,8 @@ void GuiEngine::applyStartWindowSize() {
         }
         SDL_SetWindowSize(window, mStartW, mStartH);
         int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
     int w = 0;
     int h = 0;
@@ -431,7 +449,8 @@ void GuiEngine::toggleFullscreen() {
     }
     Uint32 flags = SDL_GetWindowFlags(MainAppWindow->window);
     bool isFullscreen = flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (SDL_SetWindowFullscreen(MainAppWindow->window, isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (SDL_SetWindowFullscreen(MainAppWindow->window, isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) !=
+        0) {
         SDL_Log("Fenstermodus konnte nicht gewechselt werden: %s", SDL_GetError());
     }
 }
@@ -562,7 +581,9 @@ AppWindow* GuiEngine::finishDialog(AppWindow* aw, GuiWindow* root, const std::st
     return aw;
 }
 
-static bool isCentringValue(int v) { return (static_cast<unsigned>(v) & 0xFFFF0000u) == SDL_WINDOWPOS_CENTERED_MASK; }
+static bool isCentringValue(int v) {
+    return (static_cast<unsigned>(v) & 0xFFFF0000u) == SDL_WINDOWPOS_CENTERED_MASK;
+}
 
 void GuiEngine::resolveDialogPosition(int& x, int& y, int w, int h) const {
     if (!MainAppWindow || !MainAppWindow->window) {
@@ -611,9 +632,10 @@ void GuiEngine::resizeAppWindow(AppWindow* aw, int w, int h) {
     }
     if (zentak_debug_filter & ZK_LEVEL_INFO) {
         RendererSizes s(aw);
-        ZK_INFO("[resize-diag] BEFORE: requested=%dx%d aw->w/h=%dx%d rendererOutput=%dx%d logicalSize=%dx%d "
-                "windowSize=%dx%d",
-                w, h, aw->w, aw->h, s.ow, s.oh, s.lw, s.lh, s.ww, s.wh);
+        ZK_INFO(
+            "[resize-diag] BEFORE: requested=%dx%d aw->w/h=%dx%d rendererOutput=%dx%d logicalSize=%dx%d "
+            "windowSize=%dx%d",
+            w, h, aw->w, aw->h, s.ow, s.oh, s.lw, s.lh, s.ww, s.wh);
     }
     freeCanvas(aw);
     createCanvas(aw, w, h);
@@ -622,8 +644,8 @@ void GuiEngine::resizeAppWindow(AppWindow* aw, int w, int h) {
     SDL_RenderSetLogicalSize(aw->renderer, w, h);
     if (zentak_debug_filter & ZK_LEVEL_INFO) {
         RendererSizes s(aw);
-        ZK_INFO("[resize-diag] AFTER:  aw->w/h=%dx%d rendererOutput=%dx%d logicalSize=%dx%d", aw->w, aw->h, s.ow, s.oh,
-                s.lw, s.lh);
+        ZK_INFO("[resize-diag] AFTER:  aw->w/h=%dx%d rendererOutput=%dx%d logicalSize=%dx%d", aw->w, aw->h,
+                s.ow, s.oh, s.lw, s.lh);
     }
 }
 

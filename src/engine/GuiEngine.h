@@ -72,14 +72,15 @@ public:
 
     // Windows. Creation throws std::runtime_error with SDL's message when the SDL window or
     // its renderer cannot be made.
-    AppWindow* createAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h, Uint32 flags,
-                               SDL_Color color);
-    AppWindow* createAppDialog(GuiEngine* ge, const std::string& title, int x, int y, int w, int h, Uint32 flags,
-                               SDL_Color color);
+    AppWindow* createAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                               Uint32 flags, SDL_Color color);
+    AppWindow* createAppDialog(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                               Uint32 flags, SDL_Color color);
     template <class T, class... Extra>
     AppWindow* createAppDialogAs(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
                                  Extra&&... extra);
-    AppWindow* createBareAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h, Uint32 flags);
+    AppWindow* createBareAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
+                                   Uint32 flags);
     bool finishAppWindow(AppWindow* aw, const std::string& title, int w, int h);
     void resolveDialogPosition(int& x, int& y, int w, int h) const;
     void attachDialog(AppWindow* aw) const;

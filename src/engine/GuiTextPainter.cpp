@@ -58,9 +58,13 @@ std::unordered_map<Key, Size, KeyHash>& measures() {
     return all;
 }
 
-Uint32 packColor(SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; }
+Uint32 packColor(SDL_Color c) {
+    return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a;
+}
 
-void rendererGone(SDL_Renderer* renderer) { GuiTextPainter::forgetRenderer(renderer); }
+void rendererGone(SDL_Renderer* renderer) {
+    GuiTextPainter::forgetRenderer(renderer);
+}
 
 RendererCache& cacheFor(SDL_Renderer* renderer) {
     static bool registered = false;
@@ -101,8 +105,8 @@ bool GuiTextPainter::measure(TTF_Font* font, const std::string& text, int& w, in
     return true;
 }
 
-SDL_Texture* GuiTextPainter::texture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
-                                     int& w, int& h) {
+SDL_Texture* GuiTextPainter::texture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
+                                     SDL_Color color, int& w, int& h) {
     if (!renderer || !font || text.empty()) {
         return nullptr;
     }
@@ -140,8 +144,8 @@ SDL_Texture* GuiTextPainter::texture(SDL_Renderer* renderer, TTF_Font* font, con
     return tex;
 }
 
-bool GuiTextPainter::draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color, int x,
-                          int y, const SDL_Rect* clip) {
+bool GuiTextPainter::draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
+                          int x, int y, const SDL_Rect* clip) {
     int w = 0;
     int h = 0;
     SDL_Texture* tex = texture(renderer, font, text, color, w, h);

@@ -14,11 +14,11 @@ public:
     static bool measure(TTF_Font* font, const std::string& text, int& w, int& h);
     // Draws the text with its top-left corner at (x, y), clipped to clip when given.
     // Returns false when nothing could be rendered (no font, an empty text, SDL failure).
-    static bool draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color, int x, int y,
-                     const SDL_Rect* clip = nullptr);
+    static bool draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color, int x,
+                     int y, const SDL_Rect* clip = nullptr);
     // Texture of the text, owned by the cache and valid until the next present; null on failure.
-    static SDL_Texture* texture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
-                                int& w, int& h);
+    static SDL_Texture* texture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
+                                SDL_Color color, int& w, int& h);
     // Must be called before a font other than the default font is closed, because a new
     // font may later be opened at the same address.
     static void forgetFont(TTF_Font* font);

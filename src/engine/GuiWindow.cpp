@@ -12,7 +12,9 @@
 #include "zentak/zkDebug.h"
 
 GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color)
-    : GuiObject(nullptr, id, x, y, width, height, color), mAppWindow(aw), mEngine(aw ? aw->gui_engine : nullptr) {}
+    : GuiObject(nullptr, id, x, y, width, height, color),
+      mAppWindow(aw),
+      mEngine(aw ? aw->gui_engine : nullptr) {}
 
 GuiWindow::~GuiWindow() {
     for (GuiObject* child : mChildren) {
@@ -60,11 +62,21 @@ void GuiWindow::handleEvent(GuiEvent& ge) {
         deliver(mInputGrab, ge);
     } else {
         switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN: routeButtonDown(ge); break;
-            case SDL_MOUSEBUTTONUP: routeButtonUp(ge); break;
-            case SDL_MOUSEMOTION: routeMotion(ge); break;
-            case SDL_MOUSEWHEEL: routeWheel(ge); break;
-            case SDL_WINDOWEVENT: routeWindowEvent(ge); break;
+            case SDL_MOUSEBUTTONDOWN:
+                routeButtonDown(ge);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                routeButtonUp(ge);
+                break;
+            case SDL_MOUSEMOTION:
+                routeMotion(ge);
+                break;
+            case SDL_MOUSEWHEEL:
+                routeWheel(ge);
+                break;
+            case SDL_WINDOWEVENT:
+                routeWindowEvent(ge);
+                break;
             default:
                 if (mFocused) {
                     deliver(mFocused, ge);
@@ -263,7 +275,8 @@ void GuiWindow::processDestroyQueue() {
         std::vector<GuiObject*> queue;
         queue.swap(mDestroyQueue);
         for (GuiObject* obj : queue) {
-            for (GuiObject** p : {&mFocused, &mLastHover, &mMouseCapture, &mInputGrab, &mActivePopup, &mTooltipTarget}) {
+            for (GuiObject** p :
+                 {&mFocused, &mLastHover, &mMouseCapture, &mInputGrab, &mActivePopup, &mTooltipTarget}) {
                 if (*p == obj) {
                     *p = nullptr;
                 }
@@ -361,7 +374,9 @@ void GuiWindow::closePopup(bool) {
     mInputGrab = nullptr;
 }
 
-bool GuiWindow::pointInAnyPopup(int x, int y) const { return topmostPopupAt(x, y) != nullptr; }
+bool GuiWindow::pointInAnyPopup(int x, int y) const {
+    return topmostPopupAt(x, y) != nullptr;
+}
 
 GuiObject* GuiWindow::topmostPopupAt(int x, int y) const {
     for (auto it = mPopupStack.rbegin(); it != mPopupStack.rend(); ++it) {
@@ -431,7 +446,9 @@ IMenuBar* GuiWindow::findMenuBar() const {
     return nullptr;
 }
 
-bool GuiWindow::locate(GuiObject* object, GuiLocation& loc) { return locate(object, object->rect(), loc); }
+bool GuiWindow::locate(GuiObject* object, GuiLocation& loc) {
+    return locate(object, object->rect(), loc);
+}
 
 bool GuiWindow::locate(GuiObject* object, const SDL_Rect& rect, GuiLocation& loc) {
     if (!object) {
@@ -510,7 +527,8 @@ static bool textureSizeIs(SDL_Texture* t, int w, int h) {
 void GuiWindow::renderChildCached(SDL_Renderer* renderer, GuiObject* child) {
     if (!textureSizeIs(child->mCacheTexture, child->mWidth, child->mHeight)) {
         EnqueueTextureForDestruction(renderer, child->mCacheTexture);
-        child->mCacheTexture = createTargetTexture(renderer, child->mWidth, child->mHeight, SDL_BLENDMODE_BLEND);
+        child->mCacheTexture =
+            createTargetTexture(renderer, child->mWidth, child->mHeight, SDL_BLENDMODE_BLEND);
         child->mCacheDirty = true;
     }
     const bool inside = child->mX >= 0 && child->mY >= 0 && child->mX + child->mWidth <= mWidth &&

@@ -20,7 +20,13 @@ TEST(GuiCenterOverTest, Table) {
     } cases[] = {
         {"centred over the parent", {100, 100, 800, 600}, {0, 0, 1920, 1080}, 400, 200, 300, 300},
         {"odd differences truncate", {0, 0, 801, 601}, {0, 0, 1920, 1080}, 400, 200, 200, 200},
-        {"pulled back from the right and bottom", {1500, 900, 800, 600}, {0, 0, 1920, 1080}, 400, 300, 1520, 780},
+        {"pulled back from the right and bottom",
+         {1500, 900, 800, 600},
+         {0, 0, 1920, 1080},
+         400,
+         300,
+         1520,
+         780},
         {"pulled back from the left and top", {-600, -400, 400, 300}, {0, 0, 1920, 1080}, 400, 300, 0, 0},
         {"larger than the area: top-left corner", {0, 0, 800, 600}, {10, 20, 300, 200}, 400, 300, 10, 20},
         {"no bounds: no clamping", {-600, -400, 400, 300}, {0, 0, 0, 0}, 200, 100, -500, -300},
@@ -42,7 +48,8 @@ protected:
 };
 
 TEST_F(Windows, RetiredTextureLivesThroughTwoPresentsAndDiesAtTheThird) {
-    SDL_Texture* t = SDL_CreateTexture(aw->renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+    SDL_Texture* t =
+        SDL_CreateTexture(aw->renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
     ASSERT_NE(t, nullptr);
     EnqueueTextureForDestruction(aw->renderer, t);
     int w = 0;

@@ -54,8 +54,11 @@ TEST(CommandLine, FaultyCallsEndWithTheirMessageAndCode2) {
         {{"--demo-speed", "abc"}, "--demo-speed braucht einen positiven Faktor", true},
         {{"--demo-speed", "2"}, "--demo-speed nur zusammen mit --demo oder --testmode", false},
         {{"--window-size"}, "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen", true},
-        {{"--window-size", "800X600"}, "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen", true},
-        {{"--window-size", "800x600", "--window-size", "800x600"}, "--window-size darf nur einmal angegeben werden",
+        {{"--window-size", "800X600"},
+         "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen",
+         true},
+        {{"--window-size", "800x600", "--window-size", "800x600"},
+         "--window-size darf nur einmal angegeben werden",
          true},
     };
     for (const auto& c : cases) {
@@ -72,7 +75,8 @@ TEST(CommandLine, LogFileIsCreatedEvenAfterAFaultyOption) {
     ProcessResult r = runQuorvin({"--log", log, "--bogus"});
     EXPECT_EQ(r.exitCode, 2);
     const std::string text = readFile(log);
-    static const std::regex line(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} INFO: Unbekannte Option: --bogus\n)");
+    static const std::regex line(
+        R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} INFO: Unbekannte Option: --bogus\n)");
     EXPECT_TRUE(std::regex_search(text, line)) << text;
     EXPECT_NE(text.find("INFO: Aufruf: quorvin"), std::string::npos);
     EXPECT_EQ(r.err, "") << "everything goes into the log file";
@@ -199,7 +203,8 @@ TEST(CommandLine, VersionBannerAndDisplayLineAreLogged) {
 }
 
 TEST(CommandLine, FailedEngineStartEndsWith2) {
-    ProcessResult r = runQuorvin({}, {std::string("LD_PRELOAD=") + FAIL_TTF_INIT_LIB, "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+    ProcessResult r = runQuorvin({}, {std::string("LD_PRELOAD=") + FAIL_TTF_INIT_LIB,
+                                      "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_NE(r.err.find("simulierter Fehler von TTF_Init"), std::string::npos) << r.err;
 }

@@ -41,7 +41,9 @@ protected:
 };
 
 int evaluations = 0;
-int counted() { return ++evaluations; }
+int counted() {
+    return ++evaluations;
+}
 
 TEST_F(DebugCapture, FilterZeroWritesNothingAndSkipsArguments) {
     zkSetDebugFilter(0);
@@ -76,8 +78,10 @@ TEST_F(DebugCapture, PrefixesByType) {
 TEST_F(DebugCapture, SignatureLevelNamesTheFullSignature) {
     zkSetDebugFilter(8);
     ZK_DEBUG(8, "x");
-    EXPECT_NE(written().find("virtual void {anonymous}::DebugCapture_SignatureLevelNamesTheFullSignature_Test::TestBody()"),
-              std::string::npos);
+    EXPECT_NE(
+        written().find(
+            "virtual void {anonymous}::DebugCapture_SignatureLevelNamesTheFullSignature_Test::TestBody()"),
+        std::string::npos);
 }
 
 TEST_F(DebugCapture, LoggerWritesPercentLiterallyAndHonoursTheFilter) {

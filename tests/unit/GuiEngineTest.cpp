@@ -17,12 +17,26 @@ TEST(ParseWindowSize, Table) {
         int w = 0, h = 0;
         bool fullscreen = false;
     } cases[] = {
-        {"800x600", true, 800, 600, false}, {"1x1", true, 1, 1, false},
-        {"8192x8192", true, 8192, 8192, false}, {"fullscreen", true, 0, 0, true},
-        {"0x600", false}, {"800x0", false}, {"8193x600", false}, {"800x8193", false},
-        {"800", false}, {"800x", false}, {"800x600x", false}, {"800x600 ", false},
-        {"800X600", false}, {" 800x600", false}, {"800*600", false}, {"-800x600", false},
-        {"x600", false}, {"", false}, {"Fullscreen", false}, {"99999999999x1", false},
+        {"800x600", true, 800, 600, false},
+        {"1x1", true, 1, 1, false},
+        {"8192x8192", true, 8192, 8192, false},
+        {"fullscreen", true, 0, 0, true},
+        {"0x600", false},
+        {"800x0", false},
+        {"8193x600", false},
+        {"800x8193", false},
+        {"800", false},
+        {"800x", false},
+        {"800x600x", false},
+        {"800x600 ", false},
+        {"800X600", false},
+        {" 800x600", false},
+        {"800*600", false},
+        {"-800x600", false},
+        {"x600", false},
+        {"", false},
+        {"Fullscreen", false},
+        {"99999999999x1", false},
     };
     for (const auto& c : cases) {
         int w = -1, h = -1;
@@ -53,7 +67,12 @@ TEST_F(EngineTest, TakeCommandLineOptionsRemovesOnlyItsOwnOption) {
         int w, h;
         bool fullscreen;
     } cases[] = {
-        {{"q", "--log", "x", "--window-size", "800x600", "-t"}, true, {"q", "--log", "x", "-t"}, 800, 600, false},
+        {{"q", "--log", "x", "--window-size", "800x600", "-t"},
+         true,
+         {"q", "--log", "x", "-t"},
+         800,
+         600,
+         false},
         {{"q", "--window-size", "fullscreen"}, true, {"q"}, 0, 0, true},
         {{"q", "-t", "--demo", "f"}, true, {"q", "-t", "--demo", "f"}, 0, 0, false},
         {{"q", "--window-size"}, false, {}, 0, 0, false},

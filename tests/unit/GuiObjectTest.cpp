@@ -32,9 +32,16 @@ TEST_F(NonClassicLocale, FormatValueWritesClassicGeneralNotation) {
         double value;
         const char* text;
     } cases[] = {
-        {0.1, "0.1"},        {100, "100"},       {-2.5, "-2.5"},     {2.0, "2"},
-        {1e20, "1e+20"},     {1e15, "1e+15"},    {123456789012345.0, "123456789012345"},
-        {0.0001, "0.0001"},  {0.00001, "1e-05"}, {1.0 / 3, "0.333333333333333"},
+        {0.1, "0.1"},
+        {100, "100"},
+        {-2.5, "-2.5"},
+        {2.0, "2"},
+        {1e20, "1e+20"},
+        {1e15, "1e+15"},
+        {123456789012345.0, "123456789012345"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {1.0 / 3, "0.333333333333333"},
         {1234567.0, "1234567"},
     };
     for (const auto& c : cases) {
@@ -48,9 +55,9 @@ TEST_F(NonClassicLocale, ParseValueReadsNumbersStrictly) {
         bool ok;
         double value;
     } cases[] = {
-        {"42", true, 42},      {"  42", true, 42},  {"1e3", true, 1000}, {"-2.5", true, -2.5},
-        {"0.1", true, 0.1},    {"", false, 0},      {"42 ", false, 0},   {"4,2", false, 0},
-        {"abc", false, 0},     {"0x10", false, 0},  {"1.234.567", false, 0}, {" ", false, 0},
+        {"42", true, 42},    {"  42", true, 42}, {"1e3", true, 1000},     {"-2.5", true, -2.5},
+        {"0.1", true, 0.1},  {"", false, 0},     {"42 ", false, 0},       {"4,2", false, 0},
+        {"abc", false, 0},   {"0x10", false, 0}, {"1.234.567", false, 0}, {" ", false, 0},
         {"12abc", false, 0},
     };
     for (const auto& c : cases) {
@@ -66,7 +73,7 @@ TEST(ParseValueBool, AcceptsExactlyTheFourWords) {
         bool ok;
         bool value;
     } cases[] = {
-        {"1", true, true},   {"true", true, true}, {"0", true, false}, {"false", true, false},
+        {"1", true, true},      {"true", true, true},  {"0", true, false},   {"false", true, false},
         {"True", false, false}, {"yes", false, false}, {" 1", false, false}, {"", false, false},
     };
     for (const auto& c : cases) {

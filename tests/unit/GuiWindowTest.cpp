@@ -78,9 +78,9 @@ TEST_F(Routing, KeysGoToTheFocusedObjectOrTheTopPopup) {
 TEST_F(Routing, WheelGoesToAWheelTakerUnderTheMouseElseToTheFocus) {
     a->takesWheel = true;
     root->setFocus(b);
-    send(mouseWheel(windowId(), 20, 20, 1));   // over a: a scrolls although b has the focus
-    send(mouseWheel(windowId(), 250, 20, 1));  // over b, which takes no wheel: the focus
-    send(mouseWheel(windowId(), 390, 290, 1)); // over nothing: the focus
+    send(mouseWheel(windowId(), 20, 20, 1));    // over a: a scrolls although b has the focus
+    send(mouseWheel(windowId(), 250, 20, 1));   // over b, which takes no wheel: the focus
+    send(mouseWheel(windowId(), 390, 290, 1));  // over nothing: the focus
     EXPECT_EQ(a->count(SDL_MOUSEWHEEL), 1);
     EXPECT_EQ(b->count(SDL_MOUSEWHEEL), 2);
 }
@@ -172,7 +172,7 @@ TEST_F(Routing, CommandsReachTheApplicationUnlessAnotherWindowIsModal) {
     EXPECT_EQ(engine->commands[0].source_id, 1);
 
     AppWindow* dlg = engine->createAppDialogAs<GuiDialog>(engine.get(), "Dialog", SDL_WINDOWPOS_CENTERED,
-                                                         SDL_WINDOWPOS_CENTERED, 200, 100);
+                                                          SDL_WINDOWPOS_CENTERED, 200, 100);
     ASSERT_NE(dlg, nullptr);
     engine->openModal(dlg->main_window);
     send(mouseUp(windowId(), 20, 30));

@@ -24,7 +24,8 @@ public:
         : GuiObject(nullptr, id, x, y, w, h, color) {}
 
     void handleEvent(GuiEvent& ge) override {
-        int rawX = ge.raw->type == SDL_MOUSEBUTTONUP || ge.raw->type == SDL_MOUSEBUTTONDOWN ? ge.raw->button.x : 0;
+        int rawX =
+            ge.raw->type == SDL_MOUSEBUTTONUP || ge.raw->type == SDL_MOUSEBUTTONDOWN ? ge.raw->button.x : 0;
         seen.push_back(Seen{ge.raw->type, ge.x, ge.y, rawX});
         if (destroySelfOnEvent) {
             requestDestroy();

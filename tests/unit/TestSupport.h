@@ -132,8 +132,12 @@ inline SDL_Event mouseButton(Uint32 type, Uint32 windowId, int x, int y, Uint8 b
     return e;
 }
 
-inline SDL_Event mouseDown(Uint32 windowId, int x, int y) { return mouseButton(SDL_MOUSEBUTTONDOWN, windowId, x, y); }
-inline SDL_Event mouseUp(Uint32 windowId, int x, int y) { return mouseButton(SDL_MOUSEBUTTONUP, windowId, x, y); }
+inline SDL_Event mouseDown(Uint32 windowId, int x, int y) {
+    return mouseButton(SDL_MOUSEBUTTONDOWN, windowId, x, y);
+}
+inline SDL_Event mouseUp(Uint32 windowId, int x, int y) {
+    return mouseButton(SDL_MOUSEBUTTONUP, windowId, x, y);
+}
 
 inline SDL_Event mouseMotion(Uint32 windowId, int x, int y) {
     SDL_Event e{};
@@ -200,9 +204,7 @@ protected:
     void send(const SDL_Event& e) { route(root, e); }
     // Draws one frame and reads back the pixel at (x, y) as RGBA.
     SDL_Color pixelAt(int x, int y);
-    void drawFrame() {
-        root->render(aw->renderer);
-    }
+    void drawFrame() { root->render(aw->renderer); }
 
     int windowW = 400;
     int windowH = 300;
@@ -223,6 +225,8 @@ inline SDL_Color WindowTest::pixelAt(int x, int y) {
     return readPixel(aw->renderer, x, y);
 }
 
-inline bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool sameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 }  // namespace testing_support
