@@ -62,6 +62,9 @@ public:
     GuiDemoRunner(const GuiDemoRunner&) = delete;
     GuiDemoRunner& operator=(const GuiDemoRunner&) = delete;
 
+    // Largest screenplay file load() reads; it refuses a larger one before reading it.
+    static constexpr std::size_t kMaxScreenplayBytes = 16 * 1024 * 1024;
+
     // All or nothing: on the first bad line no step stays loaded and error() names it.
     bool load(const std::string& path);
     bool loadFromString(const std::string& text);

@@ -3,8 +3,12 @@
 #include "runner/GuiDemoRunner.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <filesystem>
+#include <cstdint>
+#include <string_view>
 
 #include "runner/ScreenplaySyntax.h"
 
@@ -74,6 +78,51 @@ std::string checkArguments(C command, const std::vector<std::string>& args) {
     }
 }
 
+// Editors put it in front of UTF-8 files; it is not part of the first command.
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+enum class ReadResult { Read, Unreadable, TooLarge };
+
+// Reads the whole file, but never more than limit bytes: a larger regular file is refused
+// by its size before a byte is read, a device or pipe as soon as it has given more. A
+// signal during a blocking open or read (a pipe nobody writes to) ends the reading, so the
+// program can still be stopped.
+ReadResult readLimited(const std::string& path, std::size_t limit, std::string& text) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return ReadResult::Unreadable;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        return ReadResult::Unreadable;
+    }
+    if (S_ISREG(info.st_mode)) {
+        if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+            return ReadResult::TooLarge;
+        }
+        text.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n == 0) {
+            return ReadResult::Read;
+        }
+        if (n < 0) {
+            return ReadResult::Unreadable;
+        }
+        // A regular file may grow while it is read.
+        if (static_cast<std::size_t>(n) > limit - text.size()) {
+            return ReadResult::TooLarge;
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
 // A line whose first visible byte is '#' is a comment, whatever quotes follow in it.
 bool startsAsComment(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -83,25 +132,26 @@ bool startsAsComment(const std::string& text) {
 }  // namespace
 
 bool GuiDemoRunner::load(const std::string& path) {
-    // SDL reads a directory as a file of absurd size and crashes: it is not a screenplay.
-    std::error_code ec;
-    const bool directory = std::filesystem::is_directory(path, ec);
-    size_t size = 0;
-    void* data = directory ? nullptr : SDL_LoadFile(path.c_str(), &size);
-    if (!data) {
-        mSteps.clear();
-        mError = "Drehbuch nicht lesbar: " + path;
-        return false;
+    std::string text;
+    switch (readLimited(path, kMaxScreenplayBytes, text)) {
+        case ReadResult::Read:
+            return loadFromString(text);
+        case ReadResult::Unreadable:
+            mError = "Drehbuch nicht lesbar: " + path;
+            break;
+        case ReadResult::TooLarge:
+            mError = "Drehbuch zu groß: " + path + " (höchstens " +
+                     std::to_string(kMaxScreenplayBytes >> 20) + " MiB)";
+            break;
     }
-    std::string text(static_cast<const char*>(data), size);
-    SDL_free(data);
-    return loadFromString(text);
+    mSteps.clear();
+    return false;
 }
 
 bool GuiDemoRunner::loadFromString(const std::string& text) {
     mSteps.clear();
     mError.clear();
-    size_t begin = 0;
+    size_t begin = text.starts_with(BYTE_ORDER_MARK) ? BYTE_ORDER_MARK.size() : 0;
     int line = 1;
     while (begin < text.size()) {
         size_t end = text.find('\n', begin);
@@ -123,6 +173,10 @@ bool GuiDemoRunner::parseLine(const std::string& text, int line) {
         mError = "Zeile " + std::to_string(line) + ": " + message;
         return false;
     };
+    // SDL and the controls take texts as C strings: a zero byte would cut them short.
+    if (text.find('\0') != std::string::npos) {
+        return failLine("Nullbyte in der Zeile");
+    }
     if (startsAsComment(text)) {
         return true;
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -238,19 +240,83 @@ TEST(GuiDemoRunnerParser, UnreadableFiles) {
     }
 }
 
-TEST(GuiDemoRunnerParser, LoadReadsAnyBytes) {
+void writeBytes(const std::string& path, const std::string& bytes) {
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+TEST(GuiDemoRunnerParser, LoadReadsAnyBytesButZero) {
     TempDir dir;
     const std::string path = dir.path() + "/bytes.demo";
-    const std::string text = std::string("scene \"a\0b\"\n", 12) + "type \xff\xfe\nfinish\n";
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(text.data(), 1, text.size(), f);
-    fclose(f);
+    writeBytes(path, "scene \"a\x01\x7f b\"\ntype \xff\xfe\nfinish\n");
     GuiDemoRunner runner(nullptr);
     ASSERT_TRUE(runner.load(path)) << runner.error();
     ASSERT_EQ(runner.steps().size(), 3u);
-    EXPECT_EQ(runner.steps()[0].args[0], std::string("a\0b", 3));
+    EXPECT_EQ(runner.steps()[0].args[0], "a\x01\x7f b");
     EXPECT_EQ(runner.steps()[1].args[0], "\xff\xfe");
+}
+
+TEST(GuiDemoRunnerParser, AByteOrderMarkIsSkippedAndAZeroByteRefusesItsLine) {
+    const std::string BOM = "\xEF\xBB\xBF";
+    const std::string NUL(1, '\0');
+    const struct {
+        std::string text;
+        std::string error;  // empty: loads
+        size_t steps = 0;
+    } cases[] = {
+        {BOM + "wait 0\nfinish", "", 2},
+        {BOM, "", 0},
+        {BOM + "# Kopf\nklick", "Zeile 2: unbekannter Befehl klick"},
+        {"wait 0\n" + BOM + "finish", "Zeile 2: unbekannter Befehl " + BOM + "finish"},
+        {BOM + BOM + "finish", "Zeile 1: unbekannter Befehl " + BOM + "finish"},
+        {"type \"a" + NUL + "b\"", "Zeile 1: Nullbyte in der Zeile"},
+        {"wait 0\n\nscene a" + NUL, "Zeile 3: Nullbyte in der Zeile"},
+        {"# Kommentar " + NUL + "\nfinish", "Zeile 1: Nullbyte in der Zeile"},
+        {"wait 0\n" + NUL, "Zeile 2: Nullbyte in der Zeile"},
+        {"klick " + NUL, "Zeile 1: Nullbyte in der Zeile"},
+    };
+    for (const auto& c : cases) {
+        GuiDemoRunner runner(nullptr);
+        EXPECT_EQ(runner.loadFromString(c.text), c.error.empty()) << c.text;
+        EXPECT_EQ(runner.error(), c.error) << c.text;
+        EXPECT_EQ(runner.steps().size(), c.steps) << c.text;
+    }
+    GuiDemoRunner runner(nullptr);
+    ASSERT_TRUE(runner.loadFromString(BOM + "\nwait 0"));
+    EXPECT_EQ(runner.steps()[0].line, 2) << "line numbers are not moved by the mark";
+}
+
+// Sparse files: their size is refused before any byte is read or any memory taken.
+TEST(GuiDemoRunnerParser, FilesAndDevicesLargerThan16MiBAreRefused) {
+    TempDir dir;
+    const auto limit = static_cast<std::uintmax_t>(GuiDemoRunner::kMaxScreenplayBytes);
+    ASSERT_EQ(limit, 16u << 20);
+    const struct {
+        std::string path;
+        std::uintmax_t size;  // of the sparse file made at path; 0 for a device
+        std::string error;
+    } cases[] = {
+        {dir.path() + "/gross.demo", limit + 1,
+         "Drehbuch zu groß: " + dir.path() + "/gross.demo (höchstens 16 MiB)"},
+        {dir.path() + "/riesig.demo", std::uintmax_t{100} << 30,
+         "Drehbuch zu groß: " + dir.path() + "/riesig.demo (höchstens 16 MiB)"},
+        {"/dev/zero", 0, "Drehbuch zu groß: /dev/zero (höchstens 16 MiB)"},
+        // Exactly the limit is read; its zero bytes then refuse the first line.
+        {dir.path() + "/genau.demo", limit, "Zeile 1: Nullbyte in der Zeile"},
+    };
+    for (const auto& c : cases) {
+        if (c.size > 0) {
+            writeBytes(c.path, "");
+            std::filesystem::resize_file(c.path, c.size);
+        }
+        GuiDemoRunner runner(nullptr);
+        ASSERT_TRUE(runner.loadFromString("finish"));
+        EXPECT_FALSE(runner.load(c.path)) << c.path;
+        EXPECT_EQ(runner.error(), c.error);
+        EXPECT_TRUE(runner.steps().empty()) << "a refused file leaves nothing loaded";
+    }
 }
 
 }  // namespace

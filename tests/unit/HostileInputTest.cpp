@@ -1,0 +1,98 @@
+// What a screenplay file, the command line and the environment can do to the program:
+// each hostile case ends with a clear message and its exit code, and no file is harmed.
+// Every case runs the built program as a process.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ProcessRunner.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> HEADLESS = {"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
+// Debug line written when a window is created: its absence proves that none opened.
+const char* const WINDOW_CREATED = "Renderer-info";
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class HostileInput : public ::testing::Test {
+protected:
+    // The program started from the test's directory, so relative paths point into it.
+    ProcessResult run(const std::vector<std::string>& args, std::vector<std::string> env = {}) {
+        env.insert(env.begin(), HEADLESS.begin(), HEADLESS.end());
+        return runProcess(QUORVIN_EXE, args, env, dir.path());
+    }
+    // A shell command line run in the test's directory; $Q is the program.
+    ProcessResult shell(const std::string& script) {
+        std::vector<std::string> env = HEADLESS;
+        env.push_back(std::string("Q=") + QUORVIN_EXE);
+        return runProcess("/bin/bash", {"-c", script}, env, dir.path());
+    }
+    std::string path(const std::string& name) const { return dir.path() + "/" + name; }
+
+    TempDir dir;
+};
+
+TEST_F(HostileInput, ScreenplaysLargerThan16MiBAreRefusedBeforeAnyWindow) {
+    // A sparse file: its size costs no disk and must not be allocated either.
+    writeBytes(path("riesig.demo"), "");
+    fs::resize_file(path("riesig.demo"), std::uintmax_t{100} << 30);
+    const struct {
+        const char* how;
+        ProcessResult result;
+        std::string file;
+    } cases[] = {
+        {"sparse file", run({"-t", "--demo", "riesig.demo"}), path("riesig.demo")},
+        {"endless device", run({"-t", "--demo", "/dev/zero"}), "/dev/zero"},
+        {"endless pipe", shell("yes | \"$Q\" -t --demo /dev/stdin"), "/dev/stdin"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.result.exitCode, 2) << c.how << "\n" << c.result.err;
+        EXPECT_TRUE(contains(c.result.err, "INFO: Drehbuch zu groß: " + c.file + " (höchstens 16 MiB)\n"))
+            << c.how << "\n"
+            << c.result.err;
+        EXPECT_FALSE(contains(c.result.out, WINDOW_CREATED)) << c.how;
+    }
+}
+
+TEST_F(HostileInput, APipeThatNeverGivesAByteDoesNotHoldOffSigterm) {
+    // SDL turns SIGTERM into a quit event, which nobody reads while the file is opened:
+    // the signal must end the reading itself. Sent until the program is gone, since the
+    // first one may come before the program waits at the pipe.
+    ProcessResult r = shell(
+        "mkfifo leer.demo; \"$Q\" -t --demo leer.demo 2>err & pid=$!;"
+        "until grep -q Anzeige: err; do sleep 0.05; done;"
+        "while kill -TERM $pid 2>/dev/null; do sleep 0.2; done; wait $pid; code=$?; cat err >&2; exit $code");
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_TRUE(contains(r.err, "INFO: Drehbuch nicht lesbar: " + path("leer.demo") + "\n")) << r.err;
+}
+
+TEST_F(HostileInput, AByteOrderMarkIsSkippedAndAZeroByteIsRefusedWithItsLine) {
+    writeBytes(path("bom.demo"), "\xEF\xBB\xBFwait 0\nfinish\n");
+    ProcessResult bom = run({"-t", "--demo", "bom.demo"});
+    EXPECT_EQ(bom.exitCode, 0) << bom.err;
+    EXPECT_TRUE(contains(bom.err, "Testmodus: bestanden")) << bom.err;
+
+    writeBytes(path("null.demo"), std::string("wait 0\ntype \"a\0b\"\nfinish\n", 25));
+    ProcessResult zero = run({"-t", "--demo", "null.demo"});
+    EXPECT_EQ(zero.exitCode, 2) << zero.err;
+    EXPECT_TRUE(contains(zero.err, "INFO: Zeile 2: Nullbyte in der Zeile\n")) << zero.err;
+    EXPECT_FALSE(contains(zero.out, WINDOW_CREATED));
+}
+
+}  // namespace
