@@ -6,6 +6,9 @@
 //   make_pictures button-source OUT.cpp     the same picture as the embedded byte array
 //                                           (run once by hand; the result is committed as
 //                                           src/controls/default_button.cpp)
+//   make_pictures checkerboard-uri OUT.inc  a 24 x 24 RGB checkerboard of 6-pixel squares as a
+//                                           C string literal holding a base64 data address
+//                                           (run by the build for the gallery's HTML sample)
 
 #include <cairo.h>
 
@@ -120,8 +123,23 @@ void drawButtonPicture(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-Surface paint(int size, void (*draw)(cairo_t*)) {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size), cairo_surface_destroy);
+// 6-pixel squares, blue at the top left alternating with red.
+void drawCheckerboard(cairo_t* cr) {
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            if ((row + col) % 2 == 0) {
+                rgb(cr, 60, 110, 220);
+            } else {
+                rgb(cr, 220, 60, 60);
+            }
+            cairo_rectangle(cr, col * 6, row * 6, 6, 6);
+            cairo_fill(cr);
+        }
+    }
+}
+
+Surface paint(int size, void (*draw)(cairo_t*), cairo_format_t format = CAIRO_FORMAT_ARGB32) {
+    Surface surface(cairo_image_surface_create(format, size, size), cairo_surface_destroy);
     Context cr(cairo_create(surface.get()), cairo_destroy);
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_BEST);
     draw(cr.get());
@@ -166,11 +184,39 @@ bool writeSource(cairo_surface_t* surface, const std::string& path) {
     return ferror(f) == 0;
 }
 
+std::string base64(const std::vector<unsigned char>& bytes) {
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const unsigned b1 = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+        const unsigned b2 = i + 2 < bytes.size() ? bytes[i + 2] : 0;
+        const unsigned bits = (unsigned(bytes[i]) << 16) | (b1 << 8) | b2;
+        out += kAlphabet[bits >> 18];
+        out += kAlphabet[(bits >> 12) & 63];
+        out += i + 1 < bytes.size() ? kAlphabet[(bits >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kAlphabet[bits & 63] : '=';
+    }
+    return out;
+}
+
+bool writeDataUri(cairo_surface_t* surface, const std::string& path) {
+    std::vector<unsigned char> png;
+    if (cairo_surface_write_to_png_stream(surface, appendBytes, &png) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    std::unique_ptr<FILE, decltype(&fclose)> out(fopen(path.c_str(), "w"), fclose);
+    if (!out) {
+        return false;
+    }
+    fprintf(out.get(), "\"data:image/png;base64,%s\"\n", base64(png).c_str());
+    return ferror(out.get()) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        fprintf(stderr, "usage: make_pictures merla|button|button-source OUTPUT\n");
+        fprintf(stderr, "usage: make_pictures merla|button|button-source|checkerboard-uri OUTPUT\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -180,6 +226,9 @@ int main(int argc, char** argv) {
         ok = writePng(paint(96, drawBlackbird).get(), path);
     } else if (mode == "button") {
         ok = writePng(paint(48, drawButtonPicture).get(), path);
+    } else if (mode == "checkerboard-uri") {
+        // RGB24 makes cairo write a PNG without alpha.
+        ok = writeDataUri(paint(24, drawCheckerboard, CAIRO_FORMAT_RGB24).get(), path);
     } else if (mode == "button-source") {
         ok = writeSource(paint(48, drawButtonPicture).get(), path);
     } else {
