@@ -40,12 +40,34 @@ void GuiSetDefaultFontMemory(const unsigned char* data, std::size_t size) {
     GuiDefaultFontMemorySize = size;
 }
 
-TTF_Font* GuiOpenFontAtSize(int pixelSize) {
-    if (GuiDefaultFontMemory) {
-        SDL_RWops* rw = SDL_RWFromConstMem(GuiDefaultFontMemory, static_cast<int>(GuiDefaultFontMemorySize));
-        return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+// SDL_ttf loads glyphs through the font's stream, and from a file every glyph load is a seek
+// and a read (a text of new words costs several times more). So the font file is read once
+// and every size is opened from memory; the bytes stay for the process's life.
+static const std::string& defaultFontFileBytes() {
+    static std::string bytes;
+    if (bytes.empty()) {
+        std::size_t size = 0;
+        if (void* data = SDL_LoadFile(DEFAULT_FONT_FILE, &size)) {
+            bytes.assign(static_cast<const char*>(data), size);
+            SDL_free(data);
+        }
     }
-    return TTF_OpenFont(DEFAULT_FONT_FILE, pixelSize);
+    return bytes;
+}
+
+TTF_Font* GuiOpenFontAtSize(int pixelSize) {
+    const unsigned char* data = GuiDefaultFontMemory;
+    std::size_t size = GuiDefaultFontMemorySize;
+    if (!data) {
+        const std::string& bytes = defaultFontFileBytes();
+        if (bytes.empty()) {
+            return TTF_OpenFont(DEFAULT_FONT_FILE, pixelSize);  // fails and says why
+        }
+        data = reinterpret_cast<const unsigned char*>(bytes.data());
+        size = bytes.size();
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
 }
 
 void GuiSetWindowsDpiAware(bool on) {

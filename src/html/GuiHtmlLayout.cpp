@@ -96,24 +96,6 @@ std::vector<std::size_t> GuiHtmlLayout::boundaries(const std::string& text) {
     return out;
 }
 
-void GuiHtmlLayout::setStyle(TTF_Font* font, int style) const {
-    // SDL_ttf flushes its glyph cache on a change of bold or italic: change only when needed.
-    if (TTF_GetFontStyle(font) != style) {
-        TTF_SetFontStyle(font, style);
-    }
-    if (style != TTF_STYLE_NORMAL &&
-        std::find(mStyledFonts.begin(), mStyledFonts.end(), font) == mStyledFonts.end()) {
-        mStyledFonts.push_back(font);
-    }
-}
-
-void GuiHtmlLayout::resetStyles() const {
-    for (TTF_Font* font : mStyledFonts) {
-        TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-    }
-    mStyledFonts.clear();
-}
-
 const GuiHtmlLayout::WordMetrics& GuiHtmlLayout::measureWord(FontSlot slot, TTF_Font* font, int style,
                                                              const std::string& word) {
     auto& cache = mMeasures[slot][style & 7];
@@ -123,7 +105,6 @@ const GuiHtmlLayout::WordMetrics& GuiHtmlLayout::measureWord(FontSlot slot, TTF_
     if (mMeasureCount >= MAX_MEASURES) {
         forgetMeasures();
     }
-    setStyle(font, style);
     WordMetrics m;
     TTF_SizeUTF8(font, word.c_str(), &m.w, &m.h);
     const std::vector<std::size_t> cuts = boundaries(word);
@@ -162,27 +143,24 @@ const GuiHtmlLayout::WordMetrics& GuiHtmlLayout::measureWord(FontSlot slot, TTF_
     return cache.emplace(word, std::move(m)).first->second;
 }
 
-int GuiHtmlLayout::plainWidth(TTF_Font* font, const std::string& text) {
-    setStyle(font, TTF_STYLE_NORMAL);
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, text.c_str(), &w, &h);
-    return w;
-}
-
 int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, int startY, int width,
                                      int headingLevel) {
     const FontSlot slot = slotForLevel(headingLevel);
-    TTF_Font* font = mFonts(slot);
-    if (!font) {
+    TTF_Font* plain = mFonts(slot, TTF_STYLE_NORMAL);
+    if (!plain) {
         return 0;
     }
-    const int lineSkip = TTF_FontLineSkip(font) < 1 ? 16 : TTF_FontLineSkip(font);
+    const int lineSkip = TTF_FontLineSkip(plain) < 1 ? 16 : TTF_FontLineSkip(plain);
     int lineX = startX;
     int lineY = startY;
     int lineH = 0;
     bool firstWord = true;
     for (const HtmlRun& run : runs) {
         const int style = styleOf(run);
+        TTF_Font* font = mFonts(slot, style);
+        if (!font) {
+            continue;
+        }
         const std::string& text = run.text;
         std::size_t i = 0;
         while (i < text.size()) {
@@ -245,7 +223,7 @@ int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int star
     for (const HtmlTableRow& row : table.rows) {
         columns = std::max(columns, row.cells.size());
     }
-    TTF_Font* body = mFonts(FontBody);
+    TTF_Font* body = mFonts(FontBody, TTF_STYLE_NORMAL);
     if (columns == 0 || !body) {
         return 0;
     }
@@ -255,7 +233,9 @@ int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int star
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
             long long w = 2LL * pad;
             for (const HtmlRun& run : row.cells[c].runs) {
-                w += plainWidth(body, run.text);
+                int runW = 0, runH = 0;
+                TTF_SizeUTF8(body, run.text.c_str(), &runW, &runH);
+                w += runW;
             }
             colW[c] = static_cast<int>(std::max<long long>(colW[c], std::min<long long>(w, INT_MAX / 2)));
         }
@@ -341,7 +321,6 @@ void GuiHtmlLayout::layout(const HtmlDocument& document, int boxWidth) {
         }
     }
     mContentHeight = std::max(1, penY);
-    resetStyles();
 }
 
 SDL_Surface* GuiHtmlLayout::loadImageSurface(const std::string& src) {
@@ -380,15 +359,13 @@ void GuiHtmlLayout::paint(SDL_Surface* target, int originY) const {
         if (!intersectsRows(run.rect, top, bottom) || !run.font) {
             continue;
         }
-        setStyle(run.font, run.styleFlags);
         const SurfacePtr text(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), run.color));
         if (text) {
             blit(text.get(), target, run.rect.x, run.rect.y - originY);
         }
     }
-    resetStyles();
 
-    TTF_Font* body = mFonts(FontBody);
+    TTF_Font* body = mFonts(FontBody, TTF_STYLE_NORMAL);
     const Uint32 black =
         SDL_MapRGBA(target->format, MARKER_COLOR.r, MARKER_COLOR.g, MARKER_COLOR.b, MARKER_COLOR.a);
     for (const ListMarker& marker : mMarkers) {

@@ -23,7 +23,7 @@ struct PositionedRun {
     SDL_Rect rect{};   // size as measured by SDL_ttf
     std::string text;  // with its one leading space unless it begins a line
     TTF_Font* font = nullptr;
-    int styleFlags = 0;  // TTF_STYLE_BOLD, _ITALIC, _UNDERLINE
+    int styleFlags = 0;  // TTF_STYLE_BOLD, _ITALIC, _UNDERLINE, already set on font
     SDL_Color color{0, 0, 0, 255};
     std::vector<int> charX;         // x of every code point boundary relative to rect.x; count + 1 entries
     bool blockStart = false;        // first word of a block or table cell
@@ -66,8 +66,10 @@ public:
     // Room kept for the vertical scroll bar at the right.
     static constexpr int kScrollBarWidth = 14;
 
-    // The font of a slot, opened by the owner on first use; null when it cannot be had.
-    using FontSource = std::function<TTF_Font*(FontSlot)>;
+    // The font of a slot with the given SDL_ttf style bits already set, opened by the owner on
+    // first use; null when it cannot be had. One font per style keeps SDL_ttf's glyph cache,
+    // which a change of bold or italic on a shared font would empty.
+    using FontSource = std::function<TTF_Font*(FontSlot, int style)>;
 
     explicit GuiHtmlLayout(FontSource fonts) : mFonts(std::move(fonts)) {}
 
@@ -115,9 +117,6 @@ private:
                           int headingLevel);
     int layoutTable(const HtmlTableBlock& table, int startX, int startY, int width);
     const WordMetrics& measureWord(FontSlot slot, TTF_Font* font, int style, const std::string& word);
-    int plainWidth(TTF_Font* font, const std::string& text);
-    void setStyle(TTF_Font* font, int style) const;
-    void resetStyles() const;
     static void ordered(DocPos& a, DocPos& b);
     // Byte offsets of the code point boundaries of text (an invalid byte is one code point).
     static std::vector<std::size_t> boundaries(const std::string& text);
@@ -133,5 +132,4 @@ private:
     // the same words again.
     std::array<std::array<std::unordered_map<std::string, WordMetrics>, 8>, kFontSlotCount> mMeasures;
     std::size_t mMeasureCount = 0;
-    mutable std::vector<TTF_Font*> mStyledFonts;  // fonts whose style bits layout or paint changed
 };

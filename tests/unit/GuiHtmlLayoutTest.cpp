@@ -30,13 +30,18 @@ protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
         for (int slot = 0; slot < kFontSlotCount; ++slot) {
-            fonts[slot] = GuiOpenFontAtSize(GuiHtmlLayout::kFontSizes[slot]);
-            ASSERT_NE(fonts[slot], nullptr);
+            for (int style = 0; style < 8; ++style) {
+                fonts[slot][style] = GuiOpenFontAtSize(GuiHtmlLayout::kFontSizes[slot]);
+                ASSERT_NE(fonts[slot][style], nullptr);
+                TTF_SetFontStyle(fonts[slot][style], style);
+            }
         }
     }
     void TearDown() override {
-        for (TTF_Font* f : fonts) {
-            TTF_CloseFont(f);
+        for (auto& styles : fonts) {
+            for (TTF_Font* f : styles) {
+                TTF_CloseFont(f);
+            }
         }
         TTF_Quit();
     }
@@ -46,13 +51,11 @@ protected:
         return layout;
     }
     int width(const std::string& text, FontSlot slot = FontBody, int style = TTF_STYLE_NORMAL) {
-        TTF_SetFontStyle(fonts[slot], style);
         int w = 0, h = 0;
-        TTF_SizeUTF8(fonts[slot], text.c_str(), &w, &h);
-        TTF_SetFontStyle(fonts[slot], TTF_STYLE_NORMAL);
+        TTF_SizeUTF8(fonts[slot][style], text.c_str(), &w, &h);
         return w;
     }
-    int height(FontSlot slot = FontBody) const { return TTF_FontHeight(fonts[slot]); }
+    int height(FontSlot slot = FontBody) const { return TTF_FontHeight(fonts[slot][0]); }
     // Words as "text@x,y" in document order.
     std::vector<std::string> words() const {
         std::vector<std::string> out;
@@ -75,8 +78,8 @@ protected:
         return path;
     }
 
-    std::array<TTF_Font*, kFontSlotCount> fonts{};
-    GuiHtmlLayout layout{[this](FontSlot slot) { return fonts[slot]; }};
+    std::array<std::array<TTF_Font*, 8>, kFontSlotCount> fonts{};
+    GuiHtmlLayout layout{[this](FontSlot slot, int style) { return fonts[slot][style]; }};
 };
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -144,9 +147,9 @@ TEST_F(HtmlLayoutTest, BlocksStackWithTheirSpacing) {
         EXPECT_EQ(words(), c.expected) << c.html;
         EXPECT_EQ(layout.contentHeight(), c.contentHeight) << c.html;
     }
-    EXPECT_EQ(lay("<h2>x</h2>", 400).runs()[0].font, fonts[FontH2]);
-    EXPECT_EQ(lay("<h3>x</h3>", 400).runs()[0].font, fonts[FontH3]);
-    EXPECT_EQ(lay("<h3>x<li>y", 400).runs()[1].font, fonts[FontBody]);
+    EXPECT_EQ(lay("<h2>x</h2>", 400).runs()[0].font, fonts[FontH2][0]);
+    EXPECT_EQ(lay("<h3>x</h3>", 400).runs()[0].font, fonts[FontH3][0]);
+    EXPECT_EQ(lay("<h3>x<li>y", 400).runs()[1].font, fonts[FontBody][0]);
 }
 
 TEST_F(HtmlLayoutTest, ListMarkersSpanTheirItems) {
