@@ -182,6 +182,25 @@ fs::path findTestScreenplay(const fs::path& exeDir) {
     return {};
 }
 
+// The screenplay the options name, as far as it can be known before anything else happens.
+fs::path namedScreenplay(const DemoOptions& options) {
+    if (!options.screenplay.empty()) {
+        return pathFromUtf8(options.screenplay);
+    }
+    return options.testMode ? findTestScreenplay(executableDir()) : fs::path();
+}
+
+// The log file is created anew, so it must not be the screenplay (under whatever name or
+// link): that would be emptied before it is read.
+bool logIsScreenplay(const DemoOptions& options) {
+    if (options.logFile.empty()) {
+        return false;
+    }
+    const fs::path screenplay = namedScreenplay(options);
+    std::error_code ec;
+    return !screenplay.empty() && fs::equivalent(pathFromUtf8(options.logFile), screenplay, ec) && !ec;
+}
+
 // A relative --demo path is taken from the start directory, so this runs before the
 // working directory changes. False when test mode finds no default screenplay.
 bool chooseScreenplay(const DemoOptions& options, const fs::path& exeDir, fs::path& screenplay) {
@@ -243,6 +262,10 @@ int main(int argc, char** argv) {
     DemoOptions options;
     std::string error;
     const bool optionsOk = parseDemoOptions(argc, argv, options, error);
+    if (logIsScreenplay(options)) {
+        SDL_Log("Log-Datei \"%s\" ist das Drehbuch und wird nicht überschrieben", options.logFile.c_str());
+        return 2;
+    }
     if (!options.logFile.empty() && !openLogFile(options.logFile)) {
         SDL_Log("Log-Datei \"%s\" kann nicht angelegt werden", options.logFile.c_str());
         return 2;
@@ -263,6 +286,9 @@ int main(int argc, char** argv) {
     SDL_Log("%s, Build %s", QUORVIN_VERSION_TEXT, QUORVIN_BUILD_TIME);
 
     const fs::path exeDir = executableDir();
+    // Relative paths the user gives (--demo, the runner's records) are taken from here.
+    std::error_code cwdError;
+    const fs::path startDir = fs::current_path(cwdError);
     fs::path screenplay;
     if (!chooseScreenplay(options, exeDir, screenplay)) {
         return 2;
@@ -286,7 +312,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     logDisplayInfo();
-    runner = std::make_unique<GuiDemoRunner>(demo.get());
+    runner = std::make_unique<GuiDemoRunner>(demo.get(), startDir.string());
 
     if (!demo->takeCommandLineOptions(argc, argv)) {
         SDL_Log("%s", USAGE);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "core/GuiObject.h"
 #include "engine/AppWindow.h"
@@ -27,9 +28,22 @@ constexpr double MIN_MOVE_TIME = 0.5;        // bounds of a glide timed by the s
 constexpr double MAX_MOVE_TIME = 2.0;
 constexpr double MAX_FRAME_STEP = 0.05;  // a stalled frame must not make a glide jump
 
-const char* envOr(const char* name, const char* fallback) {
+// The value of a run-record variable, a relative path taken from startDirectory.
+std::string recordPath(const char* name, const std::string& startDirectory) {
     const char* value = SDL_getenv(name);
-    return value ? value : fallback;
+    if (!value || !*value) {
+        return {};
+    }
+    std::filesystem::path path(value);
+    if (path.is_relative()) {
+        std::error_code ec;
+        const std::filesystem::path base = startDirectory.empty() ? std::filesystem::current_path(ec)
+                                                                  : std::filesystem::path(startDirectory);
+        if (!ec) {
+            path = base / path;
+        }
+    }
+    return path.string();
 }
 
 double smoothstep(double p) {
@@ -43,14 +57,16 @@ std::string commandSourceName(const GuiCommandPayload& cmd) {
 
 }  // namespace
 
-GuiDemoRunner::GuiDemoRunner(GuiEngine* engine) : mEngine(engine), mMouseSpeed(DEFAULT_MOUSE_SPEED) {
+GuiDemoRunner::GuiDemoRunner(GuiEngine* engine, const std::string& startDirectory)
+    : mEngine(engine), mMouseSpeed(DEFAULT_MOUSE_SPEED) {
     mTrace = SDL_getenv("GUI_DEMO_TRACE") != nullptr;
-    mScenesPath = envOr("GUI_DEMO_SCENES", "");
-    mStartGate = envOr("GUI_DEMO_START_GATE", "");
-    mWindowIdPath = envOr("GUI_DEMO_WINDOW_ID_FILE", "");
+    mScenesPath = recordPath("GUI_DEMO_SCENES", startDirectory);
+    mStartGate = recordPath("GUI_DEMO_START_GATE", startDirectory);
+    mWindowIdPath = recordPath("GUI_DEMO_WINDOW_ID_FILE", startDirectory);
 }
 
 GuiDemoRunner::~GuiDemoRunner() {
+    closeSceneList();
     // The engine releases the font while SDL_ttf is up; closing it later would be too late.
     if (TTF_WasInit()) {
         releaseFonts();
@@ -91,10 +107,7 @@ void GuiDemoRunner::beginRun(Uint32 now) {
     mState = State::Running;
     mLastTicks = mStartTicks = now;
     if (!mScenesPath.empty()) {
-        FILE* scenes = fopen(mScenesPath.c_str(), "w");
-        if (!scenes || fclose(scenes) != 0) {
-            SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
-        }
+        openSceneList();
     }
     AppWindow* aw = MainAppWindow ? MainAppWindow : mEngine->activeAppWindow();
     if (aw) {
@@ -267,6 +280,7 @@ void GuiDemoRunner::stop(State state) {
         }
     }
     mState = state;
+    closeSceneList();
     mSceneTitle.clear();
     releaseFonts();
     SDL_ShowCursor(SDL_ENABLE);

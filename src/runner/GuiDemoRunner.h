@@ -57,7 +57,10 @@ public:
         std::string source;
     };
 
-    explicit GuiDemoRunner(GuiEngine* engine);
+    // Relative paths of the run records (GUI_DEMO_SCENES, GUI_DEMO_START_GATE,
+    // GUI_DEMO_WINDOW_ID_FILE) are taken from startDirectory, or from the current directory
+    // when it is empty, so a program that changes its directory later still finds them.
+    explicit GuiDemoRunner(GuiEngine* engine, const std::string& startDirectory = {});
     ~GuiDemoRunner() override;
     GuiDemoRunner(const GuiDemoRunner&) = delete;
     GuiDemoRunner& operator=(const GuiDemoRunner&) = delete;
@@ -108,6 +111,8 @@ private:
     bool isPopup(AppWindow* window, const GuiObject* object) const;
     std::string describeObjectAt(AppWindow* window, int x, int y);
     void trace(const Step& step);
+    void openSceneList();
+    void closeSceneList();
     void logScene(const std::string& title);
     void writeWindowId();
     void drawSceneTitle(AppWindow* window, SDL_Renderer* renderer);
@@ -137,6 +142,7 @@ private:
     std::string mStartGate;
     std::string mWindowIdPath;
     bool mWindowIdWritten = false;
+    int mScenesFd = -1;  // the scene list, open for the whole run
     Uint32 mStartTicks = 0;
     Uint32 mLastTicks = 0;
     Uint32 mFrames = 0;

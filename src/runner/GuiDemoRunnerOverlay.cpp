@@ -4,8 +4,12 @@
 #include "runner/GuiDemoRunner.h"
 
 #include <SDL_syswm.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -36,6 +40,51 @@ constexpr int POINTER_CELL = 2;
 GuiObject* visibleObjectAt(AppWindow* window, int x, int y) {
     GuiWindow* root = window->main_window;
     return root->contains(x, y) ? root->objectAt(x, y) : nullptr;
+}
+
+// A new empty file beside path, made exclusively under an unpredictable name, so that no
+// link planted in the folder is followed. Its mode is what a plain create would give.
+int createBeside(const std::string& path, std::string& temp) {
+    temp = path + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Puts a file holding text in place of path: a reader sees the old file or the whole new
+// one, and a link at path is replaced, never written through. Returns the new file's
+// descriptor, still open for appending, or -1.
+int replaceFile(const std::string& path, const std::string& text) {
+    std::string temp;
+    const int fd = createBeside(path, temp);
+    if (fd < 0) {
+        return -1;
+    }
+    if (!writeAll(fd, text) || rename(temp.c_str(), path.c_str()) != 0) {
+        close(fd);
+        unlink(temp.c_str());
+        return -1;
+    }
+    return fd;
 }
 
 std::string objectText(const GuiObject* object) {
@@ -207,14 +256,27 @@ void GuiDemoRunner::trace(const Step& step) {
             describeObjectAt(aw, cx, cy).c_str());
 }
 
-void GuiDemoRunner::logScene(const std::string& title) {
-    FILE* scenes = fopen(mScenesPath.c_str(), "a");
-    bool ok = scenes != nullptr;
-    if (scenes) {
-        ok = fprintf(scenes, "%u\t%s\n", mLastTicks - mStartTicks, title.c_str()) > 0;
-        ok = fclose(scenes) == 0 && ok;
+// The list starts empty with the run and stays open, so every scene goes into the file made
+// here, whatever appears under its name meanwhile.
+void GuiDemoRunner::openSceneList() {
+    closeSceneList();
+    mScenesFd = replaceFile(mScenesPath, "");
+    if (mScenesFd < 0) {
+        SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
     }
-    if (!ok) {
+}
+
+void GuiDemoRunner::closeSceneList() {
+    if (mScenesFd >= 0) {
+        close(mScenesFd);
+        mScenesFd = -1;
+    }
+}
+
+void GuiDemoRunner::logScene(const std::string& title) {
+    // One write per line, so a reader never sees half of one.
+    const std::string line = std::to_string(mLastTicks - mStartTicks) + "\t" + title + "\n";
+    if (mScenesFd < 0 || !writeAll(mScenesFd, line)) {
         SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
     }
 }
@@ -231,18 +293,9 @@ void GuiDemoRunner::writeWindowId() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     ok = ok && info.subsystem == SDL_SYSWM_X11;
     if (ok) {
-        // Written aside and renamed, so a reader never sees half a file.
-        const std::string temp = mWindowIdPath + ".tmp";
-        FILE* out = fopen(temp.c_str(), "w");
-        ok = out != nullptr;
-        if (out) {
-            ok = fprintf(out, "%lu\n", static_cast<unsigned long>(info.info.x11.window)) > 0;
-            ok = fclose(out) == 0 && ok;
-        }
-        ok = ok && rename(temp.c_str(), mWindowIdPath.c_str()) == 0;
-        if (!ok) {
-            remove(temp.c_str());
-        }
+        const int fd = replaceFile(mWindowIdPath,
+                                   std::to_string(static_cast<unsigned long>(info.info.x11.window)) + "\n");
+        ok = fd >= 0 && close(fd) == 0;
     }
 #else
     ok = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -261,6 +262,42 @@ TEST_F(GuiDemoRunnerOverlayTest, TheStartGateHoldsTheRunAndTheWindowIdIsTriedOnc
     playToEnd();
     EXPECT_EQ(runner->state(), State::Finished);
     EXPECT_TRUE(log.contains("Demo-Szene: Los"));
+}
+
+// Records in a shared folder: links planted there must not make the run write elsewhere,
+// and relative paths are taken from the directory the program was started in.
+TEST_F(GuiDemoRunnerOverlayTest, RecordsReplacePlantedLinksAndTakeRelativePathsFromTheStartDirectory) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const fs::path folder = dir.path();
+    {
+        FILE* victim = fopen((folder / "opfer").c_str(), "w");
+        fputs("geheim\n", victim);
+        fclose(victim);
+    }
+    fs::create_symlink(folder / "opfer", folder / "szenen.txt");
+    fs::create_symlink(folder / "opfer", folder / "szenen.txt.tmp");
+    fclose(fopen((folder / "tor").c_str(), "w"));
+    ScopedEnv scenes("GUI_DEMO_SCENES", "szenen.txt");
+    ScopedEnv gate("GUI_DEMO_START_GATE", "tor");
+    runner = std::make_unique<GuiDemoRunner>(engine.get(), folder.string());
+    engine->setDemoRunner(runner.get());
+    load("scene Eins\nscene Zwei\nfinish");
+    pass();
+    EXPECT_EQ(runner->state(), State::Idle) << "the gate is found in the start directory";
+    fs::remove(folder / "tor");
+    playToEnd();
+    EXPECT_EQ(runner->state(), State::Finished);
+    EXPECT_EQ(readFile((folder / "opfer").string()), "geheim\n");
+    EXPECT_FALSE(fs::is_symlink(folder / "szenen.txt")) << "the link is replaced, not followed";
+    EXPECT_EQ(readFile((folder / "szenen.txt").string()), "0\tEins\n0\tZwei\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"opfer", "szenen.txt", "szenen.txt.tmp"}))
+        << "no stray temporaries";
 }
 
 }  // namespace

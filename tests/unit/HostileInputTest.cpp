@@ -95,4 +95,39 @@ TEST_F(HostileInput, AByteOrderMarkIsSkippedAndAZeroByteIsRefusedWithItsLine) {
     EXPECT_FALSE(contains(zero.out, WINDOW_CREATED));
 }
 
+TEST_F(HostileInput, ALogFileThatIsTheScreenplayIsRefusedAndTheScreenplayKept) {
+    const std::string play = "# Drehbuch\nwait 0\nfinish\n";
+    writeBytes(path("x.demo"), play);
+    fs::create_directory(path("sub"));
+    fs::create_symlink("x.demo", path("link.log"));
+    fs::create_hard_link(path("x.demo"), path("hart.log"));
+    // Test mode without --demo plays the tour beside the program.
+    const std::string exe = path("bin/quorvin");
+    fs::create_directories(path("bin/demo"));
+    fs::copy_file(QUORVIN_EXE, exe);
+    writeBytes(path("bin/demo/rundgang.demo"), play);
+    const struct {
+        std::string log;
+        std::vector<std::string> args;
+        std::string screenplay;
+    } cases[] = {
+        {"x.demo", {"-t", "--demo", "x.demo"}, "x.demo"},
+        {"sub/../x.demo", {"--demo", "x.demo"}, "x.demo"},
+        {path("x.demo"), {"--demo", "./x.demo"}, "x.demo"},
+        {"link.log", {"-t", "--demo", "x.demo"}, "x.demo"},
+        {"hart.log", {"--demo", "x.demo", "--bogus"}, "x.demo"},
+        {"bin/demo/rundgang.demo", {"-t"}, "bin/demo/rundgang.demo"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--log", c.log};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProcessResult r = runProcess(exe, args, HEADLESS, dir.path());
+        EXPECT_EQ(r.exitCode, 2) << c.log << "\n" << r.err;
+        EXPECT_TRUE(contains(
+            r.err, "INFO: Log-Datei \"" + c.log + "\" ist das Drehbuch und wird nicht überschrieben\n"))
+            << r.err;
+        EXPECT_EQ(readFile(path(c.screenplay)), play) << c.log;
+    }
+}
+
 }  // namespace
