@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,25 @@ const char* const USAGE =
 
 const char* const MAIN_WINDOW_TITLE = "GuiEngine";
 const SDL_Color MAIN_WINDOW_BACKGROUND{200, 200, 200, 255};
+// Bounds of --demo-speed: slower makes every wait practically endless, faster turns every
+// glide into a jump.
+constexpr double MIN_SPEED = 0.01;
+constexpr double MAX_SPEED = 1000;
+
+// A plain decimal number (no sign, exponent or hexadecimal) within the bounds.
+bool parseSpeed(const std::string& text, double& speed) {
+    if (text.empty() || !((text[0] >= '0' && text[0] <= '9') || text[0] == '.')) {
+        return false;
+    }
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !(value >= MIN_SPEED && value <= MAX_SPEED)) {
+        return false;
+    }
+    speed = value;
+    return true;
+}
 
 bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -77,8 +97,7 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
             if (!takeValue(value)) {
                 return false;
             }
-            options.speed = atof(value.c_str());
-            if (!(options.speed > 0)) {
+            if (!parseSpeed(value, options.speed)) {
                 error = "--demo-speed braucht einen positiven Faktor";
                 return false;
             }

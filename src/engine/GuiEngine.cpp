@@ -12,6 +12,7 @@
 #include "dialogs/GuiDialog.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiTextPainter.h"
+#include "engine/GuiVideoDriver.h"
 #include "engine/GuiWindow.h"
 #include "engine/RetireBins.h"
 #include "zentak/zkDebug.h"
@@ -498,6 +499,10 @@ bool GuiEngine::handleFullscreenKey(const SDL_Event& event) {
 
 AppWindow* GuiEngine::createBareAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
                                           Uint32 flags) {
+    if (GuiDisplayMissing()) {
+        throw std::runtime_error(std::string("no display (SDL fell back to its \"") +
+                                 SDL_GetCurrentVideoDriver() + "\" video driver, which shows nothing)");
+    }
     requestFrame();
     auto* aw = new AppWindow();
     aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);

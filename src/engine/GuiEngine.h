@@ -71,7 +71,7 @@ public:
     bool handleFullscreenKey(const SDL_Event& event);
 
     // Windows. Creation throws std::runtime_error with SDL's message when the SDL window or
-    // its renderer cannot be made.
+    // its renderer cannot be made, and when there is no display (GuiDisplayMissing).
     AppWindow* createAppWindow(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
                                Uint32 flags, SDL_Color color);
     AppWindow* createAppDialog(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,

@@ -27,6 +27,9 @@ constexpr double DEFAULT_MOUSE_SPEED = 500;  // pixels per second
 constexpr double MIN_MOVE_TIME = 0.5;        // bounds of a glide timed by the speed
 constexpr double MAX_MOVE_TIME = 2.0;
 constexpr double MAX_FRAME_STEP = 0.05;  // a stalled frame must not make a glide jump
+// How far beyond each edge of the current window a glide may take the pointer: enough to
+// reach any other window on the desktop, small enough that every sum stays exact.
+constexpr double POINTER_REACH = 16384;
 
 // The value of a run-record variable, a relative path taken from startDirectory.
 std::string recordPath(const char* name, const std::string& startDirectory) {
@@ -44,6 +47,23 @@ std::string recordPath(const char* name, const std::string& startDirectory) {
         }
     }
     return path.string();
+}
+
+// The input steps: without a window to send them to they fail instead of vanishing.
+bool sendsInput(C command) {
+    switch (command) {
+        case C::Move:
+        case C::MoveTo:
+        case C::Click:
+        case C::MouseDown:
+        case C::MouseUp:
+        case C::Wheel:
+        case C::Key:
+        case C::Type:
+            return true;
+        default:
+            return false;
+    }
 }
 
 double smoothstep(double p) {
@@ -115,8 +135,8 @@ void GuiDemoRunner::beginRun(Uint32 now) {
         int x = 0, y = 0, w = 0, h = 0;
         SDL_GetWindowPosition(aw->window, &x, &y);
         SDL_GetWindowSize(aw->window, &w, &h);
-        mCursorX = static_cast<float>(x + w / 2);
-        mCursorY = static_cast<float>(y + h / 2);
+        mCursorX = x + w / 2;
+        mCursorY = y + h / 2;
     }
     SDL_ShowCursor(SDL_DISABLE);
 }
@@ -156,6 +176,10 @@ void GuiDemoRunner::startStep(const Step& step) {
         trace(step);
     }
     mDuration = 0;
+    if (sendsInput(step.command) && !window()) {
+        fail("kein Fenster ausgewählt");
+        return;
+    }
     const auto& args = step.args;
     switch (step.command) {
         case C::Scene:
@@ -238,10 +262,13 @@ bool GuiDemoRunner::continueStep(const Step& step, double progress) {
             return progress >= 1;
         case C::Move:
         case C::MoveTo: {
+            if (progress >= 1) {
+                setCursor(mTargetX, mTargetY);
+                return true;
+            }
             const double e = smoothstep(progress);
-            setCursor(static_cast<float>(mStartX + (mTargetX - mStartX) * e),
-                      static_cast<float>(mStartY + (mTargetY - mStartY) * e));
-            return progress >= 1;
+            setCursor(mStartX + (mTargetX - mStartX) * e, mStartY + (mTargetY - mStartY) * e);
+            return false;
         }
         case C::Click: {
             if (progress < 1) {
@@ -291,23 +318,22 @@ void GuiDemoRunner::stop(State state) {
 
 void GuiDemoRunner::startGlide(const Step& step) {
     AppWindow* aw = window();
-    if (!aw) {
-        fail("kein Fenster ausgewählt");
-        return;
-    }
     followWindow();
-    float targetX = 0;
-    float targetY = 0;
+    double targetX = 0;
+    double targetY = 0;
     if (!glideTarget(step, aw, targetX, targetY)) {
         return;
     }
     int wx = 0;
     int wy = 0;
+    int ww = 0;
+    int wh = 0;
     SDL_GetWindowPosition(aw->window, &wx, &wy);
+    SDL_GetWindowSize(aw->window, &ww, &wh);
     mStartX = mCursorX;
     mStartY = mCursorY;
-    mTargetX = targetX + static_cast<float>(wx);
-    mTargetY = targetY + static_cast<float>(wy);
+    mTargetX = wx + std::clamp(targetX, -POINTER_REACH, ww + POINTER_REACH);
+    mTargetY = wy + std::clamp(targetY, -POINTER_REACH, wh + POINTER_REACH);
     const size_t timeArg = step.command == C::Move ? 2 : 1;
     double seconds = 0;
     if (step.args.size() > timeArg) {
@@ -321,14 +347,14 @@ void GuiDemoRunner::startGlide(const Step& step) {
 
 // The glide's end in window coordinates: the given point, or the click point of a control
 // or part that must be visible and not covered.
-bool GuiDemoRunner::glideTarget(const Step& step, AppWindow* aw, float& x, float& y) {
+bool GuiDemoRunner::glideTarget(const Step& step, AppWindow* aw, double& x, double& y) {
     if (step.command == C::Move) {
         int px = 0;
         int py = 0;
         parseInt(step.args[0], px);
         parseInt(step.args[1], py);
-        x = static_cast<float>(px);
-        y = static_cast<float>(py);
+        x = px;
+        y = py;
         return true;
     }
     const std::string& target = step.args[0];
@@ -346,8 +372,8 @@ bool GuiDemoRunner::glideTarget(const Step& step, AppWindow* aw, float& x, float
         fail("Control \"" + target + "\" nicht erreichbar" + whatIsHit(aw, rect));
         return false;
     }
-    x = static_cast<float>(loc.click.x);
-    y = static_cast<float>(loc.click.y);
+    x = loc.click.x;
+    y = loc.click.y;
     return true;
 }
 
@@ -507,8 +533,8 @@ void GuiDemoRunner::followWindow() {
     SDL_GetWindowPosition(aw->window, &wx, &wy);
     if (aw->id == mFollowedWindow && (wx != mFollowedX || wy != mFollowedY)) {
         // A pointer resting on a control stays on it when the window moves.
-        const auto dx = static_cast<float>(wx - mFollowedX);
-        const auto dy = static_cast<float>(wy - mFollowedY);
+        const double dx = wx - mFollowedX;
+        const double dy = wy - mFollowedY;
         mCursorX += dx;
         mCursorY += dy;
         mStartX += dx;
@@ -521,7 +547,7 @@ void GuiDemoRunner::followWindow() {
     mFollowedY = wy;
 }
 
-void GuiDemoRunner::setCursor(float x, float y) {
+void GuiDemoRunner::setCursor(double x, double y) {
     int oldX = 0;
     int oldY = 0;
     const bool hadOld = toWindow(oldX, oldY);
@@ -569,10 +595,7 @@ void GuiDemoRunner::pushButton(Uint8 button, bool down) {
 void GuiDemoRunner::injectWheel(int steps) {
     int x = 0;
     int y = 0;
-    if (!toWindow(x, y)) {
-        fail("kein Fenster ausgewählt");
-        return;
-    }
+    toWindow(x, y);
     mSeenCommands.clear();
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;

@@ -98,7 +98,7 @@ private:
     void stop(State state);
 
     void startGlide(const Step& step);
-    bool glideTarget(const Step& step, AppWindow* aw, float& x, float& y);
+    bool glideTarget(const Step& step, AppWindow* aw, double& x, double& y);
     void startClick(const Step& step, bool hold);
     void startValueStep(const Step& step);
     bool waitWindow(const Step& step, double progress, bool open);
@@ -125,7 +125,7 @@ private:
     AppWindow* findWindow(const std::string& title) const;
     bool toWindow(int& x, int& y) const;
     void followWindow();
-    void setCursor(float x, float y);
+    void setCursor(double x, double y);
     void pushButton(Uint8 button, bool down);
     void pushKey(const std::string& key);
 
@@ -149,12 +149,14 @@ private:
     double mElapsed = 0.0;
     double mDuration = 0.0;
     Uint32 mWindowId = 0;
-    float mCursorX = 0.0f;
-    float mCursorY = 0.0f;
-    float mStartX = 0.0f;
-    float mStartY = 0.0f;
-    float mTargetX = 0.0f;
-    float mTargetY = 0.0f;
+    // Screen coordinates, in double so that a glide ends exactly on its target even after
+    // the pointer was sent far away.
+    double mCursorX = 0.0;
+    double mCursorY = 0.0;
+    double mStartX = 0.0;
+    double mStartY = 0.0;
+    double mTargetX = 0.0;
+    double mTargetY = 0.0;
     Uint32 mFollowedWindow = 0;
     int mFollowedX = 0;
     int mFollowedY = 0;

@@ -52,6 +52,18 @@ TEST(CommandLine, FaultyCallsEndWithTheirMessageAndCode2) {
         {{"--demo-speed", "0"}, "--demo-speed braucht einen positiven Faktor", true},
         {{"--demo-speed", "-1"}, "--demo-speed braucht einen positiven Faktor", true},
         {{"--demo-speed", "abc"}, "--demo-speed braucht einen positiven Faktor", true},
+        // Only a plain number from 0.01 to 1000: 1e-308 made every wait last forever.
+        {{"--demo-speed", "2abc"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "0x10"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "1e-308"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "1e2"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "0.0099"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "1000.5"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "inf"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "nan"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", "+2"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", " 2"}, "--demo-speed braucht einen positiven Faktor", true},
+        {{"--demo-speed", ""}, "--demo-speed braucht einen positiven Faktor", true},
         {{"--demo-speed", "2"}, "--demo-speed nur zusammen mit --demo oder --testmode", false},
         {{"--window-size"}, "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen", true},
         {{"--window-size", "800X600"},
@@ -66,6 +78,20 @@ TEST(CommandLine, FaultyCallsEndWithTheirMessageAndCode2) {
         EXPECT_EQ(r.exitCode, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << "\n" << r.err;
         EXPECT_EQ(r.err.find("Aufruf: quorvin") != std::string::npos, c.usage) << c.message;
+    }
+}
+
+TEST(CommandLine, DemoSpeedTakesPlainFactorsFromAHundredthToAThousand) {
+    TempDir dir;
+    const std::string play = dir.path() + "/kurz.demo";
+    FILE* f = fopen(play.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("wait 0.001\nfinish\n", f);  // 0.1 s at the slowest speed
+    fclose(f);
+    for (const char* speed : {"1000", "0.01", "2.5", ".5", "007"}) {
+        ProcessResult r = runQuorvin({"-t", "--demo", play, "--demo-speed", speed});
+        EXPECT_EQ(r.exitCode, 0) << speed << "\n" << r.err;
+        EXPECT_NE(r.err.find("Testmodus: bestanden"), std::string::npos) << speed;
     }
 }
 

@@ -498,25 +498,47 @@ TEST_F(GuiDemoRunnerTest, WindowChoosesWhereValuesAreReadAndEventsGo) {
     EXPECT_EQ(probe->count(SDL_MOUSEBUTTONDOWN), 0);
 }
 
-TEST_F(GuiDemoRunnerTest, InputWithoutAWindowInjectsNothingButMovesAndWheelsFail) {
+// Input for a window that has closed would vanish while the screenplay still passed.
+TEST_F(GuiDemoRunnerTest, InputStepsAfterTheirWindowClosedFail) {
+    for (const char* input : {"click", "mouse_down", "mouse_up right", "key a", "type x", "wheel 1",
+                              "move 1 1", "move_to dort"}) {
+        AppWindow* second = engine->createAppWindow(engine.get(), "Zweit", 500, 100, 200, 100,
+                                                    SDL_WINDOW_HIDDEN, SDL_Color{200, 200, 200, 255});
+        ASSERT_NE(second, nullptr);
+        second->main_window->addChild(new ProbeControl(1, 0, 0, 200, 100, "dort"));
+        const Uint32 secondId = second->id;
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        engine->mQuitRequest = false;
+        load(std::string("window Zweit\nwait 0.1\n") + input + "\nfinish");
+        pass();
+        engine->destroyWindow(secondId);
+        playToEnd();
+        EXPECT_EQ(runner->state(), State::Failed) << input;
+        EXPECT_EQ(runner->error(), "Zeile 3: kein Fenster ausgewählt") << input;
+        EXPECT_TRUE(engine->m_injected.empty()) << input;
+        EXPECT_TRUE(engine->mQuitRequest) << input;
+    }
+    EXPECT_TRUE(probe->events.empty());
+}
+
+TEST_F(GuiDemoRunnerTest, AClickWhoseWindowClosesWhileHeldEndsWithoutARelease) {
     AppWindow* second = engine->createAppWindow(engine.get(), "Zweit", 500, 100, 200, 100, SDL_WINDOW_HIDDEN,
                                                 SDL_Color{200, 200, 200, 255});
     ASSERT_NE(second, nullptr);
+    auto* there = second->main_window->addChild(new ProbeControl(1, 0, 0, 200, 100, "dort"));
     const Uint32 secondId = second->id;
-    load("window Zweit\nwait 0.1\nclick\nkey a\nwheel 1");
-    pass();
-    engine->destroyWindow(secondId);
-    // The click injects nothing; the key events go out for the closed window's id.
-    for (int i = 0; i < 100 && engine->m_injected.empty(); ++i) {
+    load("window Zweit\nmove 10 10 0\nclick\nfinish");
+    // Well within the 120 ms hold.
+    for (int i = 0; i < 5 && there->count(SDL_MOUSEBUTTONDOWN) == 0; ++i) {
         pass();
     }
-    ASSERT_EQ(engine->m_injected.size(), 2u);
-    EXPECT_EQ(engine->m_injected[0].type, static_cast<Uint32>(SDL_KEYDOWN));
-    EXPECT_EQ(engine->m_injected[0].key.windowID, secondId);
+    ASSERT_EQ(there->count(SDL_MOUSEBUTTONDOWN), 1);
+    ASSERT_EQ(runner->state(), State::Running);
+    engine->destroyWindow(secondId);
     playToEnd();
-    EXPECT_EQ(runner->state(), State::Failed);
-    EXPECT_EQ(runner->error(), "Zeile 5: kein Fenster ausgewählt");
-    EXPECT_TRUE(probe->events.empty());
+    EXPECT_EQ(runner->state(), State::Finished) << "the press reached its window: " << runner->error();
+    EXPECT_TRUE(engine->m_injected.empty());
 }
 
 TEST_F(GuiDemoRunnerTest, MovingTheWindowDuringAGlideMovesPointerStartAndTarget) {
@@ -555,6 +577,45 @@ TEST_F(GuiDemoRunnerTest, ThePointerIsRoundedOnTheScreenBeforeTheWindowPositionI
     ASSERT_EQ(motion.type, static_cast<Uint32>(SDL_MOUSEMOTION));
     EXPECT_EQ(motion.motion.x, 11 - 30) << "round(10.5) - 30, not round(10.5 - 30)";
     EXPECT_EQ(motion.motion.y, 95 - 20);
+}
+
+// The pointer may be sent absurdly far; it stays within reach of the window, in exact
+// arithmetic, so the next glide still ends precisely on its target.
+TEST_F(GuiDemoRunnerTest, APointerSentFarAwayComesBackExactly) {
+    auto* target = root->addChild(new ProbeControl(8, 37, 211, 21, 11, "ziel"));  // click point 47, 216
+    const int REACH = 16384;
+    const struct {
+        const char* moves;
+        SDL_Point after;  // the pointer after the moves, in window coordinates
+    } cases[] = {
+        {"move 2147483647 -2147483648 0", {windowW + REACH, -REACH}},
+        {"move -2147483648 2147483647 0", {-REACH, windowH + REACH}},
+        {"move 100000000 0 0", {windowW + REACH, 0}},
+        {"move 100000000 0", {windowW + REACH, 0}},
+        {"move 2147483647 2147483647 0\nmove -2147483648 -2147483648 0", {-REACH, -REACH}},
+        {"move 5000 -3000 0", {5000, -3000}},
+        {"move 12345 17 1.5", {12345, 17}},
+    };
+    for (const auto& c : cases) {
+        // The trace line of the pause names the pointer where the moves left it.
+        setenv("GUI_DEMO_TRACE", "", 1);
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        unsetenv("GUI_DEMO_TRACE");
+        engine->setDemoRunner(runner.get());
+        target->events.clear();
+        LogCapture log;
+        load(std::string(c.moves) + "\nscene pause\nmove_to ziel\nclick\nwait_command button ziel 0\nfinish");
+        playToEnd();
+        EXPECT_EQ(runner->state(), State::Finished) << c.moves << ": " << runner->error();
+        EXPECT_TRUE(log.contains(": scene pause | ")) << c.moves;
+        EXPECT_TRUE(log.contains("| Cursor " + std::to_string(c.after.x) + "," + std::to_string(c.after.y) +
+                                 " auf -"))
+            << c.moves;
+        const SDL_Event* down = target->last(SDL_MOUSEBUTTONDOWN);
+        ASSERT_NE(down, nullptr) << c.moves;
+        EXPECT_EQ(down->button.x, 47) << c.moves;
+        EXPECT_EQ(down->button.y, 216) << c.moves;
+    }
 }
 
 TEST_F(GuiDemoRunnerTest, ExtremeArgumentsStayInRange) {

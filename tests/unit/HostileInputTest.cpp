@@ -130,4 +130,48 @@ TEST_F(HostileInput, ALogFileThatIsTheScreenplayIsRefusedAndTheScreenplayKept) {
     }
 }
 
+TEST_F(HostileInput, InputStepsAfterTheirWindowClosedFailTheRun) {
+    // The F4 message box "Caption" closes on Return; the step after that has no window.
+    for (const char* input : {"click", "mouse_down", "mouse_up", "key a", "type x"}) {
+        writeBytes(path("zu.demo"), std::string("key F4\nwait_window Caption 5\nwindow Caption\nkey Return\n"
+                                                "wait_window_closed Caption 5\n") +
+                                        input + "\nfinish\n");
+        ProcessResult r = run({"-t", "--demo", "zu.demo", "--demo-speed", "10"});
+        EXPECT_EQ(r.exitCode, 1) << input << "\n" << r.err;
+        EXPECT_TRUE(contains(r.err, "INFO: Demo-Fehler in Zeile 6: kein Fenster ausgewählt\n")) << input;
+        EXPECT_FALSE(contains(r.err, "bestanden")) << input;
+    }
+}
+
+TEST_F(HostileInput, APointerSentToTheEndsOfTheNumbersStillClicksItsTarget) {
+    for (const char* away : {"move 2147483647 -2147483648", "move 100000000 0"}) {
+        writeBytes(path("weit.demo"),
+                   std::string(away) + "\nmove_to button1\nclick\nwait_command button button1 1\nfinish\n");
+        ProcessResult r = run({"-t", "--demo", "weit.demo", "--demo-speed", "10"});
+        EXPECT_EQ(r.exitCode, 0) << away << "\n" << r.err;
+        EXPECT_TRUE(contains(r.err, "Testmodus: bestanden")) << away;
+    }
+}
+
+// SDL falls back to its invisible offscreen driver when it finds no display: the program
+// would run with nobody seeing it, and a test would pass unseen.
+TEST_F(HostileInput, WithoutADisplayOnlyAnExplicitlyRequestedDriverRuns) {
+    writeBytes(path("kurz.demo"), "wait 0\nfinish\n");
+    const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                                "SDL_RENDER_DRIVER=software"};
+    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"-t", "--demo", "kurz.demo"}}) {
+        ProcessResult r = runProcess(QUORVIN_EXE, args, noDisplay, dir.path());
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_TRUE(contains(r.err, "INFO: Fenster konnte nicht angelegt werden: ")) << r.err;
+        EXPECT_FALSE(contains(r.err, "bestanden")) << r.err;
+    }
+    for (const char* driver : {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=x11,offscreen"}) {
+        std::vector<std::string> env = noDisplay;
+        env.push_back(driver);
+        ProcessResult r = runProcess(QUORVIN_EXE, {"-t", "--demo", "kurz.demo"}, env, dir.path());
+        EXPECT_EQ(r.exitCode, 0) << driver << "\n" << r.err;
+        EXPECT_TRUE(contains(r.err, "Testmodus: bestanden")) << driver;
+    }
+}
+
 }  // namespace
