@@ -144,19 +144,18 @@ void GuiButton::sendClick() {
     }
 }
 
-void GuiButton::handleEvent(GuiEvent& ge) {
-    if (ge.type != GE_RawSDL || !ge.raw) {
-        return;
+// Any mouse button counts.
+void GuiButton::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent&) {
+    if (isToggle()) {
+        toggleByMouse();
+    } else {
+        pressPushButton();
     }
-    const SDL_Event& e = *ge.raw;
-    if (e.type == SDL_MOUSEBUTTONDOWN) {
-        if (isToggle()) {
-            toggleByMouse();
-        } else {
-            pressPushButton();
-        }
-    } else if (e.type == SDL_MOUSEBUTTONUP && !isToggle()) {
-        releasePushButton(e.button.x, e.button.y);
+}
+
+void GuiButton::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent& e) {
+    if (!isToggle()) {
+        releasePushButton(e.x, e.y);
     }
 }
 

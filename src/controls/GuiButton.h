@@ -32,7 +32,8 @@ public:
     bool wantsRenderCache() const override { return true; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& event) override;
+    void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& text) override;
 

@@ -36,9 +36,3 @@ void GuiCheckBox::render(SDL_Renderer* r) {
     }
     GuiTextPainter::draw(r, mFont, mLabel, BLACK, x + LABEL_OFFSET, y);
 }
-
-void GuiCheckBox::handleEvent(GuiEvent& ge) {
-    if (ge.type == GE_RawSDL && ge.raw && ge.raw->type == SDL_MOUSEBUTTONDOWN) {
-        toggleByMouse();
-    }
-}

@@ -10,7 +10,6 @@ public:
 
     const char* className() const override { return "GuiCheckBox"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& event) override;
     bool getValueText(std::string& out) const override { return getPressedValue(out); }
     bool setValueText(const std::string& text) override { return setPressedValue(text); }
 };

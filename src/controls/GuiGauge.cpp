@@ -105,8 +105,6 @@ void GuiGauge::render(SDL_Renderer* r) {
     }
 }
 
-void GuiGauge::handleEvent(GuiEvent&) {}
-
 bool GuiGauge::getValueText(std::string& out) const {
     out = formatValue(mValue);
     return true;

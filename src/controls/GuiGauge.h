@@ -31,7 +31,6 @@ public:
 
     const char* className() const override { return "GuiGauge"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& event) override;
     void refreshLayout() override {}
     bool wantsRenderCache() const override { return true; }
     bool getValueText(std::string& out) const override;

@@ -89,8 +89,6 @@ void GuiLabel::render(SDL_Renderer* renderer) {
     GuiTextPainter::draw(renderer, mFont, text, SDL_Color{0, 0, 0, 255}, x, y);
 }
 
-void GuiLabel::handleEvent(GuiEvent&) {}
-
 bool GuiLabel::getValueText(std::string& out) const {
     out = mLabel;
     return true;

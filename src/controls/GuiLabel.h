@@ -26,7 +26,6 @@ public:
 
     const char* className() const override { return "GuiLabel"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& event) override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& text) override;
 

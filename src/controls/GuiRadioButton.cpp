@@ -44,9 +44,3 @@ void GuiRadioButton::render(SDL_Renderer* r) {
         GuiTextPainter::draw(r, mFont, mLabel, BLACK, mX + LABEL_OFFSET, mY + (MARK - th) / 2);
     }
 }
-
-void GuiRadioButton::handleEvent(GuiEvent& ge) {
-    if (ge.type == GE_RawSDL && ge.raw && ge.raw->type == SDL_MOUSEBUTTONDOWN) {
-        toggleByMouse();
-    }
-}

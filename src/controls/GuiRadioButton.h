@@ -11,7 +11,6 @@ public:
 
     const char* className() const override { return "GuiRadioButton"; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& event) override;
     bool getValueText(std::string& out) const override { return getPressedValue(out); }
     bool setValueText(const std::string& text) override { return setPressedValue(text); }
 

@@ -94,38 +94,31 @@ void GuiSlider::sendChanged() {
     }
 }
 
-void GuiSlider::handleEvent(GuiEvent& ge) {
-    if (ge.type != GE_RawSDL || !ge.raw) {
+void GuiSlider::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
+    if (!onSlider(e.x, e.y)) {
         return;
     }
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (onSlider(e.button.x, e.button.y)) {
-                mDragging = true;
-                mLastMouseX = e.button.x;
-                mLastMouseY = e.button.y;
-                updateValueFromMouse(e.button.x, e.button.y);
-                // Keep receiving the drag when the pointer leaves the window.
-                SDL_CaptureMouse(SDL_TRUE);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (mDragging) {
-                mLastMouseX = e.motion.x;
-                mLastMouseY = e.motion.y;
-                updateValueFromMouse(e.motion.x, e.motion.y);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (mDragging) {
-                mDragging = false;
-                SDL_CaptureMouse(SDL_FALSE);
-                sendChanged();
-            }
-            break;
-        default:
-            break;
+    mDragging = true;
+    mLastMouseX = e.x;
+    mLastMouseY = e.y;
+    updateValueFromMouse(e.x, e.y);
+    // Keep receiving the drag when the pointer leaves the window.
+    SDL_CaptureMouse(SDL_TRUE);
+}
+
+void GuiSlider::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
+    if (mDragging) {
+        mLastMouseX = e.x;
+        mLastMouseY = e.y;
+        updateValueFromMouse(e.x, e.y);
+    }
+}
+
+void GuiSlider::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {
+    if (mDragging) {
+        mDragging = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        sendChanged();
     }
 }
 

@@ -24,7 +24,9 @@ public:
     void updateValueFromMouse(int mx, int my);
 
     const char* className() const override { return "GuiSlider"; }
-    void handleEvent(GuiEvent& event) override;
+    void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
+    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override {}
     bool wantsRenderCache() const override { return true; }

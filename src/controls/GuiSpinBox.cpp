@@ -167,24 +167,24 @@ void GuiSpinBox::press(int mx, int my) {
 }
 
 void GuiSpinBox::handleEvent(GuiEvent& ge) {
-    if (ge.type != GE_RawSDL || !ge.raw) {
-        return;
+    if (ge.type == GE_RawSDL && ge.raw) {
+        ensureLayout();
+        // A held button also repeats while events arrive between frames.
+        applyRepeat(GuiClock::now());
     }
-    ensureLayout();
-    // A held button also repeats while events arrive between frames.
-    applyRepeat(GuiClock::now());
-    const SDL_Event& e = *ge.raw;
-    if (e.type == SDL_MOUSEBUTTONDOWN) {
-        const int mx = e.button.x;
-        const int my = e.button.y;
-        if (mX <= mx && mx <= mX + mWidth && mY <= my && my <= mY + mHeight) {
-            press(mx, my);
-        }
-    } else if (e.type == SDL_MOUSEBUTTONUP) {
-        mUpPressed = false;
-        mDownPressed = false;
-        invalidate();
+    GuiObject::handleEvent(ge);
+}
+
+void GuiSpinBox::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
+    if (mX <= e.x && e.x <= mX + mWidth && mY <= e.y && e.y <= mY + mHeight) {
+        press(e.x, e.y);
     }
+}
+
+void GuiSpinBox::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {
+    mUpPressed = false;
+    mDownPressed = false;
+    invalidate();
 }
 
 void GuiSpinBox::update(Uint32 now) {

@@ -27,7 +27,9 @@ public:
     std::string displayText() const;
 
     const char* className() const override { return "GuiSpinBox"; }
-    void handleEvent(GuiEvent& event) override;
+    void handleEvent(GuiEvent& ge) override;
+    void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override { updateLayout(); }

@@ -4,10 +4,7 @@
 #include <locale>
 #include <sstream>
 
-#include "engine/AppWindow.h"
-#include "engine/GuiEngine.h"
-#include "engine/GuiWindow.h"
-#include "engine/RetireBins.h"
+#include "core/IGuiHost.h"
 #include "zentak/zkDebug.h"
 
 GuiObject::GuiObject(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color)
@@ -23,8 +20,8 @@ GuiObject::GuiObject(GuiObject* parent, int id, int x, int y, int width, int hei
 
 GuiObject::~GuiObject() {
     // The renderer may still use the texture in the current frame.
-    if (mCacheTexture && mOwner && mOwner->mAppWindow) {
-        EnqueueTextureForDestruction(mOwner->mAppWindow->renderer, mCacheTexture);
+    if (mCacheTexture && mHost) {
+        mHost->retireTexture(mCacheTexture);
     }
 }
 
@@ -98,7 +95,49 @@ void GuiObject::resize(SDL_Renderer*, int w, int h) {
     mHeight = h;
 }
 
-void GuiObject::handleEvent(GuiEvent&) {}
+void GuiObject::handleEvent(GuiEvent& ge) {
+    if (ge.type != GE_RawSDL || !ge.raw) {
+        return;
+    }
+    const SDL_Event& e = *ge.raw;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            onMouseDown(ge, e.button);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            onMouseUp(ge, e.button);
+            break;
+        case SDL_MOUSEMOTION:
+            onMouseMotion(ge, e.motion);
+            break;
+        case SDL_MOUSEWHEEL:
+            onMouseWheel(ge, e.wheel);
+            break;
+        case SDL_KEYDOWN:
+            onKeyDown(ge, e.key);
+            break;
+        case SDL_KEYUP:
+            onKeyUp(ge, e.key);
+            break;
+        case SDL_TEXTINPUT:
+            onTextInput(ge, e.text);
+            break;
+        case SDL_WINDOWEVENT:
+            onWindowEvent(ge, e.window);
+            break;
+        default:
+            break;
+    }
+}
+
+void GuiObject::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent&) {}
+void GuiObject::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {}
+void GuiObject::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent&) {}
+void GuiObject::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent&) {}
+void GuiObject::onKeyDown(GuiEvent&, const SDL_KeyboardEvent&) {}
+void GuiObject::onKeyUp(GuiEvent&, const SDL_KeyboardEvent&) {}
+void GuiObject::onTextInput(GuiEvent&, const SDL_TextInputEvent&) {}
+void GuiObject::onWindowEvent(GuiEvent&, const SDL_WindowEvent&) {}
 
 void GuiObject::onMouseEnter(int, int) {
     ZK_INFO("Entering by mouse");
@@ -114,14 +153,21 @@ void GuiObject::refreshLayout() {}
 
 void GuiObject::followWindowSize(SDL_Renderer*, int, int, int, int) {}
 
+void GuiObject::setOwner(IGuiHost* host) {
+    mHost = host;
+    mOwner = host ? host->hostWindow() : nullptr;
+}
+
 void GuiObject::invalidate() {
     mCacheDirty = true;
-    GuiEngine::requestFrame();
+    if (mHost) {
+        mHost->requestFrame();
+    }
 }
 
 void GuiObject::requestDestroy() {
-    if (mOwner) {
-        mOwner->enqueueDestroy(this);
+    if (mHost) {
+        mHost->enqueueDestroy(this);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/GuiEvent.h"
 
 class GuiWindow;
+class IGuiHost;
 
 // Base of every control, container, root window and dialog. Geometry is kept in window
 // coordinates; mClientX/mClientY keep the position relative to the parent.
@@ -31,11 +32,43 @@ public:
     virtual bool wantsRenderCache() const;
     virtual const char* className() const;
 
-    // Frame, drawing and events.
+    // Frame and drawing.
     virtual void update(Uint32 now);
     virtual void render(SDL_Renderer* renderer);
     virtual void resize(SDL_Renderer* renderer, int w, int h);
-    virtual void handleEvent(GuiEvent& event) = 0;
+
+    // Events. The root window (or a container) delivers every raw SDL event routed to this
+    // object to handleEvent, with ge.raw set and ge.x, ge.y relative to the object for mouse
+    // events. The default handleEvent switches once over the event's type and calls the
+    // matching handler below; each does nothing by default, so a control overrides only
+    // the handlers it needs. Mouse positions in the SDL structures are window coordinates,
+    // comparable with mX, mY and rect(). Containers and windows that route events to
+    // children override handleEvent itself; a control that must see every event first
+    // (e.g. to wrap the handling in a scope) overrides it and calls GuiObject::handleEvent.
+    // A handler may call requestDestroy() on its own object: deletion waits until the
+    // window has finished the event.
+    virtual void handleEvent(GuiEvent& ge);
+    // A mouse button went down over the object (or on it as the window's input grab);
+    // e.button says which, e.clicks counts a double click.
+    virtual void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e);
+    // A mouse button was released: the object took the press (mouse capture), holds the
+    // input grab, or has the focus. The window cancels a capture with a left release at
+    // (-1, -1), which ends a press or drag without action.
+    virtual void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e);
+    // The pointer moved over the object, or anywhere while it holds the capture or grab.
+    virtual void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e);
+    // The wheel turned over an object whose wheelTargetAt took it, else over the focused
+    // one; e.y is positive away from the user, e.mouseX, e.mouseY the pointer.
+    virtual void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e);
+    // Keys and text go to the focused object (or the open popup).
+    virtual void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e);
+    virtual void onKeyUp(GuiEvent& ge, const SDL_KeyboardEvent& e);
+    // Typed text, UTF-8 in e.text; arrives besides the key press that produced it.
+    virtual void onTextInput(GuiEvent& ge, const SDL_TextInputEvent& e);
+    // Window events (focus, size, close notice) reach every top-level child.
+    virtual void onWindowEvent(GuiEvent& ge, const SDL_WindowEvent& e);
+
+    // Hover and focus notifications from the window's routing.
     virtual void onMouseEnter(int lx, int ly);
     virtual void onMouseLeave();
     virtual void loseFocus();
@@ -49,6 +82,12 @@ public:
     // The name under which a command this object sent with sourceId is known to screenplays:
     // its own name; a menu answers with the name of the item that carries that id.
     virtual std::string commandSourceName(int sourceId) const;
+
+    // Places the object into the window behind host (null takes it out): sets mOwner and
+    // the host through which invalidate, requestDestroy and the destructor reach window and
+    // engine. Containers call it for each child they adopt and override it to pass a new
+    // host on to their children.
+    virtual void setOwner(IGuiHost* host);
 
     void setTooltip(const std::string& text) { mTooltipText = text; }
     void setName(const std::string& name) { mName = name; }
@@ -65,7 +104,7 @@ public:
     int mClientX, mClientY;
     int mWidth, mHeight;
     GuiObject* mParent;
-    GuiWindow* mOwner = nullptr;
+    GuiWindow* mOwner = nullptr;  // written only through setOwner
     int mId;
     SDL_Color mColor;
     bool mHasFocus = false;
@@ -73,4 +112,7 @@ public:
     std::string mName;
     SDL_Texture* mCacheTexture = nullptr;
     bool mCacheDirty = true;
+
+protected:
+    IGuiHost* mHost = nullptr;  // the window behind mOwner, as the widget base sees it
 };

@@ -21,14 +21,14 @@ GuiWindow::~GuiWindow() {
         delete child;
     }
     mChildren.clear();
-    if (mCacheScratch && mAppWindow) {
-        EnqueueTextureForDestruction(mAppWindow->renderer, mCacheScratch);
+    if (mCacheScratch) {
+        retireTexture(mCacheScratch);
     }
 }
 
 GuiObject* GuiWindow::addChild(GuiObject* child) {
     child->mParent = this;
-    child->mOwner = this;
+    child->setOwner(this);
     child->mX += mX;
     child->mY += mY;
     child->refreshLayout();
@@ -261,6 +261,16 @@ void GuiWindow::dispatchCommand(int cmd_id, int source_id, gui_param param, GuiO
         runner->observeCommand(ge);
     }
     mEngine->onEvent(mAppWindow, ge);
+}
+
+void GuiWindow::requestFrame() {
+    GuiEngine::requestFrame();
+}
+
+void GuiWindow::retireTexture(SDL_Texture* texture) {
+    if (mAppWindow) {
+        EnqueueTextureForDestruction(mAppWindow->renderer, texture);
+    }
 }
 
 void GuiWindow::enqueueDestroy(GuiObject* obj) {
@@ -635,7 +645,7 @@ void GuiWindow::updateTooltip(Uint32 now) {
     const bool wasVisible = mTooltipVisible;
     updateTooltipState(now);
     if (wasVisible != mTooltipVisible) {
-        GuiEngine::requestFrame();
+        requestFrame();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GuiObject.h"
+#include "core/IGuiHost.h"
 
 struct AppWindow;
 class GuiEngine;
@@ -24,7 +25,8 @@ struct GuiLocation {
 // Root container of one AppWindow: routes raw events to its controls, keeps focus, mouse
 // capture, hover and the popup stack, turns control actions into command events, deletes
 // controls after the event that asked for it, and draws its children through render caches.
-class GuiWindow : public GuiObject {
+// It is the host (IGuiHost) of every object inside it.
+class GuiWindow : public GuiObject, public IGuiHost {
 public:
     GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color);
     ~GuiWindow() override;
@@ -38,6 +40,12 @@ public:
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void handleEvent(GuiEvent& ge) override;
 
+    // IGuiHost.
+    GuiWindow* hostWindow() override { return this; }
+    void requestFrame() override;
+    void enqueueDestroy(GuiObject* obj) override;
+    void retireTexture(SDL_Texture* texture) override;
+
     GuiObject* addChild(GuiObject* child);
     template <class T>
     T* addChild(T* child) {
@@ -48,7 +56,6 @@ public:
     void dispatchCommand(int cmd_id, int source_id, gui_param param, GuiObject* source);
     void setFocus(GuiObject* obj);
     void cancelMouseCapture();
-    void enqueueDestroy(GuiObject* obj);
     void processDestroyQueue();
     void move(int x, int y);
 

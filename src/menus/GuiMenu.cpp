@@ -132,30 +132,6 @@ void GuiMenu::renderRow(SDL_Renderer* renderer, int row) {
 // ---------------------------------------------------------------------------------------
 // Input
 
-void GuiMenu::handleEvent(GuiEvent& ge) {
-    if (!ge.raw) {
-        return;
-    }
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-            onMotion(e.motion.y);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            onButtonDown(e.button.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            mIsPressed = false;
-            mColor = mBaseColor;
-            break;
-        case SDL_KEYDOWN:
-            onKeyDown(e.key.keysym);
-            break;
-        default:
-            break;
-    }
-}
-
 void GuiMenu::onMouseLeave() {
     mHoveredItem = -1;
     invalidate();
@@ -175,8 +151,8 @@ void GuiMenu::closeSubmenus() {
     mOpenChild = nullptr;
 }
 
-void GuiMenu::onMotion(int y) {
-    const int row = rowAt(y);
+void GuiMenu::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
+    const int row = rowAt(e.y);
     if (row < 0) {
         if (rowCount() > 0) {
             closeSubmenus();
@@ -198,15 +174,21 @@ void GuiMenu::onMotion(int y) {
     }
 }
 
-void GuiMenu::onButtonDown(int y) {
-    const int row = rowAt(y);
+void GuiMenu::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
+    const int row = rowAt(e.y);
     if (row < 0 || !mMenuItems[row] || mMenuItems[row]->mHasSubmenu) {
         return;
     }
     choose(row);
 }
 
-void GuiMenu::onKeyDown(const SDL_Keysym& key) {
+void GuiMenu::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {
+    mIsPressed = false;
+    mColor = mBaseColor;
+}
+
+void GuiMenu::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
+    const SDL_Keysym& key = e.keysym;
     if (rowCount() == 0) {
         return;
     }

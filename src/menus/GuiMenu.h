@@ -32,7 +32,10 @@ public:
     // A screenplay knows a menu command by the name of the item that sent it.
     std::string commandSourceName(int sourceId) const override;
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
+    void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
+    void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
     void onMouseLeave() override;
     // The height follows the rows, so a menu can be hit as soon as it is in a window.
     void refreshLayout() override;
@@ -55,9 +58,6 @@ private:
     int rowHeight() const;
     int rowCount() const { return static_cast<int>(mMenuItems.size()); }
     int rowAt(int y) const;
-    void onMotion(int y);
-    void onButtonDown(int y);
-    void onKeyDown(const SDL_Keysym& key);
     bool onMnemonic(SDL_Keycode key);
     void moveHighlight(int row);
     void activateRow(int row, bool byKeyboard);

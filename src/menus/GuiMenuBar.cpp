@@ -191,34 +191,33 @@ void GuiMenuBar::render(SDL_Renderer* renderer) {
     }
 }
 
+// Every event the bar receives is noted in the debug output.
 void GuiMenuBar::handleEvent(GuiEvent& ge) {
-    if (!ge.raw) {
-        return;
+    if (ge.raw) {
+        ZK_INFO("YEP");
     }
-    ZK_INFO("YEP");
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-            if (mActiveIndex >= 0) {
-                const int index = hitTopIndex(e.motion.x, e.motion.y);
-                if (index >= 0 && index != mActiveIndex) {
-                    openTopMenuIndex(index);
-                }
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            // The open menu takes the input from here on, the release included; a capture
-            // kept by the bar would swallow the pointer's motion after the menu closes.
-            if (openTopMenuIndex(hitTopIndex(e.button.x, e.button.y)) && mOwner) {
-                mOwner->cancelMouseCapture();
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            mIsPressed = false;
-            mColor = mBaseColor;
-            std::puts("MENU UP");
-            break;
-        default:
-            break;
+    GuiObject::handleEvent(ge);
+}
+
+void GuiMenuBar::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
+    if (mActiveIndex >= 0) {
+        const int index = hitTopIndex(e.x, e.y);
+        if (index >= 0 && index != mActiveIndex) {
+            openTopMenuIndex(index);
+        }
     }
+}
+
+void GuiMenuBar::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
+    // The open menu takes the input from here on, the release included; a capture kept by
+    // the bar would swallow the pointer's motion after the menu closes.
+    if (openTopMenuIndex(hitTopIndex(e.x, e.y)) && mOwner) {
+        mOwner->cancelMouseCapture();
+    }
+}
+
+void GuiMenuBar::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {
+    mIsPressed = false;
+    mColor = mBaseColor;
+    std::puts("MENU UP");
 }

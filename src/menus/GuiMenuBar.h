@@ -43,6 +43,9 @@ public:
     bool partRect(const std::string& name, SDL_Rect& rect) const override;
     void render(SDL_Renderer* renderer) override;
     void handleEvent(GuiEvent& ge) override;
+    void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
+    void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void refreshLayout() override;
     void followWindowSize(SDL_Renderer* renderer, int oldW, int oldH, int w, int h) override;
 

@@ -81,8 +81,6 @@ void GuiStatusBar::followWindowSize(SDL_Renderer*, int, int, int, int h) {
     refreshLayout();
 }
 
-void GuiStatusBar::handleEvent(GuiEvent&) {}
-
 void GuiStatusBar::render(SDL_Renderer* renderer) {
     const SDL_Rect r = rect();
     SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);

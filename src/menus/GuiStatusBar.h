@@ -34,7 +34,6 @@ public:
     const char* className() const override { return "GuiStatusBar"; }
     bool wantsRenderCache() const override { return true; }
     void render(SDL_Renderer* renderer) override;
-    void handleEvent(GuiEvent& ge) override;
     void refreshLayout() override;
     void followWindowSize(SDL_Renderer* renderer, int oldW, int oldH, int w, int h) override;
 

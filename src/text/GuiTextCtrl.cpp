@@ -544,45 +544,32 @@ void GuiTextCtrl::logSelection(long long indexUnderPointer, bool withBytes) {
 // Input
 
 void GuiTextCtrl::handleEvent(GuiEvent& ge) {
-    if (ge.type != GE_RawSDL || !ge.raw) {
+    TextChangeGuard guard(*this);
+    GuiObject::handleEvent(ge);
+}
+
+void GuiTextCtrl::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
+    if (e.button == SDL_BUTTON_LEFT) {
+        onLeftPress(e);
+    }
+}
+
+void GuiTextCtrl::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent& e) {
+    if (e.button == SDL_BUTTON_LEFT) {
+        onLeftRelease(e);
+    }
+}
+
+void GuiTextCtrl::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
+    if (!mHasFocus) {
         return;
     }
-    TextChangeGuard guard(*this);
-    const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-        case SDL_MOUSEWHEEL:
-            onWheel(e.wheel);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                onLeftPress(e.button);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                onLeftRelease(e.button);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            onMotion(e.motion);
-            break;
-        case SDL_TEXTINPUT:
-            onTextInput(e.text);
-            break;
-        case SDL_KEYDOWN:
-            if (!mHasFocus) {
-                break;
-            }
-            invalidate();
-            if (e.key.keysym.mod & KMOD_CTRL) {
-                onCtrlKey(e.key.keysym.sym);
-            } else {
-                onKey(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
-                makeCaretSolid();
-            }
-            break;
-        default:
-            break;
+    invalidate();
+    if (e.keysym.mod & KMOD_CTRL) {
+        onCtrlKey(e.keysym.sym);
+    } else {
+        onKey(e.keysym.sym, (e.keysym.mod & KMOD_SHIFT) != 0);
+        makeCaretSolid();
     }
 }
 
@@ -591,7 +578,7 @@ void GuiTextCtrl::makeCaretSolid() {
     cursorVisible = true;
 }
 
-void GuiTextCtrl::onWheel(const SDL_MouseWheelEvent& e) {
+void GuiTextCtrl::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent& e) {
     if (!mMultiLine) {
         return;
     }
@@ -696,7 +683,7 @@ void GuiTextCtrl::onLeftRelease(const SDL_MouseButtonEvent& e) {
     logSelection(index, true);
 }
 
-void GuiTextCtrl::onMotion(const SDL_MouseMotionEvent& e) {
+void GuiTextCtrl::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
     if (mVScroll.isDragging()) {
         const int contentH = contentHeight();
         const int trackH = mVScroll.trackRect().h;
@@ -722,7 +709,7 @@ void GuiTextCtrl::onMotion(const SDL_MouseMotionEvent& e) {
     invalidate();
 }
 
-void GuiTextCtrl::onTextInput(const SDL_TextInputEvent& e) {
+void GuiTextCtrl::onTextInput(GuiEvent&, const SDL_TextInputEvent& e) {
     if (mReadOnly || !mHasFocus || (SDL_GetModState() & KMOD_CTRL)) {
         return;
     }

@@ -88,7 +88,14 @@ public:
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
     void resize(SDL_Renderer* renderer, int w, int h) override;
+    // Runs the handlers inside a TextChangeGuard: at most one text-changed call per event.
     void handleEvent(GuiEvent& ge) override;
+    void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e) override;
+    void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
+    void onTextInput(GuiEvent& ge, const SDL_TextInputEvent& e) override;
+    void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
     void loseFocus() override;
     void refreshLayout() override;
 
@@ -153,12 +160,9 @@ protected:
 
 private:
     // Input.
-    void onWheel(const SDL_MouseWheelEvent& e);
     void onLeftPress(const SDL_MouseButtonEvent& e);
     bool pressOnScrollbars(int x, int y);
     void onLeftRelease(const SDL_MouseButtonEvent& e);
-    void onMotion(const SDL_MouseMotionEvent& e);
-    void onTextInput(const SDL_TextInputEvent& e);
     void onCtrlKey(SDL_Keycode key);
     void onKey(SDL_Keycode key, bool shift);
     void pasteClipboard();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SDL.h>
+
+class GuiObject;
+class GuiWindow;
+
+// What the widget base needs of the window it lives in and of the engine behind it. The
+// root window implements it (src/engine); the widget base knows nothing else of windows or
+// the engine, so it can be built and tested alone.
+class IGuiHost {
+public:
+    virtual ~IGuiHost() = default;
+    // The root window itself, for controls that call the window's own operations.
+    virtual GuiWindow* hostWindow() = 0;
+    // Something visible changed: the engine should draw the next frames.
+    virtual void requestFrame() = 0;
+    // Deletes obj once the event being handled is finished.
+    virtual void enqueueDestroy(GuiObject* obj) = 0;
+    // Destroys the texture once no frame in flight can still use it.
+    virtual void retireTexture(SDL_Texture* texture) = 0;
+};
