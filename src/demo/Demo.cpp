@@ -5,8 +5,6 @@
 
 #include "controls/GuiButton.h"
 #include "controls/GuiButtonGroup.h"
-#include "controls/GuiGauge.h"
-#include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
 #include "core/global.h"
 #include "demo/DemoMenuId.h"
@@ -74,8 +72,18 @@ void openF4MessageBox() {
 
 Demo::Demo() : GuiEngine() {}
 
-Demo::~Demo() {
-    delete mBG;
+// The gallery goes before the engine destroys the windows; it deletes no control.
+Demo::~Demo() = default;
+
+Gallery& Demo::buildGallery(AppWindow* aw) {
+    mGallery = std::make_unique<Gallery>(aw);
+    return *mGallery;
+}
+
+void Demo::logEvent(const std::string& line) {
+    if (mGallery) {
+        mGallery->logEvent(line);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -85,25 +93,12 @@ void Demo::onFrame(AppWindow* aw) {
     const Uint32 now = GuiClock::now();
     aw->main_window->update(now);
     const double t = static_cast<double>(now - GuiGlobalStartTime) / 300.0;
-    animateGauges();
+    if (mGallery) {
+        mGallery->animateGauges();
+    }
     drawFrameAnimation(t);
     aw->main_window->render(aw->renderer);
     SDL_RenderPresent(aw->renderer);
-}
-
-// Both gauges count 0, 1, ..., 100 and wrap, one step per call.
-void Demo::animateGauges() {
-    static double gauge_counter = 0;
-    if (mGauge2) {
-        mGauge2->setProgress(gauge_counter);
-    }
-    if (mGauge) {
-        mGauge->setProgress(gauge_counter);
-    }
-    gauge_counter += 1;
-    if (gauge_counter > 100) {
-        gauge_counter = 0;
-    }
 }
 
 void Demo::drawFrameAnimation(double) {}
@@ -153,13 +148,6 @@ void Demo::logMenuChoice(const GuiObject* source, int itemId) {
     }
 }
 
-void Demo::countClick() {
-    ++g_autoRepeatCounter;
-    if (autoRepeatCounterLabel) {
-        autoRepeatCounterLabel->setValueText(std::to_string(g_autoRepeatCounter));
-    }
-}
-
 void Demo::onEvent(AppWindow* aw, GuiEvent& ge) {
     if (ge.type == GE_Command) {
         logCommand(ge);
@@ -174,8 +162,8 @@ void Demo::onEvent(AppWindow* aw, GuiEvent& ge) {
             }
         }
         // The counter button counts every click and every repeated command.
-        if (ge.cmd.cmd_id == GUI_CMD_BUTTON && ge.cmd.source_id == 5001) {
-            countClick();
+        if (ge.cmd.cmd_id == GUI_CMD_BUTTON && ge.cmd.source_id == 5001 && mGallery) {
+            mGallery->countClick();
         }
     }
     if (m_modal) {
@@ -296,7 +284,7 @@ void Demo::handleShortcut(AppWindow* aw, const SDL_KeyboardEvent& key) {
             openF4MessageBox();
             break;
         case SDLK_F6:
-            if (GuiButton* pressed = mBG ? mBG->getSelected() : nullptr) {
+            if (GuiButton* pressed = mGallery && mGallery->mBG ? mGallery->mBG->getSelected() : nullptr) {
                 ZK_INFO("BUTTON %d", pressed->mId);
             }
             break;
@@ -310,8 +298,8 @@ void Demo::handleShortcut(AppWindow* aw, const SDL_KeyboardEvent& key) {
             openColorDialog(aw);
             break;
         case SDLK_d:
-            if ((key.keysym.mod & KMOD_ALT) && menubar1) {
-                menubar1->openTopMenuLabel("&Datei");
+            if ((key.keysym.mod & KMOD_ALT) && mGallery && mGallery->menubar1) {
+                mGallery->menubar1->openTopMenuLabel("&Datei");
             }
             break;
         case SDLK_f:

@@ -6,8 +6,7 @@
 
 #include "engine/GuiEngine.h"
 
-class GuiButtonGroup;
-class GuiGauge;
+class Gallery;
 
 // The demonstration's engine: animates and draws the gallery every frame, reports what
 // the controls do in the event log, keeps dialogs modal and opens them from menus and keys.
@@ -19,6 +18,12 @@ public:
     void onFrame(AppWindow* aw) override;
     void onEvent(AppWindow* aw, GuiEvent& ge) override;
 
+    // Builds the gallery into the main window; the demonstration keeps it until it ends.
+    Gallery& buildGallery(AppWindow* aw);
+    Gallery* gallery() const { return mGallery.get(); }
+    // Appends a line to the gallery's event log, if there is a gallery.
+    void logEvent(const std::string& line);
+
     void logCommand(const GuiEvent& ge);
     bool openDemoDialog(AppWindow* aw, int menuId);
     void openTestDialog(AppWindow* aw);
@@ -26,19 +31,13 @@ public:
     void openSaveDialog(AppWindow* aw);
     void openColorDialog(AppWindow* aw);
 
-    GuiButtonGroup* mBG = nullptr;  // owned
-    GuiGauge* mGauge = nullptr;
-    GuiGauge* mGauge2 = nullptr;
-    // The radio buttons' group; it must live as long as the buttons can be clicked.
-    std::unique_ptr<GuiButtonGroup> mRadioGroup;
-
 private:
     void handleCommand(AppWindow* aw, GuiEvent& ge);
     void handleModal(AppWindow* aw, GuiEvent& ge);
     bool trackFocus(const SDL_Event& e, bool reportOther);
     void handleShortcut(AppWindow* aw, const SDL_KeyboardEvent& key);
     void drawFrameAnimation(double t);
-    void animateGauges();
-    void countClick();
     void logMenuChoice(const GuiObject* source, int itemId);
+
+    std::unique_ptr<Gallery> mGallery;
 };

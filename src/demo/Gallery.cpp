@@ -17,7 +17,6 @@
 #include "controls/GuiSlider.h"
 #include "controls/GuiSpinBox.h"
 #include "core/global.h"
-#include "demo/Demo.h"
 #include "demo/DemoMenuId.h"
 #include "engine/AppWindow.h"
 #include "engine/GuiEngine.h"
@@ -26,18 +25,6 @@
 #include "menus/GuiMenuBar.h"
 #include "menus/GuiStatusBar.h"
 #include "text/GuiTextCtrl.h"
-
-GuiMenuBar* menubar1 = nullptr;
-GuiStatusBar* statusbar1 = nullptr;
-GuiTextCtrl* eventLog = nullptr;
-GuiTextCtrl* text1 = nullptr;
-GuiTextCtrl* text2 = nullptr;
-GuiCairoPanel* cairo_panel = nullptr;
-GuiImagePanel* image_panel = nullptr;
-int image_center_x = 375;
-int image_swing = 65;
-GuiLabel* autoRepeatCounterLabel = nullptr;
-int g_autoRepeatCounter = 0;
 
 namespace {
 
@@ -103,7 +90,73 @@ GuiMenu* makeFileMenu() {
     return menu;
 }
 
-void buildMenuBar(GuiWindow* root) {
+// A group caption: a plain label across the column.
+GuiLabel* addCaption(GuiWindow* root, int x, int y, int width, const std::string& text) {
+    return root->addChild(new GuiLabel(nullptr, -1, x, y, width, CAPTION_H, GREY, text, GuiDefaultFont, 0));
+}
+
+// Names and tooltips make a control reachable for screenplays and explain it to users.
+template <class T>
+T* named(T* control, const char* name, const char* tooltip) {
+    control->setName(name);
+    control->setTooltip(tooltip);
+    return control;
+}
+
+GuiButton* addButton(GuiWindow* root, int id, int x, int y, const char* label, int flags, const char* name,
+                     const char* tooltip) {
+    auto* b = new GuiButton(nullptr, id, x, y, 100, ROW_H, GREY, label, GuiDefaultFont, flags);
+    return root->addChild(named(b, name, tooltip));
+}
+
+// Column 1, "Slider & SpinBox": horizontal and vertical slider, spin box beside the latter.
+void buildSliderGroup(GuiWindow* root, int sliderTop, int vsliderHeight) {
+    const SDL_Color sliderBg{200, 200, 200, 255};
+    const SDL_Color sliderFill{150, 150, 150, 255};
+    const SDL_Color sliderKnob{80, 180, 80, 255};
+    const int sliderRow2 = sliderTop + 28;
+    root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderTop, 180, 24, sliderBg, sliderFill,
+                                       sliderKnob, 0, 100, 25, GUI_SLIDER_HORIZONTAL),
+                         "slider", "Horizontaler Regler (0-100)"));
+    root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderRow2, 24, vsliderHeight, sliderBg,
+                                       sliderFill, sliderKnob, 0, 100, 25, GUI_SLIDER_VERTICAL),
+                         "slider_vertical", "Vertikaler Regler (0-100)"));
+    root->addChild(named(new GuiSpinBox(nullptr, 3001, 50, sliderRow2, 60, 24, WHITE, BLACK, BLACK,
+                                        GuiDefaultFont, 0, 100, 42, 1),
+                         "spin", "Wert per Pfeil oder Eingabe ändern"));
+}
+
+void buildColumn2(GuiWindow*, int&) {}
+
+// Heights and gaps of column 3.
+constexpr int TEXT_H = 22;
+constexpr int TEXT_MULTI_H = 100;
+constexpr int NOTEBOOK_H = 150;
+constexpr int SPLITTER_H = 100;
+constexpr int EVENT_LOG_H = 100;
+
+GuiTextCtrl* addTextCtrl(GuiWindow* root, const char* name, const char* tooltip, int y, int h,
+                         uint32_t flags) {
+    auto* t = new GuiTextCtrl(nullptr, -1, COL3_X, y, COL3_W, h, WHITE, GuiDefaultFace, flags);
+    t->setName(name);
+    t->setTooltip(tooltip);
+    return root->addChild(t);
+}
+
+void buildColumn4(GuiWindow*, int&) {}
+
+void checkLayout(const Columns& c) {
+    const int statusTop = WINDOW_H - STATUSBAR_H;
+    for (int y : {c.col1Y, c.col2Y, c.col3Y, c.col4Y}) {
+        if (y > statusTop) {
+            SDL_Log("Demo-Layout: Spalte endet bei y=%d, unter dem Inhaltsbereich (%d)", y, CONTENT_BOTTOM);
+        }
+    }
+}
+
+}  // namespace
+
+void Gallery::buildMenuBar(GuiWindow* root) {
     menubar1 = root->addChild(new GuiMenuBar(nullptr, -1, GREY, "MenuBar", GuiDefaultFont));
     menubar1->addTopMenu("&Datei", makeFileMenu());
     menubar1->addTopMenu("&Bearbeiten", makeMenu("Bearbeiten", "edit", 220,
@@ -131,27 +184,8 @@ void buildMenuBar(GuiWindow* root) {
                                              {0, "Erweitert", "help_advanced"}}));
 }
 
-// A group caption: a plain label across the column.
-GuiLabel* addCaption(GuiWindow* root, int x, int y, int width, const std::string& text) {
-    return root->addChild(new GuiLabel(nullptr, -1, x, y, width, CAPTION_H, GREY, text, GuiDefaultFont, 0));
-}
-
-// Names and tooltips make a control reachable for screenplays and explain it to users.
-template <class T>
-T* named(T* control, const char* name, const char* tooltip) {
-    control->setName(name);
-    control->setTooltip(tooltip);
-    return control;
-}
-
-GuiButton* addButton(GuiWindow* root, int id, int x, int y, const char* label, int flags, const char* name,
-                     const char* tooltip) {
-    auto* b = new GuiButton(nullptr, id, x, y, 100, ROW_H, GREY, label, GuiDefaultFont, flags);
-    return root->addChild(named(b, name, tooltip));
-}
-
 // Column 1, "Buttons": push, toggle, two picture buttons and the auto-repeat counter.
-int buildButtonGroup(Demo& demo, GuiWindow* root, int buttonsTop) {
+int Gallery::buildButtonGroup(GuiWindow* root, int buttonsTop) {
     SDL_Renderer* renderer = root->mAppWindow ? root->mAppWindow->renderer : nullptr;
     constexpr int IMAGE_BUTTON_SIZE = 50;
     addButton(root, 0, COL1_X, buttonsTop, "Button 1", 0, "button1", "Ein einfacher Button");
@@ -176,15 +210,14 @@ int buildButtonGroup(Demo& demo, GuiWindow* root, int buttonsTop) {
     logToggles(button2);
     logToggles(imageToggle);
     // Pressing one of the two latching buttons releases the other.
-    delete demo.mBG;
-    demo.mBG = new GuiButtonGroup();
-    demo.mBG->add(button2);
-    demo.mBG->add(imageToggle);
+    mBG = std::make_unique<GuiButtonGroup>();
+    mBG->add(button2);
+    mBG->add(imageToggle);
     return std::max(counterRow + ROW_H - buttonsTop, IMAGE_BUTTON_SIZE);
 }
 
 // Column 1, "Checkboxen & Radiobuttons": two independent options and a radio pair.
-void buildCheckGroup(Demo& demo, GuiWindow* root, int checksTop) {
+void Gallery::buildCheckGroup(GuiWindow* root, int checksTop) {
     const int row2 = checksTop + ROW_H + ROW_GAP;
     auto check = [&](int y, const char* label, const char* name, const char* tooltip) {
         return root->addChild(
@@ -205,39 +238,22 @@ void buildCheckGroup(Demo& demo, GuiWindow* root, int checksTop) {
                          static_cast<GuiButton*>(radio1), static_cast<GuiButton*>(radio2)}) {
         logToggles(b);
     }
-    demo.mRadioGroup = std::make_unique<GuiButtonGroup>();
-    demo.mRadioGroup->add(radio1);
-    demo.mRadioGroup->add(radio2);
+    mRadioGroup = std::make_unique<GuiButtonGroup>();
+    mRadioGroup->add(radio1);
+    mRadioGroup->add(radio2);
 }
 
-// Column 1, "Slider & SpinBox": horizontal and vertical slider, spin box beside the latter.
-void buildSliderGroup(GuiWindow* root, int sliderTop, int vsliderHeight) {
-    const SDL_Color sliderBg{200, 200, 200, 255};
-    const SDL_Color sliderFill{150, 150, 150, 255};
-    const SDL_Color sliderKnob{80, 180, 80, 255};
-    const int sliderRow2 = sliderTop + 28;
-    root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderTop, 180, 24, sliderBg, sliderFill,
-                                       sliderKnob, 0, 100, 25, GUI_SLIDER_HORIZONTAL),
-                         "slider", "Horizontaler Regler (0-100)"));
-    root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderRow2, 24, vsliderHeight, sliderBg,
-                                       sliderFill, sliderKnob, 0, 100, 25, GUI_SLIDER_VERTICAL),
-                         "slider_vertical", "Vertikaler Regler (0-100)"));
-    root->addChild(named(new GuiSpinBox(nullptr, 3001, 50, sliderRow2, 60, 24, WHITE, BLACK, BLACK,
-                                        GuiDefaultFont, 0, 100, 42, 1),
-                         "spin", "Wert per Pfeil oder Eingabe ändern"));
-}
-
-// Column 1, "Gauges & Labels": the two animated gauges (Demo::onFrame) and two labels.
-void buildGaugeGroup(Demo& demo, GuiWindow* root, int gaugeTop) {
+// Column 1, "Gauges & Labels": the two animated gauges (animateGauges) and two labels.
+void Gallery::buildGaugeGroup(GuiWindow* root, int gaugeTop) {
     const SDL_Color gaugeBg{200, 200, 200, 255};
     const SDL_Color gaugeFill{80, 180, 80, 255};
     const int gaugeRow2 = gaugeTop + 28;
-    demo.mGauge = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeTop, COL1_W, 24, gaugeBg,
-                                                    gaugeFill, BLACK, GuiDefaultFont, GUI_GAUGE_HORIZONTAL),
-                                       "gauge", "Horizontale Gauge"));
-    demo.mGauge2 = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeRow2, 40, 90, gaugeBg,
-                                                     gaugeFill, BLACK, GuiDefaultFont, GUI_GAUGE_VERTICAL),
-                                        "gauge_vertical", "Vertikale Gauge"));
+    mGauge = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeTop, COL1_W, 24, gaugeBg,
+                                               gaugeFill, BLACK, GuiDefaultFont, GUI_GAUGE_HORIZONTAL),
+                                  "gauge", "Horizontale Gauge"));
+    mGauge2 = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeRow2, 40, 90, gaugeBg, gaugeFill,
+                                                BLACK, GuiDefaultFont, GUI_GAUGE_VERTICAL),
+                                   "gauge_vertical", "Vertikale Gauge"));
     root->addChild(named(
         new GuiLabel(nullptr, 1002, 70, gaugeRow2, 120, ROW_H, LABEL_GREEN, "Testlabel1", GuiDefaultFont, 0),
         "label1", "Ein einfaches Label"));
@@ -246,7 +262,7 @@ void buildGaugeGroup(Demo& demo, GuiWindow* root, int gaugeTop) {
                          "label2", "Noch ein Label"));
 }
 
-void buildColumn1(Demo& demo, GuiWindow* root, int& y) {
+void Gallery::buildColumn1(GuiWindow* root, int& y) {
     constexpr int PANEL_DEMO_H = 70;
     constexpr int COMBO_H = 24;
     constexpr int VSLIDER_H = 150;
@@ -254,12 +270,12 @@ void buildColumn1(Demo& demo, GuiWindow* root, int& y) {
     addCaption(root, COL1_X, y, COL1_W, "Buttons");
     y += CAPTION_H;
     const int buttonsTop = y;
-    y = buttonsTop + buildButtonGroup(demo, root, buttonsTop) + GROUP_GAP;
+    y = buttonsTop + buildButtonGroup(root, buttonsTop) + GROUP_GAP;
 
     addCaption(root, COL1_X, y, COL1_W, "Checkboxen & Radiobuttons");
     y += CAPTION_H;
     const int checksTop = y;
-    buildCheckGroup(demo, root, checksTop);
+    buildCheckGroup(root, checksTop);
 
     // Band of the panel with its sizer (built with the panels), then that of the combo box
     // group (built with the combo box): caption, box and gap.
@@ -276,29 +292,12 @@ void buildColumn1(Demo& demo, GuiWindow* root, int& y) {
     addCaption(root, COL1_X, y, COL1_W, "Gauges & Labels");
     y += CAPTION_H;
     const int gaugeTop = y;
-    buildGaugeGroup(demo, root, gaugeTop);
+    buildGaugeGroup(root, gaugeTop);
     const int gaugeRow2 = gaugeTop + 28;
     y = gaugeRow2 + 100;
 }
 
-void buildColumn2(GuiWindow*, int&) {}
-
-// Heights and gaps of column 3.
-constexpr int TEXT_H = 22;
-constexpr int TEXT_MULTI_H = 100;
-constexpr int NOTEBOOK_H = 150;
-constexpr int SPLITTER_H = 100;
-constexpr int EVENT_LOG_H = 100;
-
-GuiTextCtrl* addTextCtrl(GuiWindow* root, const char* name, const char* tooltip, int y, int h,
-                         uint32_t flags) {
-    auto* t = new GuiTextCtrl(nullptr, -1, COL3_X, y, COL3_W, h, WHITE, GuiDefaultFace, flags);
-    t->setName(name);
-    t->setTooltip(tooltip);
-    return root->addChild(t);
-}
-
-void buildColumn3(GuiWindow* root, int& y) {
+void Gallery::buildColumn3(GuiWindow* root, int& y) {
     addCaption(root, COL3_X, y, COL3_W, "Textfelder (GuiTextCtrl)");
     y += CAPTION_H;
     text1 = addTextCtrl(root, "text", "Einzeiliges Textfeld", y, TEXT_H, GUI_TEXTCTRL_NONE);
@@ -325,9 +324,7 @@ void buildColumn3(GuiWindow* root, int& y) {
     y = CONTENT_BOTTOM;
 }
 
-void buildColumn4(GuiWindow*, int&) {}
-
-void buildStatusBar(GuiWindow* root) {
+void Gallery::buildStatusBar(GuiWindow* root) {
     statusbar1 = root->addChild(new GuiStatusBar(nullptr, -1, LIGHT_GREY, GuiDefaultFont));
     statusbar1->setTooltip("Statusleiste");
     statusbar1->setName("statusbar");
@@ -337,22 +334,11 @@ void buildStatusBar(GuiWindow* root) {
     statusbar1->setText("quorvin Demo", 1);
 }
 
-void checkLayout(const Columns& c) {
-    const int statusTop = WINDOW_H - STATUSBAR_H;
-    for (int y : {c.col1Y, c.col2Y, c.col3Y, c.col4Y}) {
-        if (y > statusTop) {
-            SDL_Log("Demo-Layout: Spalte endet bei y=%d, unter dem Inhaltsbereich (%d)", y, CONTENT_BOTTOM);
-        }
-    }
-}
-
-}  // namespace
-
-void buildGallery(Demo& demo, AppWindow* aw) {
+Gallery::Gallery(AppWindow* aw) {
     GuiWindow* root = aw->main_window;
     buildMenuBar(root);
     Columns columns;
-    buildColumn1(demo, root, columns.col1Y);
+    buildColumn1(root, columns.col1Y);
     buildColumn2(root, columns.col2Y);
     buildColumn3(root, columns.col3Y);
     buildColumn4(root, columns.col4Y);
@@ -390,20 +376,19 @@ void buildRecentSubmenu(GuiMenu& submenu) {
     submenu.addItem(new GuiMenuItem(1102, "Didel &3"))->setName("recent3");
 }
 
-void logEvent(const std::string& line) {
+Gallery::~Gallery() = default;
+
+void Gallery::logEvent(const std::string& line) {
     constexpr size_t LOG_MAX_LINES = 200;
     constexpr size_t LOG_KEEP_LINES = 150;
-    static std::deque<std::string> lines;
-    static const GuiTextCtrl* linesOf = nullptr;
+    std::deque<std::string>& lines = mLogLines;
     if (!eventLog) {
         return;
     }
-    // A new log (a gallery built again) or one emptied through its value text starts with no
-    // lines: the first line then needs no line feed, and trimming never brings back lines
-    // that were cleared.
-    if (linesOf != eventLog || eventLog->text().empty()) {
+    // A log emptied through its value text starts with no lines: the first line then needs
+    // no line feed, and trimming never brings back lines that were cleared.
+    if (eventLog->text().empty()) {
         lines.clear();
-        linesOf = eventLog;
     }
     lines.push_back(line);
     if (lines.size() <= LOG_MAX_LINES) {
@@ -424,7 +409,28 @@ void logEvent(const std::string& line) {
     eventLog->appendText("\n" + lines.back());
 }
 
-void logToggles(GuiButton* b) {
+void Gallery::logToggles(GuiButton* b) {
     b->onToggled.push_back(
-        [](GuiButton* button, bool pressed) { logEvent(button->mName + (pressed ? ": an" : ": aus")); });
+        [this](GuiButton* button, bool pressed) { logEvent(button->mName + (pressed ? ": an" : ": aus")); });
+}
+
+void Gallery::countClick() {
+    ++autoRepeatCounter;
+    if (autoRepeatCounterLabel) {
+        autoRepeatCounterLabel->setValueText(std::to_string(autoRepeatCounter));
+    }
+}
+
+// Both gauges count 0, 1, ..., 100 and wrap, one step per call.
+void Gallery::animateGauges() {
+    if (mGauge2) {
+        mGauge2->setProgress(mGaugeCounter);
+    }
+    if (mGauge) {
+        mGauge->setProgress(mGaugeCounter);
+    }
+    mGaugeCounter += 1;
+    if (mGaugeCounter > 100) {
+        mGaugeCounter = 0;
+    }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
 
 struct AppWindow;
-class Demo;
 class GuiButton;
+class GuiButtonGroup;
 class GuiCairoPanel;
+class GuiGauge;
 class GuiImagePanel;
 class GuiLabel;
 class GuiMenu;
@@ -19,26 +22,58 @@ constexpr int WINDOW_W = 1900;
 constexpr int WINDOW_H = 960;
 constexpr int STATUSBAR_H = 22;
 
-// Globals of the gallery, set while it is built.
-extern GuiMenuBar* menubar1;
-extern GuiStatusBar* statusbar1;
-extern GuiTextCtrl* eventLog;
-extern GuiTextCtrl* text1;
-extern GuiTextCtrl* text2;
-extern GuiCairoPanel* cairo_panel;
-extern GuiImagePanel* image_panel;
-extern int image_center_x;
-extern int image_swing;
-extern GuiLabel* autoRepeatCounterLabel;
-extern int g_autoRepeatCounter;
+// The main window's content: every control of the toolkit with German captions, menu bar,
+// status bar and the event log that reports what the controls do. The constructor builds
+// it into the window, which owns the controls; the gallery points at those the
+// demonstration talks to and owns the button groups. It must not outlive its window.
+class Gallery {
+public:
+    explicit Gallery(AppWindow* aw);
+    ~Gallery();
+    Gallery(const Gallery&) = delete;
+    Gallery& operator=(const Gallery&) = delete;
 
-// Fills the main window with every control of the toolkit.
-void buildGallery(Demo& demo, AppWindow* aw);
+    // Appends a line to the event log, which keeps between 150 and 200 lines.
+    void logEvent(const std::string& line);
+    // Reports every change of a toggle-like button in the event log.
+    void logToggles(GuiButton* b);
+    // The counter button was clicked or repeated: count it and show the count.
+    void countClick();
+    // Both gauges count 0, 1, ..., 100 and wrap, one step per call (once per frame).
+    void animateGauges();
+
+    GuiMenuBar* menubar1 = nullptr;
+    GuiStatusBar* statusbar1 = nullptr;
+    GuiTextCtrl* eventLog = nullptr;
+    GuiTextCtrl* text1 = nullptr;
+    GuiTextCtrl* text2 = nullptr;
+    GuiCairoPanel* cairo_panel = nullptr;
+    GuiImagePanel* image_panel = nullptr;
+    int image_center_x = 375;
+    int image_swing = 65;
+    GuiLabel* autoRepeatCounterLabel = nullptr;
+    int autoRepeatCounter = 0;
+    GuiGauge* mGauge = nullptr;
+    GuiGauge* mGauge2 = nullptr;
+    // The latching pair of column 1 and the radio pair; they must live as long as their
+    // buttons can be clicked.
+    std::unique_ptr<GuiButtonGroup> mBG;
+    std::unique_ptr<GuiButtonGroup> mRadioGroup;
+
+private:
+    void buildMenuBar(GuiWindow* root);
+    void buildColumn1(GuiWindow* root, int& y);
+    int buildButtonGroup(GuiWindow* root, int buttonsTop);
+    void buildCheckGroup(GuiWindow* root, int checksTop);
+    void buildGaugeGroup(GuiWindow* root, int gaugeTop);
+    void buildColumn3(GuiWindow* root, int& y);
+    void buildStatusBar(GuiWindow* root);
+
+    std::deque<std::string> mLogLines;
+    double mGaugeCounter = 0;
+};
+
 // Fills the root of the test dialog; returns its text field.
 GuiTextCtrl* buildTestDialog(GuiWindow* root);
 // Fills the "Zuletzt verwendet" submenu; runs each time the submenu opens.
 void buildRecentSubmenu(GuiMenu& submenu);
-// Appends a line to the event log, which keeps between 150 and 200 lines.
-void logEvent(const std::string& line);
-// Reports every change of a toggle-like button in the event log.
-void logToggles(GuiButton* b);

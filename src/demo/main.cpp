@@ -351,10 +351,10 @@ int main(int argc, char** argv) {
     if (!openMainWindow(*demo)) {
         return 2;
     }
-    buildGallery(*demo, MainAppWindow);
-    if (text2) {
-        MainAppWindow->main_window->setFocus(text2);
-        demo->getCaretManager().activate(text2);
+    Gallery& gallery = demo->buildGallery(MainAppWindow);
+    if (gallery.text2) {
+        MainAppWindow->main_window->setFocus(gallery.text2);
+        demo->getCaretManager().activate(gallery.text2);
     }
 
     demo->run();

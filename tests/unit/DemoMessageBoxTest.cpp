@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "MoTestSupport.h"
-#include "GalleryGlobals.h"
 #include "TestSupport.h"
 #include "controls/GuiButton.h"
 #include "demo/Demo.h"
@@ -327,13 +326,12 @@ protected:
                                            SDL_WINDOW_HIDDEN, SDL_Color{200, 200, 200, 255});
         ASSERT_NE(mainWindow, nullptr);
         MainAppWindow = mainWindow;
-        buildGallery(*demo, mainWindow);
+        gallery = &demo->buildGallery(mainWindow);
         demo->setDemoRunner(&recorder);
     }
     void TearDown() override {
         demo->setDemoRunner(nullptr);
         demo.reset();
-        clearGalleryGlobals();
     }
     void deliver(SDL_Event e) { demo->handlePolledEvent(e); }
     void clickAt(AppWindow* w, const SDL_Rect& r) {
@@ -355,7 +353,7 @@ protected:
         clickAt(w, target->rect());
     }
     std::string lastLogLine() const {
-        const std::string& text = eventLog->text();
+        const std::string& text = gallery->eventLog->text();
         const std::size_t nl = text.rfind('\n');
         return nl == std::string::npos ? text : text.substr(nl + 1);
     }
@@ -363,11 +361,12 @@ protected:
     ScopedLanguageEnv env;
     CommandRecorder recorder;
     std::unique_ptr<TestDemo> demo;
+    Gallery* gallery = nullptr;
     AppWindow* mainWindow = nullptr;
 };
 
 TEST_F(GalleryMessageBoxTest, MenuItemsOpenTheirBoxesAndAnswersAreLogged) {
-    ASSERT_NE(eventLog, nullptr);
+    ASSERT_NE(gallery->eventLog, nullptr);
     const struct {
         const char* item;
         const char* title;
@@ -391,11 +390,12 @@ TEST_F(GalleryMessageBoxTest, MenuItemsOpenTheirBoxesAndAnswersAreLogged) {
         ASSERT_NE(box, nullptr) << label;
         AppWindow* boxWindow = box->mAppWindow;
         EXPECT_EQ(boxWindow->title, c.title) << label;
-        const std::string logBefore = eventLog->text();
+        const std::string logBefore = gallery->eventLog->text();
 
         clickPart(mainWindow, "dialogs");
         EXPECT_TRUE(mainWindow->main_window->mPopupStack.empty()) << label << ": no menu opens meanwhile";
-        EXPECT_EQ(eventLog->text(), logBefore) << label << ": the main window is dead while the box is open";
+        EXPECT_EQ(gallery->eventLog->text(), logBefore)
+            << label << ": the main window is dead while the box is open";
         EXPECT_EQ(demo->m_modal, box) << label;
 
         const std::string answer = c.answer;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "GalleryGlobals.h"
 #include "TestSupport.h"
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
@@ -47,14 +46,11 @@ protected:
         ASSERT_NE(aw, nullptr);
         MainAppWindow = aw;
         root = aw->main_window;
-        buildGallery(*demo, aw);
+        gallery = &demo->buildGallery(aw);
         demo->setDemoRunner(&recorder);
-        ASSERT_NE(menubar1, nullptr);
+        ASSERT_NE(gallery->menubar1, nullptr);
     }
-    void TearDown() override {
-        demo.reset();
-        clearGalleryGlobals();
-    }
+    void TearDown() override { demo.reset(); }
 
     // Hands a raw event to the application, as the main loop does.
     void send(const SDL_Event& e) {
@@ -85,6 +81,7 @@ protected:
     }
 
     std::unique_ptr<Demo> demo;
+    Gallery* gallery = nullptr;
     AppWindow* aw = nullptr;
     GuiWindow* root = nullptr;
     CommandRecorder recorder;
@@ -145,13 +142,13 @@ TEST_F(GalleryMenusTest, MenuBarHasEveryMenuAndItem) {
           {2004, "Wiederholen", "help_redo"},
           {0, "Erweitert", "help_advanced"}}},
     };
-    EXPECT_EQ(root->mChildren.front(), menubar1) << "added first";
-    EXPECT_EQ(menubar1->mLabel, "MenuBar");
-    EXPECT_EQ(menubar1->mWidth, WINDOW_W);
-    ASSERT_EQ(menubar1->topCount(), 4);
+    EXPECT_EQ(root->mChildren.front(), gallery->menubar1) << "added first";
+    EXPECT_EQ(gallery->menubar1->mLabel, "MenuBar");
+    EXPECT_EQ(gallery->menubar1->mWidth, WINDOW_W);
+    ASSERT_EQ(gallery->menubar1->topCount(), 4);
     for (int i = 0; i < 4; ++i) {
         const auto& want = menus[i];
-        const GuiMenuBar::TopMenu& top = menubar1->mItems[i];
+        const GuiMenuBar::TopMenu& top = gallery->menubar1->mItems[i];
         SCOPED_TRACE(want.name);
         EXPECT_EQ(top.label, want.title);
         ASSERT_NE(top.menu, nullptr);
@@ -195,7 +192,7 @@ TEST_F(GalleryMenusTest, ChoosingARecentFileIsSeenByItsItemName) {
     clickPart("recent2");
     EXPECT_EQ(recorder.seen, (std::vector<CommandRecorder::Seen>{{GUI_CMD_MENU, "recent2"}}));
     EXPECT_TRUE(root->mPopupStack.empty());
-    EXPECT_EQ(menubar1->activeIndex(), -1);
+    EXPECT_EQ(gallery->menubar1->activeIndex(), -1);
     EXPECT_FALSE(demo->mQuitRequest);
 }
 
@@ -224,32 +221,32 @@ TEST_F(GalleryMenusTest, AltDOpensTheFileMenuAndEscapeClosesAll) {
         {KMOD_NONE, false}, {KMOD_LCTRL, false}, {KMOD_LSHIFT, false}, {KMOD_LALT, true}, {KMOD_RALT, true}};
     for (const auto& c : cases) {
         send(keyDown(aw->id, SDLK_d, c.mod));
-        EXPECT_EQ(menubar1->activeIndex(), c.opens ? 0 : -1) << c.mod;
+        EXPECT_EQ(gallery->menubar1->activeIndex(), c.opens ? 0 : -1) << c.mod;
         EXPECT_EQ(root->mPopupStack.size(), c.opens ? 1u : 0u) << c.mod;
         if (c.opens) {
             send(keyDown(aw->id, SDLK_l));  // into the submenu by its mnemonic
             EXPECT_EQ(root->mPopupStack.size(), 2u);
             send(keyDown(aw->id, SDLK_ESCAPE));
             EXPECT_TRUE(root->mPopupStack.empty());
-            EXPECT_EQ(menubar1->activeIndex(), -1);
+            EXPECT_EQ(gallery->menubar1->activeIndex(), -1);
         }
     }
     EXPECT_TRUE(recorder.seen.empty());
 }
 
 TEST_F(GalleryMenusTest, StatusBar) {
-    ASSERT_NE(statusbar1, nullptr);
-    EXPECT_EQ(root->findByName("statusbar"), statusbar1);
-    EXPECT_EQ(root->mChildren.back(), statusbar1) << "added last";
-    EXPECT_EQ(statusbar1->mTooltipText, "Statusleiste");
-    EXPECT_EQ(statusbar1->mY, 938);
-    EXPECT_EQ(statusbar1->mWidth, WINDOW_W);
-    ASSERT_EQ(statusbar1->mFields.size(), 2u);
-    EXPECT_EQ(statusbar1->getText(0), "Bereit");
-    EXPECT_EQ(statusbar1->getText(1), "quorvin Demo");
-    EXPECT_EQ(statusbar1->mFields[0].w, WINDOW_W - 200);
-    EXPECT_EQ(statusbar1->mFields[1].x, WINDOW_W - 200);
-    EXPECT_TRUE(sameColor(statusbar1->mColor, SDL_Color{240, 240, 240, 255}));
+    ASSERT_NE(gallery->statusbar1, nullptr);
+    EXPECT_EQ(root->findByName("statusbar"), gallery->statusbar1);
+    EXPECT_EQ(root->mChildren.back(), gallery->statusbar1) << "added last";
+    EXPECT_EQ(gallery->statusbar1->mTooltipText, "Statusleiste");
+    EXPECT_EQ(gallery->statusbar1->mY, 938);
+    EXPECT_EQ(gallery->statusbar1->mWidth, WINDOW_W);
+    ASSERT_EQ(gallery->statusbar1->mFields.size(), 2u);
+    EXPECT_EQ(gallery->statusbar1->getText(0), "Bereit");
+    EXPECT_EQ(gallery->statusbar1->getText(1), "quorvin Demo");
+    EXPECT_EQ(gallery->statusbar1->mFields[0].w, WINDOW_W - 200);
+    EXPECT_EQ(gallery->statusbar1->mFields[1].x, WINDOW_W - 200);
+    EXPECT_TRUE(sameColor(gallery->statusbar1->mColor, SDL_Color{240, 240, 240, 255}));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "GalleryGlobals.h"
 #include "TestSupport.h"
 #include "controls/GuiButton.h"
 #include "controls/GuiButtonGroup.h"
@@ -29,19 +28,15 @@ public:
 class GalleryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_autoRepeatCounter = 0;
         demo = std::make_unique<HeadlessDemo>();
         aw = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, WINDOW_W, WINDOW_H, SDL_WINDOW_HIDDEN,
                                    SDL_Color{200, 200, 200, 255});
         ASSERT_NE(aw, nullptr);
         MainAppWindow = aw;
         root = aw->main_window;
-        buildGallery(*demo, aw);
+        gallery = &demo->buildGallery(aw);
     }
-    void TearDown() override {
-        demo.reset();
-        clearGalleryGlobals();
-    }
+    void TearDown() override { demo.reset(); }
     void feed(const SDL_Event& e) {
         demo->injectEvent(e);
         SDL_Event next;
@@ -62,6 +57,7 @@ protected:
     }
 
     std::unique_ptr<HeadlessDemo> demo;
+    Gallery* gallery = nullptr;
     AppWindow* aw = nullptr;
     GuiWindow* root = nullptr;
 };
@@ -108,9 +104,9 @@ TEST_F(GalleryTest, ColumnOneControlsSitAtTheirRectangles) {
     EXPECT_EQ(static_cast<GuiButton*>(root->findByName("button1"))->mLabel, "Button 1");
     EXPECT_EQ(static_cast<GuiButton*>(root->findByName("counter"))->mLabel, "Zähler ++");
     EXPECT_EQ(static_cast<GuiButton*>(root->findByName("radio2"))->mLabel, "Radio 2");
-    EXPECT_EQ(autoRepeatCounterLabel, root->findByName("counter_value"));
-    EXPECT_EQ(demo->mGauge, root->findByName("gauge"));
-    EXPECT_EQ(demo->mGauge2, root->findByName("gauge_vertical"));
+    EXPECT_EQ(gallery->autoRepeatCounterLabel, root->findByName("counter_value"));
+    EXPECT_EQ(gallery->mGauge, root->findByName("gauge"));
+    EXPECT_EQ(gallery->mGauge2, root->findByName("gauge_vertical"));
 }
 
 TEST_F(GalleryTest, CaptionsOfColumnOne) {
@@ -155,8 +151,8 @@ TEST_F(GalleryTest, CounterCountsClicksAndRepeats) {
     EXPECT_EQ(valueOf("counter_value"), "4") << "repeats at 1400, 1460 and 1700";
     feed(mouseUp(aw->id, counter->mX + 10, counter->mY + 10));
     EXPECT_EQ(valueOf("counter_value"), "4") << "no click after repeats";
-    EXPECT_EQ(g_autoRepeatCounter, 4);
-    EXPECT_EQ(eventLog->text(), "Button: counter\nButton: counter\nButton: counter\nButton: counter")
+    EXPECT_EQ(gallery->autoRepeatCounter, 4);
+    EXPECT_EQ(gallery->eventLog->text(), "Button: counter\nButton: counter\nButton: counter\nButton: counter")
         << "every click and every repeat is reported";
 }
 
@@ -165,7 +161,7 @@ TEST_F(GalleryTest, ButtonGroupsAndToggleReports) {
     click("image_toggle");
     EXPECT_FALSE(pressed("button2"));
     EXPECT_TRUE(pressed("image_toggle"));
-    EXPECT_EQ(demo->mBG->getSelected(), root->findByName("image_toggle"));
+    EXPECT_EQ(gallery->mBG->getSelected(), root->findByName("image_toggle"));
     click("radio1");
     click("radio2");
     EXPECT_FALSE(pressed("radio1"));
@@ -178,7 +174,7 @@ TEST_F(GalleryTest, ButtonGroupsAndToggleReports) {
     click("checkbox2");
     click("button1");
     // A button that the group releases reports nothing; only the clicked one does.
-    EXPECT_EQ(eventLog->text(),
+    EXPECT_EQ(gallery->eventLog->text(),
               "button2: an\nimage_toggle: an\nradio1: an\nradio2: an\nradio2: aus\ncheckbox1: an\n"
               "checkbox1: aus\ncheckbox2: an\nButton: button1");
 }
@@ -195,16 +191,16 @@ TEST_F(GalleryTest, F6ReportsThePressedButtonOfTheGroup) {
 
 TEST_F(GalleryTest, GaugesStepTogetherPerFrame) {
     demo->onFrame(aw);
-    const double first = demo->mGauge->getValue();
-    EXPECT_EQ(demo->mGauge2->getValue(), first);
+    const double first = gallery->mGauge->getValue();
+    EXPECT_EQ(gallery->mGauge2->getValue(), first);
     demo->onFrame(aw);
-    const double second = demo->mGauge->getValue();
+    const double second = gallery->mGauge->getValue();
     EXPECT_TRUE(second == first + 1 || (first == 100 && second == 0)) << first << " -> " << second;
-    EXPECT_EQ(demo->mGauge2->getValue(), second);
+    EXPECT_EQ(gallery->mGauge2->getValue(), second);
     for (int i = 0; i < 101; ++i) {
         demo->onFrame(aw);
     }
-    EXPECT_EQ(demo->mGauge->getValue(), second) << "101 steps make a full turn";
+    EXPECT_EQ(gallery->mGauge->getValue(), second) << "101 steps make a full turn";
 }
 
 TEST_F(GalleryTest, SliderTakesValueTextsAndClicks) {
