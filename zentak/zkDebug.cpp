@@ -47,6 +47,15 @@ void _zkDebugTS() {
             local.tm_hour, local.tm_min, local.tm_sec, static_cast<long>(tv.tv_usec / 1000));
 }
 
+void zkPrintLine(FILE* out, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vfprintf(out, format, args);
+    va_end(args);
+    fputc('\n', out);
+    fflush(out);
+}
+
 int zkSetDebugFilter(int filter) {
     zentak_debug_filter = filter;
     return 1;

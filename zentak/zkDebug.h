@@ -23,6 +23,12 @@ void _zkDebugTS();
 int zkSetDebugFilter(int filter);
 int zkSetDebugOut(FILE* out);
 
+// Writes one line exactly as given (the formatted text and a line break) to out and flushes
+// it: for the few lines that people or scripts read on standard output or standard error
+// as they are, outside the debug statement's filter and format. Everything else that is
+// diagnostic goes through ZK_DEBUG; messages for the user through SDL_Log.
+void zkPrintLine(FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 #define ZK_DEBUG_FUNCTION(level) (((level)&ZK_LEVEL_SIGNATURE) ? __PRETTY_FUNCTION__ : __func__)
 
 // The debug statement. The filter is tested before the arguments are evaluated, so a

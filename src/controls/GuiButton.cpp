@@ -1,7 +1,5 @@
 #include "controls/GuiButton.h"
 
-#include <cstdio>
-
 #include "engine/GuiClock.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
@@ -10,10 +8,9 @@
 
 namespace {
 
-constexpr SDL_Color BLACK{0, 0, 0, 255};
-constexpr SDL_Color BEVEL_LIGHT{255, 255, 255, 255};
+constexpr SDL_Color BEVEL_LIGHT = GUI_COLOR_WHITE;
 constexpr SDL_Color BEVEL_DARK{128, 128, 128, 255};
-constexpr SDL_Color BEVEL_PRESSED{192, 192, 192, 255};
+constexpr SDL_Color BEVEL_PRESSED = GUI_COLOR_FACE;
 
 void line(SDL_Renderer* r, int x1, int y1, int x2, int y2) {
     SDL_RenderDrawLine(r, x1, y1, x2, y2);
@@ -52,7 +49,7 @@ void GuiButton::renderFrame(SDL_Renderer* r) {
     const int w = mWidth;
     const int h = mHeight;
     // Two pixels wide, reaching column x + w and row y + h, corners left out.
-    GuiSetDrawColor(r, BLACK);
+    GuiSetDrawColor(r, GUI_COLOR_BLACK);
     line(r, x + 1, y, x + w - 1, y);
     line(r, x, y + 1, x + w, y + 1);
     line(r, x, y + h - 1, x + w, y + h - 1);
@@ -88,15 +85,14 @@ void GuiButton::render(SDL_Renderer* renderer) {
     }
     const int tx = mX + (mWidth - tw) / 2;
     const int ty = mY + (mHeight - th) / 2 + (mIsPressed ? 1 : 0);
-    GuiTextPainter::draw(renderer, mFont, mLabel, BLACK, tx, ty);
+    GuiTextPainter::draw(renderer, mFont, mLabel, GUI_COLOR_BLACK, tx, ty);
 }
 
 // ---------------------------------------------------------------------------------------
 // Input
 
 void GuiButton::reportButtonDown() {
-    std::fputs("BUTTON DOWN\n", stdout);
-    std::fflush(stdout);
+    zkPrintLine(stdout, "BUTTON DOWN");
 }
 
 void GuiButton::notifyToggled() {

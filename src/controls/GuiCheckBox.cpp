@@ -1,9 +1,9 @@
 #include "controls/GuiCheckBox.h"
 
+#include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 
 namespace {
-constexpr SDL_Color BLACK{0, 0, 0, 255};
 constexpr int BOX = 16;
 constexpr int LABEL_OFFSET = 25;
 }  // namespace
@@ -15,10 +15,10 @@ GuiCheckBox::GuiCheckBox(GuiObject* parent, int id, int x, int y, int width, int
 void GuiCheckBox::render(SDL_Renderer* r) {
     const int x = mX;
     const int y = mY;
-    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    GuiSetDrawColor(r, GUI_COLOR_WHITE);
     SDL_Rect inside{x + 2, y + 2, BOX - 4, BOX - 4};
     SDL_RenderFillRect(r, &inside);
-    SDL_SetRenderDrawColor(r, BLACK.r, BLACK.g, BLACK.b, BLACK.a);
+    GuiSetDrawColor(r, GUI_COLOR_BLACK);
     SDL_Rect outer{x, y, BOX, BOX};
     SDL_Rect inner{x + 1, y + 1, BOX - 2, BOX - 2};
     SDL_RenderDrawRect(r, &outer);
@@ -34,5 +34,5 @@ void GuiCheckBox::render(SDL_Renderer* r) {
             SDL_RenderDrawLine(r, left, bottom - o, right, top - o);
         }
     }
-    GuiTextPainter::draw(r, mFont, mLabel, BLACK, x + LABEL_OFFSET, y);
+    GuiTextPainter::draw(r, mFont, mLabel, GUI_COLOR_BLACK, x + LABEL_OFFSET, y);
 }

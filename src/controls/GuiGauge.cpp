@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 
 GuiGauge::GuiGauge(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
@@ -83,15 +84,11 @@ SDL_Rect GuiGauge::barRect() const {
 }
 
 void GuiGauge::render(SDL_Renderer* r) {
-    SDL_Rect all = rect();
-    SDL_SetRenderDrawColor(r, mBackgroundColor.r, mBackgroundColor.g, mBackgroundColor.b, mBackgroundColor.a);
-    SDL_RenderFillRect(r, &all);
-    SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
-    SDL_RenderDrawRect(r, &all);
+    GuiFillRect(r, mBackgroundColor, rect());
+    GuiDrawRect(r, mBorderColor, rect());
     const SDL_Rect bar = barRect();
     if (bar.w > 0 && bar.h > 0) {
-        SDL_SetRenderDrawColor(r, mFillColor.r, mFillColor.g, mFillColor.b, mFillColor.a);
-        SDL_RenderFillRect(r, &bar);
+        GuiFillRect(r, mFillColor, bar);
     }
     if (!mShowText || !mFont) {
         return;
@@ -100,7 +97,7 @@ void GuiGauge::render(SDL_Renderer* r) {
     int tw = 0;
     int th = 0;
     if (GuiTextPainter::measure(mFont, text, tw, th)) {
-        GuiTextPainter::draw(r, mFont, text, SDL_Color{0, 0, 0, 255}, mX + (mWidth - tw) / 2,
+        GuiTextPainter::draw(r, mFont, text, GUI_COLOR_BLACK, mX + (mWidth - tw) / 2,
                              mY + (mHeight - th) / 2);
     }
 }

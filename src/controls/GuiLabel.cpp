@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 
 namespace {
@@ -86,7 +87,7 @@ void GuiLabel::render(SDL_Renderer* renderer) {
     }
     const int x = (mFlags & GUI_LABEL_ALIGN_LEFT) ? mX : mX + (mWidth - tw) / 2;
     const int y = mY + (mHeight - th) / 2;
-    GuiTextPainter::draw(renderer, mFont, text, SDL_Color{0, 0, 0, 255}, x, y);
+    GuiTextPainter::draw(renderer, mFont, text, GUI_COLOR_BLACK, x, y);
 }
 
 bool GuiLabel::getValueText(std::string& out) const {

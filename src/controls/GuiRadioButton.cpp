@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 
 namespace {
-constexpr SDL_Color BLACK{0, 0, 0, 255};
 constexpr int MARK = 16;  // the ring is 17 pixels wide, centred 8 pixels into the control
 constexpr int LABEL_OFFSET = 24;
 }  // namespace
@@ -30,17 +30,17 @@ void GuiRadioButton::fillDisc(SDL_Renderer* renderer, int cx, int cy, int r) {
 void GuiRadioButton::render(SDL_Renderer* r) {
     const int cx = mX + MARK / 2;
     const int cy = mY + MARK / 2;
-    SDL_SetRenderDrawColor(r, BLACK.r, BLACK.g, BLACK.b, BLACK.a);
+    GuiSetDrawColor(r, GUI_COLOR_BLACK);
     fillDisc(r, cx, cy, 8);
-    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    GuiSetDrawColor(r, GUI_COLOR_WHITE);
     fillDisc(r, cx, cy, 7);
     if (mIsPressed) {
-        SDL_SetRenderDrawColor(r, BLACK.r, BLACK.g, BLACK.b, BLACK.a);
+        GuiSetDrawColor(r, GUI_COLOR_BLACK);
         fillDisc(r, cx, cy, 4);
     }
     int tw = 0;
     int th = 0;
     if (GuiTextPainter::measure(mFont, mLabel, tw, th)) {
-        GuiTextPainter::draw(r, mFont, mLabel, BLACK, mX + LABEL_OFFSET, mY + (MARK - th) / 2);
+        GuiTextPainter::draw(r, mFont, mLabel, GUI_COLOR_BLACK, mX + LABEL_OFFSET, mY + (MARK - th) / 2);
     }
 }

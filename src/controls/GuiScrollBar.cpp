@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/GuiDraw.h"
+
 GuiScrollBar::GuiScrollBar(Orientation orientation, int minThumb)
     : mOrientation(orientation), mMinThumb(minThumb) {}
 
@@ -38,12 +40,8 @@ void GuiScrollBar::layout(int trackX, int trackY, int trackW, int trackH, int co
 }
 
 void GuiScrollBar::render(SDL_Renderer* renderer, SDL_Color trackColor, SDL_Color thumbColor) const {
-    SDL_Rect track = trackRect();
-    SDL_SetRenderDrawColor(renderer, trackColor.r, trackColor.g, trackColor.b, trackColor.a);
-    SDL_RenderFillRect(renderer, &track);
-    SDL_Rect thumb = thumbRect();
-    SDL_SetRenderDrawColor(renderer, thumbColor.r, thumbColor.g, thumbColor.b, thumbColor.a);
-    SDL_RenderFillRect(renderer, &thumb);
+    GuiFillRect(renderer, trackColor, trackRect());
+    GuiFillRect(renderer, thumbColor, thumbRect());
 }
 
 bool GuiScrollBar::hitTestThumb(int x, int y) const {

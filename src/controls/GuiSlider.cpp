@@ -1,8 +1,8 @@
 #include "controls/GuiSlider.h"
-#include "engine/GuiDraw.h"
 
 #include <algorithm>
 
+#include "engine/GuiDraw.h"
 #include "engine/GuiWindow.h"
 
 namespace {}  // namespace
@@ -65,9 +65,7 @@ void GuiSlider::render(SDL_Renderer* r) {
     GuiFillRect(r, mKnobColor,
                 horizontal() ? SDL_Rect{x + offset, y + (h - k) / 2, k, k}
                              : SDL_Rect{x + (w - k) / 2, y + offset, k, k});
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_Rect outline = rect();
-    SDL_RenderDrawRect(r, &outline);
+    GuiDrawRect(r, GUI_COLOR_BLACK, rect());
 }
 
 // ---------------------------------------------------------------------------------------

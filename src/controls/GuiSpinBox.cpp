@@ -91,9 +91,7 @@ void GuiSpinBox::render(SDL_Renderer* r) {
     GuiFillRect(r, mBackgroundColor, rect());
     GuiFillRect(r, mUpPressed ? PRESSED : mBackgroundColor, mUpRect);
     GuiFillRect(r, mDownPressed ? PRESSED : mBackgroundColor, mDownRect);
-    SDL_SetRenderDrawColor(r, mBorderColor.r, mBorderColor.g, mBorderColor.b, mBorderColor.a);
-    SDL_Rect outline = rect();
-    SDL_RenderDrawRect(r, &outline);
+    GuiDrawRect(r, mBorderColor, rect());
     const int divider = (x + w - 1) - mButtonWidth;
     SDL_RenderDrawLine(r, divider, y + 1, divider, y + h - 2);
     const int below = mUpRect.y + mUpRect.h;

@@ -19,6 +19,7 @@
 #include "core/global.h"
 #include "demo/DemoMenuId.h"
 #include "engine/AppWindow.h"
+#include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
 #include "menus/GuiMenu.h"
@@ -50,11 +51,8 @@ struct Columns {
     int col4Y = CONTENT_TOP;
 };
 
-// Colours of the gallery.
-constexpr SDL_Color GREY{192, 192, 192, 255};
+// Colours of the gallery besides the shared ones.
 constexpr SDL_Color LIGHT_GREY{240, 240, 240, 255};
-constexpr SDL_Color WHITE{255, 255, 255, 255};
-constexpr SDL_Color BLACK{0, 0, 0, 255};
 constexpr SDL_Color LABEL_GREEN{80, 180, 80, 255};
 
 // Each part of the gallery is built by its own function, in the order of the window:
@@ -71,7 +69,7 @@ int commandId(Command c) {
 }
 
 GuiMenu* makeMenu(const char* label, const char* name, int width, const std::vector<MenuEntry>& entries) {
-    auto* menu = new GuiMenu(nullptr, -1, 0, 0, width, 0, WHITE, label, GuiDefaultFont);
+    auto* menu = new GuiMenu(nullptr, -1, 0, 0, width, 0, GUI_COLOR_WHITE, label, GuiDefaultFont);
     menu->mPersistent = true;
     menu->setName(name);
     for (const MenuEntry& e : entries) {
@@ -92,7 +90,8 @@ GuiMenu* makeFileMenu() {
 
 // A group caption: a plain label across the column.
 GuiLabel* addCaption(GuiWindow* root, int x, int y, int width, const std::string& text) {
-    return root->addChild(new GuiLabel(nullptr, -1, x, y, width, CAPTION_H, GREY, text, GuiDefaultFont, 0));
+    return root->addChild(
+        new GuiLabel(nullptr, -1, x, y, width, CAPTION_H, GUI_COLOR_FACE, text, GuiDefaultFont, 0));
 }
 
 // Names and tooltips make a control reachable for screenplays and explain it to users.
@@ -105,7 +104,7 @@ T* named(T* control, const char* name, const char* tooltip) {
 
 GuiButton* addButton(GuiWindow* root, int id, int x, int y, const char* label, int flags, const char* name,
                      const char* tooltip) {
-    auto* b = new GuiButton(nullptr, id, x, y, 100, ROW_H, GREY, label, GuiDefaultFont, flags);
+    auto* b = new GuiButton(nullptr, id, x, y, 100, ROW_H, GUI_COLOR_FACE, label, GuiDefaultFont, flags);
     return root->addChild(named(b, name, tooltip));
 }
 
@@ -121,8 +120,8 @@ void buildSliderGroup(GuiWindow* root, int sliderTop, int vsliderHeight) {
     root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderRow2, 24, vsliderHeight, sliderBg,
                                        sliderFill, sliderKnob, 0, 100, 25, GUI_SLIDER_VERTICAL),
                          "slider_vertical", "Vertikaler Regler (0-100)"));
-    root->addChild(named(new GuiSpinBox(nullptr, 3001, 50, sliderRow2, 60, 24, WHITE, BLACK, BLACK,
-                                        GuiDefaultFont, 0, 100, 42, 1),
+    root->addChild(named(new GuiSpinBox(nullptr, 3001, 50, sliderRow2, 60, 24, GUI_COLOR_WHITE,
+                                        GUI_COLOR_BLACK, GUI_COLOR_BLACK, GuiDefaultFont, 0, 100, 42, 1),
                          "spin", "Wert per Pfeil oder Eingabe ändern"));
 }
 
@@ -137,7 +136,7 @@ constexpr int EVENT_LOG_H = 100;
 
 GuiTextCtrl* addTextCtrl(GuiWindow* root, const char* name, const char* tooltip, int y, int h,
                          uint32_t flags) {
-    auto* t = new GuiTextCtrl(nullptr, -1, COL3_X, y, COL3_W, h, WHITE, GuiDefaultFace, flags);
+    auto* t = new GuiTextCtrl(nullptr, -1, COL3_X, y, COL3_W, h, GUI_COLOR_WHITE, GuiDefaultFace, flags);
     t->setName(name);
     t->setTooltip(tooltip);
     return root->addChild(t);
@@ -157,7 +156,7 @@ void checkLayout(const Columns& c) {
 }  // namespace
 
 void Gallery::buildMenuBar(GuiWindow* root) {
-    menubar1 = root->addChild(new GuiMenuBar(nullptr, -1, GREY, "MenuBar", GuiDefaultFont));
+    menubar1 = root->addChild(new GuiMenuBar(nullptr, -1, GUI_COLOR_FACE, "MenuBar", GuiDefaultFont));
     menubar1->addTopMenu("&Datei", makeFileMenu());
     menubar1->addTopMenu("&Bearbeiten", makeMenu("Bearbeiten", "edit", 220,
                                                  {{2001, "Rückgängig", "edit_undo"},
@@ -192,19 +191,19 @@ int Gallery::buildButtonGroup(GuiWindow* root, int buttonsTop) {
     GuiButton* button2 = addButton(root, 0, COL1_X, buttonsTop + ROW_H + ROW_GAP, "Button 2",
                                    GUI_BUTTON_FLAG_TOGGLE, "button2", "Toggle-Button (bleibt gedrückt)");
     root->addChild(named(new GuiImageButton(nullptr, 0, 130, buttonsTop, IMAGE_BUTTON_SIZE, IMAGE_BUTTON_SIZE,
-                                            GREY, renderer, 0),
+                                            GUI_COLOR_FACE, renderer, 0),
                          "image_button", "Bild-Button (Default-Icon)"));
-    auto* imageToggle =
-        root->addChild(named(new GuiImageButton(nullptr, 0, 190, buttonsTop, IMAGE_BUTTON_SIZE,
-                                                IMAGE_BUTTON_SIZE, GREY, renderer, GUI_BUTTON_FLAG_TOGGLE),
-                             "image_toggle", "Bild-Toggle-Button"));
+    auto* imageToggle = root->addChild(
+        named(new GuiImageButton(nullptr, 0, 190, buttonsTop, IMAGE_BUTTON_SIZE, IMAGE_BUTTON_SIZE,
+                                 GUI_COLOR_FACE, renderer, GUI_BUTTON_FLAG_TOGGLE),
+              "image_toggle", "Bild-Toggle-Button"));
     imageToggle->loadPNG(renderer, "merla_small.png");
 
     const int counterRow = buttonsTop + 2 * (ROW_H + ROW_GAP);
     addButton(root, 5001, COL1_X, counterRow, "Zähler ++", GUI_BUTTON_FLAG_AUTOREPEAT, "counter",
               "Gedrückt halten zum Wiederholen");
     autoRepeatCounterLabel = root->addChild(
-        named(new GuiLabel(nullptr, -1, 120, counterRow, 60, ROW_H, GREY, "0", GuiDefaultFont, 0),
+        named(new GuiLabel(nullptr, -1, 120, counterRow, 60, ROW_H, GUI_COLOR_FACE, "0", GuiDefaultFont, 0),
               "counter_value", "Klick-/Wiederholungszähler"));
 
     logToggles(button2);
@@ -220,14 +219,14 @@ int Gallery::buildButtonGroup(GuiWindow* root, int buttonsTop) {
 void Gallery::buildCheckGroup(GuiWindow* root, int checksTop) {
     const int row2 = checksTop + ROW_H + ROW_GAP;
     auto check = [&](int y, const char* label, const char* name, const char* tooltip) {
-        return root->addChild(
-            named(new GuiCheckBox(nullptr, 0, COL1_X, y, 128, ROW_H, GREY, label, GuiDefaultFont, 0), name,
-                  tooltip));
+        return root->addChild(named(
+            new GuiCheckBox(nullptr, 0, COL1_X, y, 128, ROW_H, GUI_COLOR_FACE, label, GuiDefaultFont, 0),
+            name, tooltip));
     };
     auto radio = [&](int y, const char* label, const char* name, const char* tooltip) {
-        return root->addChild(
-            named(new GuiRadioButton(nullptr, 0, 140, y, 100, ROW_H, GREY, label, GuiDefaultFont, 0), name,
-                  tooltip));
+        return root->addChild(named(
+            new GuiRadioButton(nullptr, 0, 140, y, 100, ROW_H, GUI_COLOR_FACE, label, GuiDefaultFont, 0),
+            name, tooltip));
     };
     GuiCheckBox* checkbox1 = check(checksTop, "Checkbox 1", "checkbox1", "Unabhängige Option 1");
     GuiCheckBox* checkbox2 = check(row2, "Checkbox 2", "checkbox2", "Unabhängige Option 2");
@@ -248,11 +247,12 @@ void Gallery::buildGaugeGroup(GuiWindow* root, int gaugeTop) {
     const SDL_Color gaugeBg{200, 200, 200, 255};
     const SDL_Color gaugeFill{80, 180, 80, 255};
     const int gaugeRow2 = gaugeTop + 28;
-    mGauge = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeTop, COL1_W, 24, gaugeBg,
-                                               gaugeFill, BLACK, GuiDefaultFont, GUI_GAUGE_HORIZONTAL),
-                                  "gauge", "Horizontale Gauge"));
+    mGauge =
+        root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeTop, COL1_W, 24, gaugeBg, gaugeFill,
+                                          GUI_COLOR_BLACK, GuiDefaultFont, GUI_GAUGE_HORIZONTAL),
+                             "gauge", "Horizontale Gauge"));
     mGauge2 = root->addChild(named(new GuiGauge(nullptr, 1001, COL1_X, gaugeRow2, 40, 90, gaugeBg, gaugeFill,
-                                                BLACK, GuiDefaultFont, GUI_GAUGE_VERTICAL),
+                                                GUI_COLOR_BLACK, GuiDefaultFont, GUI_GAUGE_VERTICAL),
                                    "gauge_vertical", "Vertikale Gauge"));
     root->addChild(named(
         new GuiLabel(nullptr, 1002, 70, gaugeRow2, 120, ROW_H, LABEL_GREEN, "Testlabel1", GuiDefaultFont, 0),
@@ -348,7 +348,7 @@ Gallery::Gallery(AppWindow* aw) {
 
 GuiTextCtrl* buildTestDialog(GuiWindow* root) {
     // Two menus like the main window's, without a way to quit.
-    auto* bar = root->addChild(new GuiMenuBar(nullptr, -1, GREY, "MenuBar", GuiDefaultFont));
+    auto* bar = root->addChild(new GuiMenuBar(nullptr, -1, GUI_COLOR_FACE, "MenuBar", GuiDefaultFont));
     GuiMenu* file = makeMenu("Datei", "file", 220,
                              {{commandId(Command::FileNew), "&New", "file_new"},
                               {commandId(Command::FileOpen), "Ö&ffnen...", "file_open"}});
@@ -359,13 +359,15 @@ GuiTextCtrl* buildTestDialog(GuiWindow* root) {
                                              {2002, "Wiederholen", "edit_redo"},
                                              {0, "Erweitert", "edit_advanced"}}));
     // The ids make "Ok" accept and "Cancel" cancel the dialog.
-    root->addChild(named(new GuiButton(nullptr, 1, 10, 50, 100, ROW_H, GREY, "Ok", GuiDefaultFont, 0), "ok",
-                         "Übernehmen und schließen"));
-    root->addChild(named(new GuiButton(nullptr, 0, 10, 80, 100, ROW_H, GREY, "Cancel", GuiDefaultFont, 0),
-                         "cancel", "Verwerfen und schließen"));
+    root->addChild(
+        named(new GuiButton(nullptr, 1, 10, 50, 100, ROW_H, GUI_COLOR_FACE, "Ok", GuiDefaultFont, 0), "ok",
+              "Übernehmen und schließen"));
+    root->addChild(
+        named(new GuiButton(nullptr, 0, 10, 80, 100, ROW_H, GUI_COLOR_FACE, "Cancel", GuiDefaultFont, 0),
+              "cancel", "Verwerfen und schließen"));
     // Wider than the dialog on purpose: it sticks out of the window on the right.
-    auto* text =
-        new GuiTextCtrl(nullptr, -1, 10, 220, 1004, TEXT_H, WHITE, GuiDefaultFace, GUI_TEXTCTRL_NONE);
+    auto* text = new GuiTextCtrl(nullptr, -1, 10, 220, 1004, TEXT_H, GUI_COLOR_WHITE, GuiDefaultFace,
+                                 GUI_TEXTCTRL_NONE);
     return root->addChild(named(text, "text", "Textfeld im Testdialog"));
 }
 

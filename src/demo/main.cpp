@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        printf("%s\n", USAGE);
+        zkPrintLine(stdout, "%s", USAGE);
         return 0;
     }
     if (!optionsOk) {

@@ -1,15 +1,14 @@
 #include "dialogs/GuiMessageBox.h"
 
-#include <cstdio>
-
 #include "controls/GuiButton.h"
 #include "controls/GuiLabel.h"
+#include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
+#include "zentak/zkDebug.h"
 
 namespace {
 
 constexpr SDL_Color LABEL_COLOR{80, 180, 80, 255};
-constexpr SDL_Color BUTTON_COLOR{192, 192, 192, 255};
 
 // SDL's centring value for a coordinate, or the coordinate on the desktop.
 void resolvePosition(long style, int& x, int& y) {
@@ -45,7 +44,7 @@ void addControls(GuiMessageBoxDialog* root, const GuiMessageBoxLayout& layout) {
         const ButtonInfo& info = layout.buttons[i];
         const SDL_Rect& r = layout.buttonRects[i];
         auto* button = root->addChild(
-            new GuiButton(root, info.id, r.x, r.y, r.w, r.h, BUTTON_COLOR, info.text, GuiDefaultFont, 0));
+            new GuiButton(root, info.id, r.x, r.y, r.w, r.h, GUI_COLOR_FACE, info.text, GuiDefaultFont, 0));
         button->setName(GuiMessageBoxButtonName(info.id));
         if (i == layout.defaultIndex) {
             root->setDefaultButton(button, GuiMessageBoxButtonResult(info.id), layout.markDefault);
@@ -73,11 +72,11 @@ GuiMessageBoxDialog* GuiMessageBox(const std::string& message, const std::string
         SDL_SetWindowAlwaysOnTop(aw->window, SDL_TRUE);
     }
     SDL_Point real = windowPosition(aw);
-    printf("After create: requested=(%d,%d), real=(%d,%d)\n", x, y, real.x, real.y);
+    zkPrintLine(stdout, "After create: requested=(%d,%d), real=(%d,%d)", x, y, real.x, real.y);
     auto* root = static_cast<GuiMessageBoxDialog*>(aw->main_window);
     addControls(root, layout);
     engine->openModal(root);
     real = windowPosition(aw);
-    printf("After openModal: real=(%d,%d)\n", real.x, real.y);
+    zkPrintLine(stdout, "After openModal: real=(%d,%d)", real.x, real.y);
     return root;
 }

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/AppWindow.h"
-#include "engine/GuiEngine.h"
 #include "dialogs/GuiMessageBoxLayout.h"
+#include "engine/AppWindow.h"
+#include "engine/GuiDraw.h"
+#include "engine/GuiEngine.h"
 #include "engine/RetireBins.h"
 
 namespace {
@@ -166,8 +167,7 @@ void GuiMessageBoxDialog::renderDefaultFrame(SDL_Renderer* renderer) {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, DEFAULT_FRAME_COLOR.r, DEFAULT_FRAME_COLOR.g, DEFAULT_FRAME_COLOR.b,
-                           DEFAULT_FRAME_COLOR.a);
+    GuiSetDrawColor(renderer, DEFAULT_FRAME_COLOR);
     for (int grow : {2, 3}) {
         const SDL_Rect r{mDefaultButton->mX - grow, mDefaultButton->mY - grow,
                          mDefaultButton->mWidth + 2 * grow, mDefaultButton->mHeight + 2 * grow};

@@ -2,7 +2,17 @@
 
 #include <SDL.h>
 
-// Small drawing helpers every control uses.
+// The one place for the colours the controls share and the small drawing helpers every
+// control uses. A colour that only one control draws stays with that control.
+
+constexpr SDL_Color GUI_COLOR_BLACK{0, 0, 0, 255};  // text, frames, outlines, the caret
+constexpr SDL_Color GUI_COLOR_WHITE{255, 255, 255, 255};
+constexpr SDL_Color GUI_COLOR_FACE{192, 192, 192, 255};            // face of buttons and bars
+constexpr SDL_Color GUI_COLOR_HIGHLIGHT{0, 0, 150, 255};           // chosen menu entry or title
+constexpr SDL_Color GUI_COLOR_HIGHLIGHT_EDGE{160, 160, 200, 255};  // its outline
+constexpr SDL_Color GUI_COLOR_SCROLL_TRACK{230, 230, 230, 255};    // scroll bars of every control
+constexpr SDL_Color GUI_COLOR_SCROLL_THUMB{160, 160, 160, 255};
+constexpr SDL_Color GUI_COLOR_TOOLTIP{255, 255, 225, 255};
 
 inline void GuiSetDrawColor(SDL_Renderer* renderer, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -11,4 +21,10 @@ inline void GuiSetDrawColor(SDL_Renderer* renderer, SDL_Color c) {
 inline void GuiFillRect(SDL_Renderer* renderer, SDL_Color c, const SDL_Rect& rect) {
     GuiSetDrawColor(renderer, c);
     SDL_RenderFillRect(renderer, &rect);
+}
+
+// The rectangle's one-pixel outline, inside the rectangle.
+inline void GuiDrawRect(SDL_Renderer* renderer, SDL_Color c, const SDL_Rect& rect) {
+    GuiSetDrawColor(renderer, c);
+    SDL_RenderDrawRect(renderer, &rect);
 }

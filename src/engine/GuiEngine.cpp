@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <locale>
 #include <sstream>
 
@@ -138,7 +137,7 @@ GuiEngine::GuiEngine() {
 
     GuiDefaultFont = GuiOpenFontAtSize(DEFAULT_FONT_SIZE);
     if (!GuiDefaultFont) {
-        fprintf(stderr, "Schriftart konnte nicht geladen werden: %s\n", SDL_GetError());
+        zkPrintLine(stderr, "Schriftart konnte nicht geladen werden: %s", SDL_GetError());
     } else {
         FT_Error err =
             GuiDefaultFontMemory
@@ -150,7 +149,7 @@ GuiEngine::GuiEngine() {
         } else {
             FT_Error cmErr = FT_Select_Charmap(GuiDefaultFace, FT_ENCODING_UNICODE);
             if (cmErr != 0) {
-                printf("Fehler beim Setzen der Unicode-Charmap: %d\n", cmErr);
+                zkPrintLine(stdout, "Fehler beim Setzen der Unicode-Charmap: %d", cmErr);
             }
             FT_Set_Pixel_Sizes(GuiDefaultFace, 0, DEFAULT_FONT_SIZE);
         }

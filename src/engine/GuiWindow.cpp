@@ -5,6 +5,7 @@
 #include "core/IEditable.h"
 #include "engine/AppWindow.h"
 #include "engine/GuiClock.h"
+#include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/IMenuBar.h"
@@ -654,23 +655,20 @@ void GuiWindow::renderTooltip(SDL_Renderer* renderer) {
         return;
     }
     const std::string& text = mTooltipTarget->mTooltipText;
-    const SDL_Color black{0, 0, 0, 255};
     int tw = 0;
     int th = 0;
     int textureW = 0;
     int textureH = 0;
     // Nothing at all is drawn when the text cannot be measured or rendered.
     if (!GuiTextPainter::measure(GuiDefaultFont, text, tw, th) ||
-        !GuiTextPainter::texture(renderer, GuiDefaultFont, text, black, textureW, textureH)) {
+        !GuiTextPainter::texture(renderer, GuiDefaultFont, text, GUI_COLOR_BLACK, textureW, textureH)) {
         return;
     }
     SDL_Rect box{mTooltipMouseX + 14, mTooltipMouseY + 18, tw + 12, th + 6};
     box.x = std::max(0, std::min(box.x, mWidth - box.w));
     box.y = std::max(0, std::min(box.y, mHeight - box.h));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 255, 255, 225, 255);
-    SDL_RenderFillRect(renderer, &box);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderDrawRect(renderer, &box);
-    GuiTextPainter::draw(renderer, GuiDefaultFont, text, black, box.x + 6, box.y + 3);
+    GuiFillRect(renderer, GUI_COLOR_TOOLTIP, box);
+    GuiDrawRect(renderer, GUI_COLOR_BLACK, box);
+    GuiTextPainter::draw(renderer, GuiDefaultFont, text, GUI_COLOR_BLACK, box.x + 6, box.y + 3);
 }

@@ -1,18 +1,14 @@
 #include "menus/GuiMenu.h"
-#include "engine/GuiDraw.h"
 
 #include <algorithm>
 
+#include "engine/GuiDraw.h"
 #include "engine/GuiWindow.h"
 #include "engine/IMenuBar.h"
 #include "menus/GuiMnemonic.h"
 
 namespace {
 
-const SDL_Color BLACK{0, 0, 0, 255};
-const SDL_Color WHITE{255, 255, 255, 255};
-const SDL_Color HIGHLIGHT{0, 0, 150, 255};
-const SDL_Color HIGHLIGHT_EDGE{160, 160, 200, 255};
 constexpr int TEXT_INSET = 8;
 constexpr int SUBMENU_WIDTH = 240;
 // Submenus overlap their parent by this much, so the pointer never crosses a gap.
@@ -94,16 +90,16 @@ void GuiMenu::render(SDL_Renderer* renderer) {
     GuiSetDrawColor(renderer, mBaseColor);
     SDL_RenderFillRect(renderer, &r);
     if (mHeight > 0) {
-        GuiSetDrawColor(renderer, BLACK);
+        GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
         SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     }
     if (mHoveredItem >= 0 && mHoveredItem < rowCount()) {
         const int lh = rowHeight();
         const int top = mY + mHoveredItem * lh;
         const SDL_Rect band{mX + 1, top, mWidth - 2, lh};
-        GuiSetDrawColor(renderer, HIGHLIGHT);
+        GuiSetDrawColor(renderer, GUI_COLOR_HIGHLIGHT);
         SDL_RenderFillRect(renderer, &band);
-        GuiSetDrawColor(renderer, HIGHLIGHT_EDGE);
+        GuiSetDrawColor(renderer, GUI_COLOR_HIGHLIGHT_EDGE);
         SDL_RenderDrawLine(renderer, band.x, top, band.x + band.w - 1, top);
         SDL_RenderDrawLine(renderer, band.x, top + lh - 1, band.x + band.w - 1, top + lh - 1);
     }
@@ -118,12 +114,12 @@ void GuiMenu::renderRow(SDL_Renderer* renderer, int row) {
     const GuiMenuItem* item = mMenuItems[row];
     const int lh = rowHeight();
     const int top = mY + row * lh;
-    drawMnemonicCaption(renderer, mFont, item->mLabel, row == mHoveredItem ? WHITE : BLACK, mX + TEXT_INSET,
-                        top, lh);
+    drawMnemonicCaption(renderer, mFont, item->mLabel,
+                        row == mHoveredItem ? GUI_COLOR_WHITE : GUI_COLOR_BLACK, mX + TEXT_INSET, top, lh);
     if (item->mHasSubmenu) {
         const int ax = mX + mWidth - 9;
         const int ay = top + lh / 2;
-        GuiSetDrawColor(renderer, BLACK);
+        GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
         SDL_RenderDrawLine(renderer, ax - 6, ay - 4, ax - 1, ay);
         SDL_RenderDrawLine(renderer, ax - 6, ay + 4, ax - 1, ay);
     }

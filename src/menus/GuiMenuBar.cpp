@@ -1,9 +1,8 @@
 #include "menus/GuiMenuBar.h"
-#include "engine/GuiDraw.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiWindow.h"
 #include "menus/GuiMenu.h"
@@ -12,10 +11,6 @@
 
 namespace {
 
-const SDL_Color BLACK{0, 0, 0, 255};
-const SDL_Color WHITE{255, 255, 255, 255};
-const SDL_Color ACTIVE{0, 0, 150, 255};
-const SDL_Color ACTIVE_EDGE{160, 160, 200, 255};
 constexpr int FIRST_TITLE_X = 12;
 // A title cell is its caption plus this much: 12 pixels on either side.
 constexpr int TITLE_PADDING = 24;
@@ -172,22 +167,22 @@ bool GuiMenuBar::partRect(const std::string& name, SDL_Rect& rect) const {
 
 void GuiMenuBar::render(SDL_Renderer* renderer) {
     const SDL_Rect r = rect();
-    GuiSetDrawColor(renderer, WHITE);
+    GuiSetDrawColor(renderer, GUI_COLOR_WHITE);
     SDL_RenderFillRect(renderer, &r);
-    GuiSetDrawColor(renderer, BLACK);
+    GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
     SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     for (int i = 0; i < topCount(); ++i) {
         const TopMenu& top = mItems[i];
         const bool active = i == mActiveIndex;
         if (active) {
             const SDL_Rect cell{mX + top.x, mY, top.w, mHeight};
-            GuiSetDrawColor(renderer, ACTIVE);
+            GuiSetDrawColor(renderer, GUI_COLOR_HIGHLIGHT);
             SDL_RenderFillRect(renderer, &cell);
-            GuiSetDrawColor(renderer, ACTIVE_EDGE);
+            GuiSetDrawColor(renderer, GUI_COLOR_HIGHLIGHT_EDGE);
             SDL_RenderDrawRect(renderer, &cell);
         }
-        drawMnemonicCaption(renderer, mFont, top.label, active ? WHITE : BLACK, mX + top.x + CAPTION_INSET,
-                            mY, mHeight);
+        drawMnemonicCaption(renderer, mFont, top.label, active ? GUI_COLOR_WHITE : GUI_COLOR_BLACK,
+                            mX + top.x + CAPTION_INSET, mY, mHeight);
     }
 }
 
@@ -219,5 +214,5 @@ void GuiMenuBar::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
 void GuiMenuBar::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {
     mIsPressed = false;
     mColor = mBaseColor;
-    std::puts("MENU UP");
+    zkPrintLine(stdout, "MENU UP");
 }

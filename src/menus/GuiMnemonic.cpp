@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 
 namespace {
@@ -75,7 +76,7 @@ void drawMnemonicCaption(SDL_Renderer* renderer, TTF_Font* font, const std::stri
         const int ux = x + textWidth(font, caption.substr(0, index));
         const int uw = textWidth(font, caption.substr(index, length));
         const int uy = y + th - 2;
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
         SDL_RenderDrawLine(renderer, ux, uy, ux + uw - 1, uy);
     }
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 #include "zentak/zkDebug.h"
 
 namespace {
-const SDL_Color BLACK{0, 0, 0, 255};
 const SDL_Color SEPARATOR{160, 160, 160, 255};
 constexpr int SEPARATOR_INSET = 3;  // the separators stop short of the top and bottom edges
 }  // namespace
@@ -83,11 +83,10 @@ void GuiStatusBar::followWindowSize(SDL_Renderer*, int, int, int, int h) {
 
 void GuiStatusBar::render(SDL_Renderer* renderer) {
     const SDL_Rect r = rect();
-    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
-    SDL_RenderFillRect(renderer, &r);
-    SDL_SetRenderDrawColor(renderer, BLACK.r, BLACK.g, BLACK.b, BLACK.a);
+    GuiFillRect(renderer, mColor, r);
+    GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
     SDL_RenderDrawLine(renderer, mX, mY, mX + mWidth - 1, mY);
-    SDL_SetRenderDrawColor(renderer, SEPARATOR.r, SEPARATOR.g, SEPARATOR.b, SEPARATOR.a);
+    GuiSetDrawColor(renderer, SEPARATOR);
     for (size_t i = 0; i + 1 < mFields.size(); ++i) {
         const int col = mX + mFields[i].x + mFields[i].w - 1;
         SDL_RenderDrawLine(renderer, col, mY + SEPARATOR_INSET, col, mY + mHeight - SEPARATOR_INSET);
@@ -99,7 +98,7 @@ void GuiStatusBar::render(SDL_Renderer* renderer) {
             continue;
         }
         const SDL_Rect clip{mX + f.x, mY, f.w, mHeight};
-        GuiTextPainter::draw(renderer, mFont, f.text, BLACK, clip.x + PADDING, mY + (mHeight - th) / 2,
-                             &clip);
+        GuiTextPainter::draw(renderer, mFont, f.text, GUI_COLOR_BLACK, clip.x + PADDING,
+                             mY + (mHeight - th) / 2, &clip);
     }
 }

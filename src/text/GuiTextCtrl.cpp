@@ -27,13 +27,7 @@ constexpr int kWheelFallbackStep = 16;
 constexpr int kWheelHorizontalStep = 40;
 constexpr int kKeyboardPageReserve = 40;
 
-const SDL_Color kBackground{255, 255, 255, 255};
 const SDL_Color kSelectionFill{0, 0, 255, 255};
-const SDL_Color kTextColor{0, 0, 0, 255};
-const SDL_Color kSelectedTextColor{255, 255, 255, 255};
-const SDL_Color kCaretColor{0, 0, 0, 255};
-const SDL_Color kTrackColor{230, 230, 230, 255};
-const SDL_Color kThumbColor{160, 160, 160, 255};
 
 bool isWordChar(unsigned long cp) {
     if (cp < 0x20) {
@@ -83,8 +77,8 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int width, int
     mWordWrap = mMultiLine && (flags & GUI_TEXTCTRL_WORDWRAP) != 0;
     if (mFace) {
         for (int i = 0; i < mFace->num_charmaps; ++i) {
-            printf("Charmap %d: platform_id = %d, encoding_id = %d\n", i, mFace->charmaps[i]->platform_id,
-                   mFace->charmaps[i]->encoding_id);
+            zkPrintLine(stdout, "Charmap %d: platform_id = %d, encoding_id = %d", i,
+                        mFace->charmaps[i]->platform_id, mFace->charmaps[i]->encoding_id);
         }
     }
     cursorLastActionTime = cursorBlinkStartTime = GuiClock::now();
@@ -1052,7 +1046,7 @@ bool GuiTextCtrl::visibleBand(int effH, int& firstRow, int& lastRow) const {
 }
 
 void GuiTextCtrl::render(SDL_Renderer* renderer) {
-    GuiFillRect(renderer, kBackground, SDL_Rect{mX, mY, mWidth, mHeight});
+    GuiFillRect(renderer, GUI_COLOR_WHITE, SDL_Rect{mX, mY, mWidth, mHeight});
     const SDL_Rect view{mX, mY, std::max(0, effectiveWidth()), std::max(0, effectiveHeight())};
     // Stay inside a clip that a container set, and give it back afterwards.
     const bool outerClip = SDL_RenderIsClipEnabled(renderer);
@@ -1099,7 +1093,7 @@ void GuiTextCtrl::renderSelection(SDL_Renderer* renderer) {
     if (from >= to) {
         return;
     }
-    SDL_SetRenderDrawColor(renderer, kSelectionFill.r, kSelectionFill.g, kSelectionFill.b, kSelectionFill.a);
+    GuiSetDrawColor(renderer, kSelectionFill);
     const int right = mX + mWidth;
     auto fill = [&](const GuiTextLayout::Entry& e, int row, const GuiTextLayout::Entry* next, int nextRow) {
         const int w = std::max(1, next && nextRow == row ? next->x - e.x : std::max(e.width, 1));
@@ -1156,8 +1150,8 @@ void GuiTextCtrl::renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, co
         }
         const bool selected = i >= selLo && i < selHi;
         GuiGlyphSprite sprite;
-        if (GuiGlyphTextureCache::sprite(renderer, *glyphs, index, selected ? kSelectedTextColor : kTextColor,
-                                         sprite)) {
+        if (GuiGlyphTextureCache::sprite(renderer, *glyphs, index,
+                                         selected ? GUI_COLOR_WHITE : GUI_COLOR_BLACK, sprite)) {
             SDL_RenderCopy(renderer, sprite.texture, &sprite.src, &dst);
         }
         return true;
@@ -1190,18 +1184,18 @@ void GuiTextCtrl::renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow)
     if (lineTop < bandTop || lineTop + lineH > bandBottom || !cursorVisible) {
         return;
     }
-    GuiFillRect(renderer, kCaretColor, SDL_Rect{x - mScrollX, lineTop - mScrollY, 2, lineH});
+    GuiFillRect(renderer, GUI_COLOR_BLACK, SDL_Rect{x - mScrollX, lineTop - mScrollY, 2, lineH});
 }
 
 void GuiTextCtrl::renderScrollbars(SDL_Renderer* renderer) {
     if (mVScroll.visible) {
-        mVScroll.render(renderer, kTrackColor, kThumbColor);
+        mVScroll.render(renderer, GUI_COLOR_SCROLL_TRACK, GUI_COLOR_SCROLL_THUMB);
     }
     if (mHScroll.visible) {
-        mHScroll.render(renderer, kTrackColor, kThumbColor);
+        mHScroll.render(renderer, GUI_COLOR_SCROLL_TRACK, GUI_COLOR_SCROLL_THUMB);
     }
     if (mVScroll.visible && mHScroll.visible) {
-        GuiFillRect(renderer, kTrackColor,
+        GuiFillRect(renderer, GUI_COLOR_SCROLL_TRACK,
                     SDL_Rect{mX + effectiveWidth(), mY + effectiveHeight(), SCROLLBAR_THICKNESS,
                              SCROLLBAR_THICKNESS});
     }

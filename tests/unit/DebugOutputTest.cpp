@@ -4,7 +4,6 @@
 #include <regex>
 #include <string>
 
-#include "demo/Logger.h"
 #include "zentak/zkDebug.h"
 
 namespace {
@@ -84,25 +83,13 @@ TEST_F(DebugCapture, SignatureLevelNamesTheFullSignature) {
         std::string::npos);
 }
 
-TEST_F(DebugCapture, LoggerWritesPercentLiterallyAndHonoursTheFilter) {
-    zkSetDebugFilter(143);
-    Logger(4, "%s", "100% sicher");
-    Logger(0, "never");
-    zkSetDebugFilter(1);
-    Logger(4, "filtered");
-    const std::string text = written();
-    EXPECT_NE(text.find("info: 100% sicher\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("never"), std::string::npos);
-    EXPECT_EQ(text.find("filtered"), std::string::npos);
-    EXPECT_NE(text.find("Logger.cpp"), std::string::npos) << "the position is that of Logger itself";
-}
-
-TEST_F(DebugCapture, LoggerCutsLongMessages) {
-    zkSetDebugFilter(4);
-    Logger(4, "%s", std::string(5000, 'a').c_str());
-    const std::string text = written();
-    const size_t start = text.find("info: ") + 6;
-    EXPECT_EQ(text.size() - start - 1, 1022u);
+TEST_F(DebugCapture, PrintLineWritesTheLineAsItIsWhateverTheFilter) {
+    zkSetDebugFilter(0);
+    const std::string longText(5000, 'a');
+    zkPrintLine(file, "After create: requested=(%d,%d)", -1, 7);
+    zkPrintLine(file, "%s", "100% sicher");
+    zkPrintLine(file, "%s", longText.c_str());
+    EXPECT_EQ(written(), "After create: requested=(-1,7)\n100% sicher\n" + longText + "\n");
 }
 
 }  // namespace
