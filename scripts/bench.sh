@@ -17,7 +17,7 @@ for bench in "$dir"/*_bench; do
         [ "$renderer" = software ] && env_extra=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
         echo "== $(basename "$bench") ($renderer renderer)"
         out=$(mktemp)
-        (cd "$dir" && env "${env_extra[@]}" xvfb-run -a -s "-screen 0 1920x1080x24" "$bench" \
+        (cd "$dir" && env "${env_extra[@]}" bash ../scripts/xvfb.sh "$bench" \
             --benchmark_filter="$filter" --benchmark_repetitions=5 \
             --benchmark_out="$out" --benchmark_out_format=json >/dev/null 2>&1) || true
         python3 scripts/bench_table.py < "$out"

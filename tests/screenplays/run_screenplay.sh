@@ -64,7 +64,7 @@ if [ "$renderer" = "software" ]; then
 fi
 
 # shellcheck disable=SC2086
-xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" --inner "$exe" "$play" $args --demo "$play" --log "$log"
+bash "$(dirname "$0")/../../scripts/xvfb.sh" bash "$0" --inner "$exe" "$play" $args --demo "$play" --log "$log"
 code=$(cat "$WORK/exit-code" 2>/dev/null || echo "?")
 
 status=0
