@@ -38,15 +38,15 @@ public:
     virtual void resize(SDL_Renderer* renderer, int w, int h);
 
     // Events. The root window (or a container) delivers every raw SDL event routed to this
-    // object to handleEvent, with ge.raw set and ge.x, ge.y relative to the object for mouse
-    // events. The default handleEvent switches once over the event's type and calls the
-    // matching handler below; each does nothing by default, so a control overrides only
-    // the handlers it needs. Mouse positions in the SDL structures are window coordinates,
-    // comparable with mX, mY and rect(). Containers and windows that route events to
-    // children override handleEvent itself; a control that must see every event first
-    // (e.g. to wrap the handling in a scope) overrides it and calls GuiObject::handleEvent.
-    // A handler may call requestDestroy() on its own object: deletion waits until the
-    // window has finished the event.
+    // object to handleEvent, with ge.raw set; for presses, releases and motion it also sets
+    // ge.x, ge.y to the pointer relative to the object. The default handleEvent switches
+    // once over the event's type and calls the matching handler below; each does nothing
+    // by default, so a control overrides only the handlers it needs. Mouse positions in the
+    // SDL structures are window coordinates, comparable with mX, mY and rect(). Containers
+    // and windows that route events to children override handleEvent itself; a control
+    // that must see every event first (e.g. to wrap the handling in a scope) overrides it
+    // and calls GuiObject::handleEvent. A handler may call requestDestroy() on its own
+    // object: deletion waits until the window has finished the event.
     virtual void handleEvent(GuiEvent& ge);
     // A mouse button went down over the object (or on it as the window's input grab);
     // e.button says which, e.clicks counts a double click.
