@@ -15,7 +15,7 @@
 #include "engine/GuiWindow.h"
 #include "engine/RetireBins.h"
 #include "text/GuiTextCtrl.h"
-#include "text/GuiTextLayoutReference.h"
+#include "support/GuiTextLayoutReference.h"
 #include "zentak/zkDebug.h"
 
 namespace {

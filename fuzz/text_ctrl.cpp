@@ -6,7 +6,7 @@
 #include <string>
 
 #include "text/GuiTextCtrl.h"
-#include "text/GuiTextLayoutReference.h"
+#include "support/GuiTextLayoutReference.h"
 #include "zentak/zkDebug.h"
 
 static FT_Face openFace() {

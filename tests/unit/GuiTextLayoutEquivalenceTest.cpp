@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TextTestSupport.h"
-#include "text/GuiTextLayoutReference.h"
+#include "support/GuiTextLayoutReference.h"
 
 using namespace testing_support;
 

@@ -1,4 +1,4 @@
-#include "text/GuiTextLayoutReference.h"
+#include "support/GuiTextLayoutReference.h"
 
 #include <algorithm>
 
