@@ -8,6 +8,7 @@ PACKAGES=(
     ttf-bitstream-vera gettext
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
+    clang-format clang-14 libclang-rt-14-dev
 )
 
 missing=()
