@@ -23,12 +23,17 @@ check() {
     done
     local size=""
     if [ -n "$wid" ]; then
-        # Let the first frames and a fullscreen switch settle.
-        sleep 1
-        size=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
-        if [[ "$args" == *fullscreen* ]]; then
-            size=$(sed -n 's/.*AFTER:  aw->w\/h=\([0-9x]*\).*/\1/p' "$log" | tail -n 1)
-        fi
+        # The start size is applied when the main loop begins, which takes its time on a
+        # loaded machine or in a sanitizer build: ask until it is there, for 15 s at most.
+        for _ in $(seq 1 150); do
+            if [[ "$args" == *fullscreen* ]]; then
+                size=$(sed -n 's/.*AFTER:  aw->w\/h=\([0-9x]*\).*/\1/p' "$log" | tail -n 1)
+            else
+                size=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n 's/.*Geometry: //p')
+            fi
+            [ "$size" = "$expect" ] && break
+            sleep 0.1
+        done
     fi
     rm -f "$log"
     kill -TERM "$pid" 2>/dev/null
