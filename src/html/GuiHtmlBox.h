@@ -1,0 +1,96 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/GuiScrollBar.h"
+#include "core/GuiObject.h"
+#include "html/GuiHtmlLayout.h"
+#include "html/HtmlDocument.h"
+
+// A read-only viewer for a small subset of HTML: the document is laid out once into words,
+// list markers, pictures and table grid lines and baked into textures, and a frame copies the
+// visible rows. A vertical scroll bar, a mouse selection copied with Ctrl+C, and links that
+// call the owner's handler on a click (not on a drag).
+//
+// A document no taller than one strip (kMaxStripHeight, or less when the renderer's textures
+// are smaller) is one texture. A taller one is baked in strips made when they come near the
+// view and released when far from it, so texture memory stays bounded and a document taller
+// than the largest texture still shows.
+class GuiHtmlBox : public GuiObject {
+public:
+    static constexpr int kClickMoveTolerance = 3;
+    static constexpr int kWheelStep = 40;
+    static constexpr int kMaxStripHeight = 512;
+
+    GuiHtmlBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color bgColor,
+               SDL_Renderer* renderer);
+    ~GuiHtmlBox() override;
+
+    // Parses and lays out a new document, bakes it and scrolls to the top.
+    void setHtml(const std::string& html);
+    void setLinkHandler(std::function<void(const std::string&)> handler) {
+        mOnLinkClicked = std::move(handler);
+    }
+    bool hasSelection() const;
+    std::string getSelectedText() const;
+    // The link target under a window point inside the box.
+    bool hitTestLink(int absX, int absY, std::string& out) const;
+    // Content rectangle and text of word i; empty for an index outside the words.
+    SDL_Rect getLayoutRunRect(int i) const;
+    std::string getLayoutRunText(int i) const;
+    const GuiHtmlLayout& layout() const { return mLayout; }
+    const HtmlDocument& document() const { return mDocument; }
+    int contentHeight() const { return mLayout.contentHeight(); }
+    int scrollY() const { return mScrollY; }
+    void setScrollY(int y);
+    // Strips currently held as textures, and their height.
+    int bakedStripCount() const;
+    int stripHeight() const { return mStripHeight; }
+
+    bool wantsMouseWheel() const override { return true; }
+    bool wantsRenderCache() const override { return false; }
+    const char* className() const override { return "GuiHtmlBox"; }
+    void render(SDL_Renderer* renderer) override;
+    void refreshLayout() override;
+    void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
+    void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e) override;
+    void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
+
+private:
+    TTF_Font* font(FontSlot slot, int style);
+    void relayout();
+    // Drops every strip and, for a document of one strip, bakes it at once.
+    void bake();
+    bool bakeStrip(std::size_t index);
+    void releaseStrip(std::size_t index);
+    // Bakes the strips that the view needs and at most one beside it; releases the far ones.
+    void updateStrips();
+    void updateScrollbarLayout();
+    DocPos docPosAtMouse(int x, int y) const;
+
+    HtmlDocument mDocument;
+    GuiHtmlLayout mLayout;
+    std::vector<SDL_Texture*> mStrips;  // null: not baked
+    int mStripHeight = kMaxStripHeight;
+    int mStripWidth = 1;
+    int mScrollY = 0;
+    int mLastBakedWidth = -1;
+    GuiScrollBar mVScroll{GuiScrollBar::Vertical, 16};
+    std::array<std::array<TTF_Font*, 8>, kFontSlotCount> mSizedFonts{};
+    SDL_Renderer* mRenderer;
+    SDL_Color mBgColor;
+    std::function<void(const std::string&)> mOnLinkClicked;
+    DocPos mSelStart;
+    DocPos mSelEnd;
+    bool mIsSelecting = false;
+    int mMouseDownX = 0;
+    int mMouseDownY = 0;
+    std::string mPendingLinkHref;
+};
