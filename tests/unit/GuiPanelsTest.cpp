@@ -1,0 +1,180 @@
+// The image panel (fit, background, clicks, missing pictures) and the cairo panel (upload
+// rate, upload only on change, following the window).
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <string>
+
+#include "ProcessRunner.h"
+#include "TestSupport.h"
+#include "controls/GuiCairoPanel.h"
+#include "controls/GuiImagePanel.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr SDL_Color WINDOW_GREY{200, 200, 200, 255};
+constexpr SDL_Color RED{255, 0, 0, 255};
+constexpr SDL_Color BLUE{0, 0, 255, 255};
+constexpr SDL_Color WHITE{255, 255, 255, 255};
+
+std::string writePicture(const TempDir& dir, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    const std::string path = dir.path() + "/p" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+using ImagePanelTest = WindowTest;
+
+TEST_F(ImagePanelTest, FitsThePictureWithItsAspectKept) {
+    auto* panel = root->addChild(new GuiImagePanel(nullptr, -1, 50, 100, 300, 100, WHITE));
+    TempDir dir;
+    const struct {
+        int w, h;
+        SDL_Rect drawn;  // relative to the panel
+    } cases[] = {
+        {100, 100, {100, 0, 100, 100}},
+        {400, 100, {0, 12, 300, 75}},
+        {10, 20, {125, 0, 50, 100}},  // scaled up
+        {3000, 1, {0, 49, 300, 1}},   // never thinner than one pixel
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(panel->loadPNG(aw->renderer, writePicture(dir, c.w, c.h)));
+        drawFrame();
+        const SDL_Rect r{50 + c.drawn.x, 100 + c.drawn.y, c.drawn.w, c.drawn.h};
+        for (const SDL_Point p : {SDL_Point{r.x, r.y}, SDL_Point{r.x + r.w - 1, r.y + r.h - 1}}) {
+            EXPECT_TRUE(sameColor(readPixel(aw->renderer, p.x, p.y), RED)) << c.w << "x" << c.h;
+        }
+        // The background is transparent: the window shows beside the picture.
+        for (const SDL_Point p : {SDL_Point{r.x - 1, r.y}, SDL_Point{r.x, r.y - 1},
+                                  SDL_Point{r.x + r.w, r.y + r.h - 1}, SDL_Point{r.x, r.y + r.h}}) {
+            if (p.x >= 50 && p.x < 350 && p.y >= 100 && p.y < 200) {
+                EXPECT_TRUE(sameColor(readPixel(aw->renderer, p.x, p.y), WINDOW_GREY)) << c.w << "x" << c.h;
+            }
+        }
+    }
+    panel->mColor = BLUE;
+    EXPECT_TRUE(sameColor(pixelAt(50, 100), BLUE));
+}
+
+TEST_F(ImagePanelTest, AMissingPictureLeavesThePanelEmpty) {
+    auto* panel = root->addChild(new GuiImagePanel(nullptr, -1, 50, 100, 100, 100, WHITE));
+    TempDir dir;
+    const std::string good = writePicture(dir, 20, 20);
+    ASSERT_TRUE(panel->loadPNG(aw->renderer, good));
+    CapturedDebugOutput out;
+    EXPECT_FALSE(panel->loadPNG(aw->renderer, dir.path() + "/fehlt.png"));
+    EXPECT_NE(out.text().find("IMG_Load failed for '" + dir.path() + "/fehlt.png'"), std::string::npos);
+    EXPECT_EQ(panel->mTexture, nullptr);
+    EXPECT_EQ(panel->mImgW, 0);
+    EXPECT_EQ(panel->mPath, good);
+    EXPECT_TRUE(sameColor(pixelAt(100, 150), WINDOW_GREY));
+    ASSERT_TRUE(panel->loadPNG(aw->renderer, good));
+    panel->clearImage();
+    EXPECT_TRUE(panel->mPath.empty());
+    EXPECT_TRUE(sameColor(pixelAt(100, 150), WINDOW_GREY));
+}
+
+TEST_F(ImagePanelTest, AnyButtonSendsTheImagePanelCommand) {
+    auto* panel = root->addChild(new GuiImagePanel(nullptr, 77, 50, 100, 100, 100, WHITE));
+    for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
+        send(mouseButton(SDL_MOUSEBUTTONDOWN, windowId(), 60, 110, button));
+        send(mouseButton(SDL_MOUSEBUTTONUP, windowId(), 60, 110, button));
+    }
+    ASSERT_EQ(engine->commands.size(), 3u);
+    for (const GuiCommandPayload& c : engine->commands) {
+        EXPECT_EQ(c.cmd_id, GUI_CMD_IMAGE_PANEL);
+        EXPECT_EQ(c.source_id, 77);
+        EXPECT_EQ(c.param, 0);
+        EXPECT_EQ(c.source, panel);
+    }
+}
+
+class CairoPanelTest : public WindowTest {
+protected:
+    void paint(GuiCairoPanel* panel, SDL_Color c) {
+        cairo_set_source_rgb(panel->mCr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+        cairo_paint(panel->mCr);
+    }
+    ManualClock clock;
+};
+
+TEST_F(CairoPanelTest, UploadRate) {
+    auto* panel = root->addChild(new GuiCairoPanel(nullptr, -1, 10, 10, 50, 50, WHITE, aw->renderer));
+    const struct {
+        int fps;
+        Uint32 interval;
+    } rates[] = {{30, 33}, {60, 16}, {1, 1000}, {1000, 1}, {2000, 0}, {0, 0}, {-5, 0}};
+    for (const auto& r : rates) {
+        panel->setTargetFPS(r.fps);
+        EXPECT_EQ(panel->mUpdateIntervalMs, r.interval) << r.fps;
+    }
+    clock.set(1000);
+    panel->setTargetFPS(10);
+    paint(panel, RED);
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
+    EXPECT_FALSE(panel->needsRedraw());
+    paint(panel, BLUE);
+    clock.advance(99);
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED)) << "too early for an upload";
+    clock.advance(1);
+    EXPECT_TRUE(panel->needsRedraw());
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), BLUE));
+    // The tick count may wrap.
+    clock.set(0xFFFFFFF0u);
+    pixelAt(20, 20);
+    clock.set(0x60);
+    EXPECT_TRUE(panel->needsRedraw());
+}
+
+TEST_F(CairoPanelTest, UploadsOnlyAfterAChangeWhenAsked) {
+    auto* panel = root->addChild(new GuiCairoPanel(nullptr, -1, 10, 10, 50, 50, WHITE, aw->renderer));
+    panel->setUploadOnlyWhenChanged(true);
+    paint(panel, RED);
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED)) << "a new panel counts as changed";
+    paint(panel, BLUE);
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED)) << "the last uploaded pixels stay";
+    panel->contentChanged();
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), BLUE));
+    EXPECT_FALSE(panel->mContentChanged);
+    // Without the setting every drawing uploads.
+    panel->setUploadOnlyWhenChanged(false);
+    paint(panel, RED);
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
+}
+
+TEST_F(CairoPanelTest, ReplacesWhatLiesBeneath) {
+    auto* panel = root->addChild(new GuiCairoPanel(nullptr, -1, 10, 10, 50, 50, WHITE, aw->renderer));
+    cairo_set_operator(panel->mCr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(panel->mCr);
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), SDL_Color{0, 0, 0, 255}));
+    EXPECT_TRUE(sameColor(pixelAt(61, 20), WINDOW_GREY));
+}
+
+TEST_F(CairoPanelTest, FollowsTheWindowSize) {
+    auto* both = root->addChild(new GuiCairoPanel(nullptr, -1, 10, 10, 100, 50, WHITE, aw->renderer));
+    auto* heightOnly = root->addChild(new GuiCairoPanel(nullptr, -1, 150, 10, 100, 50, WHITE, aw->renderer));
+    heightOnly->setFollowWindowSize(false, true);
+    both->mContentChanged = false;
+    root->resize(aw->renderer, windowW + 50, windowH + 20);
+    EXPECT_EQ(both->mWidth, 150);
+    EXPECT_EQ(both->mHeight, 70);
+    EXPECT_TRUE(both->mContentChanged);
+    EXPECT_EQ(both->mStride, cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, 150));
+    EXPECT_EQ(cairo_image_surface_get_width(both->mCSurface), 150);
+    EXPECT_EQ(heightOnly->mWidth, 100);
+    EXPECT_EQ(heightOnly->mHeight, 70);
+    // Shrinking never leaves less than one pixel.
+    root->resize(aw->renderer, 20, 20);
+    EXPECT_EQ(both->mWidth, 1);
+    EXPECT_EQ(both->mHeight, 1);
+    EXPECT_NE(both->mCr, nullptr);
+}
+
+}  // namespace
