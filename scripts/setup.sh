@@ -9,6 +9,8 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool
     clang-format clang-14 libclang-rt-14-dev
+    # the "Monospace" face that fontconfig gives the gallery's cairo drawing
+    fonts-dejavu-core
 )
 
 missing=()

@@ -5,6 +5,8 @@
 
 #include "controls/GuiButton.h"
 #include "controls/GuiButtonGroup.h"
+#include "controls/GuiCairoPanel.h"
+#include "controls/GuiImagePanel.h"
 #include "controls/GuiSlider.h"
 #include "core/global.h"
 #include "demo/DemoMenuId.h"
@@ -101,7 +103,52 @@ void Demo::onFrame(AppWindow* aw) {
     SDL_RenderPresent(aw->renderer);
 }
 
-void Demo::drawFrameAnimation(double) {}
+// The swinging picture and the cairo drawing; t counts 300 ms steps since the loop began.
+void Demo::drawFrameAnimation(double t) {
+    if (!mGallery) {
+        return;
+    }
+    Gallery& g = *mGallery;
+    const double x = 200 + 100 * std::sin(t);
+    const double y = 200 - 30 * std::sin(t) * std::sin(t);
+    if (g.image_panel) {
+        g.image_panel->mX = static_cast<int>(std::lround(-std::sin(t) * g.image_swing)) + g.image_center_x;
+    }
+    if (!g.cairo_panel || !g.cairo_panel->needsRedraw()) {
+        return;
+    }
+    cairo_t* cr = g.cairo_panel->mCr;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_restore(cr);
+
+    cairo_set_source_rgba(cr, 1, 0, 0, 1);
+    cairo_rectangle(cr, 0, 0, 50, 50);
+    cairo_fill(cr);
+
+    // The multiline field's caret and selection, as its two debug lines.
+    if (g.text2) {
+        const char* const* lines = g.text2->debugString();
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 15);
+        cairo_move_to(cr, 0, 210);
+        cairo_show_text(cr, lines[0]);
+        cairo_move_to(cr, 0, 230);
+        cairo_show_text(cr, lines[1]);
+    }
+
+    cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
+    cairo_arc(cr, x + 100, y, 40, 0, 2 * M_PI);
+    cairo_fill(cr);
+
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_move_to(cr, x + 100, y);
+    cairo_line_to(cr, 300, 30);
+    cairo_stroke(cr);
+}
 
 // ---------------------------------------------------------------------------------------
 // Events

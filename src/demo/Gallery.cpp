@@ -9,9 +9,11 @@
 
 #include "controls/GuiButton.h"
 #include "controls/GuiButtonGroup.h"
+#include "controls/GuiCairoPanel.h"
 #include "controls/GuiCheckBox.h"
 #include "controls/GuiGauge.h"
 #include "controls/GuiImageButton.h"
+#include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
 #include "controls/GuiRadioButton.h"
 #include "controls/GuiSlider.h"
@@ -22,10 +24,12 @@
 #include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
+#include "html/GuiHtmlBox.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
 #include "menus/GuiStatusBar.h"
 #include "text/GuiTextCtrl.h"
+#include "zentak/zkDebug.h"
 
 namespace {
 
@@ -125,8 +129,6 @@ void buildSliderGroup(GuiWindow* root, int sliderTop, int vsliderHeight) {
                          "spin", "Wert per Pfeil oder Eingabe ändern"));
 }
 
-void buildColumn2(GuiWindow*, int&) {}
-
 // Heights and gaps of column 3.
 constexpr int TEXT_H = 22;
 constexpr int TEXT_MULTI_H = 100;
@@ -141,8 +143,6 @@ GuiTextCtrl* addTextCtrl(GuiWindow* root, const char* name, const char* tooltip,
     t->setTooltip(tooltip);
     return root->addChild(t);
 }
-
-void buildColumn4(GuiWindow*, int&) {}
 
 void checkLayout(const Columns& c) {
     const int statusTop = WINDOW_H - STATUSBAR_H;
@@ -320,7 +320,77 @@ void Gallery::buildColumn3(GuiWindow* root, int& y) {
                            GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_READONLY);
     y += EVENT_LOG_H + GROUP_GAP;
 
-    // Room for the drawing panel, which fills the rest of the column.
+    addCaption(root, COL3_X, y, COL3_W, "GuiCairoPanel (Custom Drawing)");
+    buildCairoGroup(root, y + CAPTION_H, CONTENT_BOTTOM - CAPTION_H - y);
+    y = CONTENT_BOTTOM;
+}
+
+// Column 2. The list and the search group come first; the picture swings sideways around
+// image_center_x (Demo::onFrame).
+void Gallery::buildColumn2(GuiWindow* root, int& y) {
+    constexpr int LIST_H = 200;
+    constexpr int SEARCH_ROW = 28;  // the search field and the gap below it
+    constexpr int SEARCH_RESULTS_H = 130;
+    constexpr int IMAGE_SIZE = 150;
+    constexpr int SCROLLED_PANEL_H = 150;
+    y += CAPTION_H + LIST_H + GROUP_GAP;
+    y += CAPTION_H + SEARCH_ROW + SEARCH_RESULTS_H + GROUP_GAP;
+
+    addCaption(root, COL2_X, y, COL2_W, "Bildanzeige (GuiImagePanel)");
+    y += CAPTION_H;
+    image_center_x = COL2_X + (COL2_W - IMAGE_SIZE) / 2;
+    image_panel =
+        root->addChild(named(new GuiImagePanel(nullptr, -1, image_center_x, y, IMAGE_SIZE, IMAGE_SIZE, WHITE),
+                             "image", "merla_small.png"));
+    image_panel->loadPNG(root->mAppWindow->renderer, "merla_small.png");
+    y += IMAGE_SIZE + GROUP_GAP;
+
+    y += CAPTION_H + SCROLLED_PANEL_H + GROUP_GAP;
+}
+
+// Column 3, "GuiCairoPanel (Custom Drawing)": the panel Demo::onFrame draws into; it follows
+// the window's height.
+void Gallery::buildCairoGroup(GuiWindow* root, int y, int height) {
+    cairo_panel = root->addChild(
+        named(new GuiCairoPanel(nullptr, -1, COL3_X, y, COL3_W, height, WHITE, root->mAppWindow->renderer),
+              "cairo", "Live-Animation (Cairo)"));
+    cairo_panel->setFollowWindowSize(false, true);
+}
+
+// The HTML view's sample: headings, inline styles, a link, both kinds of list, a table and
+// two pictures, one from a file and one as a data address (drawn by the build).
+static const char* const HTML_SAMPLE =
+    "<h1>Überschrift 1</h1><h2>Überschrift 2</h2><h3>Überschrift 3</h3>"
+    "<p>Etwas <b>fetter</b>, <i>kursiver</i>, <u>unterstrichener</u> und "
+    "<font color=\"#cc0000\">roter</font> Text mit einem <a href=\"https://example.org/quorvin\">Link</a>."
+    "<br>Text mit der Maus markieren, Strg+C kopiert ihn.</p>"
+    "<ul><li>Erster Punkt</li><li>Zweiter Punkt</li></ul>"
+    "<ol><li>Schritt eins</li><li>Schritt zwei</li></ol>"
+    "<table border=\"1\" cellpadding=\"6\"><tr><th>Spalte A</th><th>Spalte B</th></tr>"
+    "<tr><td>1</td><td>2</td></tr></table>"
+    "<p>Bild aus einer Datei:</p><img src=\"merla_small.png\">"
+    "<p>Bild als Base64 im Text:</p><img src="
+#include "checkerboard_uri.inc"
+    ">";
+
+// Column 4. The tree and the property grid come first; the HTML view fills the rest.
+void Gallery::buildColumn4(GuiWindow* root, int& y) {
+    constexpr int TREE_H = 260;
+    constexpr int PROPERTY_GRID_H = 300;
+    y += CAPTION_H + TREE_H + GROUP_GAP;
+    y += CAPTION_H + PROPERTY_GRID_H + GROUP_GAP;
+
+    addCaption(root, COL4_X, y, COL4_W, "HTML-Anzeige (GuiHtmlBox)");
+    const int htmlH = CONTENT_BOTTOM - CAPTION_H - y;
+    y += CAPTION_H;
+    auto* html = root->addChild(
+        named(new GuiHtmlBox(nullptr, -1, COL4_X, y, COL4_W, htmlH, WHITE, root->mAppWindow->renderer),
+              "html", "HTML-Subset-Anzeige"));
+    html->setHtml(HTML_SAMPLE);
+    html->setLinkHandler([this](const std::string& href) {
+        ZK_INFO("GuiHtmlBox link clicked: %s", href.c_str());
+        logEvent("Link: " + href);
+    });
     y = CONTENT_BOTTOM;
 }
 

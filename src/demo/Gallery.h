@@ -66,7 +66,10 @@ private:
     int buildButtonGroup(GuiWindow* root, int buttonsTop);
     void buildCheckGroup(GuiWindow* root, int checksTop);
     void buildGaugeGroup(GuiWindow* root, int gaugeTop);
+    void buildColumn2(GuiWindow* root, int& y);
     void buildColumn3(GuiWindow* root, int& y);
+    void buildCairoGroup(GuiWindow* root, int y, int height);
+    void buildColumn4(GuiWindow* root, int& y);
     void buildStatusBar(GuiWindow* root);
 
     std::deque<std::string> mLogLines;
