@@ -24,8 +24,9 @@ GuiHtmlBox::GuiHtmlBox(GuiObject* parent, int id, int x, int y, int width, int h
       mRenderer(renderer),
       mBgColor(bgColor) {
     SDL_RendererInfo info;
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_height > 0) {
-        mStripHeight = std::min(kMaxStripHeight, info.max_texture_height);
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        mMaxTextureHeight = info.max_texture_height;
+        mMaxTextureWidth = info.max_texture_width;
     }
 }
 
@@ -98,12 +99,12 @@ void GuiHtmlBox::bake() {
         releaseStrip(i);
     }
     const int contentH = mLayout.contentHeight();
+    auto limited = [](int size, int max) { return max > 0 ? std::min(size, max) : size; };
+    mStripHeight = contentH <= limited(kMaxSingleTextureHeight, mMaxTextureHeight)
+                       ? contentH
+                       : limited(kStripHeight, mMaxTextureHeight);
     mStrips.assign(static_cast<std::size_t>((contentH + mStripHeight - 1) / mStripHeight), nullptr);
-    mStripWidth = std::max(1, mWidth);
-    SDL_RendererInfo info;
-    if (mRenderer && SDL_GetRendererInfo(mRenderer, &info) == 0 && info.max_texture_width > 0) {
-        mStripWidth = std::min(mStripWidth, info.max_texture_width);
-    }
+    mStripWidth = limited(std::max(1, mWidth), mMaxTextureWidth);
     mLastBakedWidth = mWidth;
     if (mStrips.size() == 1) {
         bakeStrip(0);

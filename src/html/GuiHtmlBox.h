@@ -17,15 +17,16 @@
 // visible rows. A vertical scroll bar, a mouse selection copied with Ctrl+C, and links that
 // call the owner's handler on a click (not on a drag).
 //
-// A document no taller than one strip (kMaxStripHeight, or less when the renderer's textures
-// are smaller) is one texture. A taller one is baked in strips made when they come near the
-// view and released when far from it, so texture memory stays bounded and a document taller
-// than the largest texture still shows.
+// A document up to kMaxSingleTextureHeight (or the renderer's largest texture) is baked into one
+// texture with its layout. A taller one is baked in strips of kStripHeight made when they come
+// near the view and released when far from it: texture memory stays bounded, a document taller
+// than the largest texture still shows, and no frame bakes more than a strip or two.
 class GuiHtmlBox : public GuiObject {
 public:
     static constexpr int kClickMoveTolerance = 3;
     static constexpr int kWheelStep = 40;
-    static constexpr int kMaxStripHeight = 512;
+    static constexpr int kMaxSingleTextureHeight = 4096;
+    static constexpr int kStripHeight = 512;
 
     GuiHtmlBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color bgColor,
                SDL_Renderer* renderer);
@@ -48,7 +49,7 @@ public:
     int contentHeight() const { return mLayout.contentHeight(); }
     int scrollY() const { return mScrollY; }
     void setScrollY(int y);
-    // Strips currently held as textures, and their height.
+    // Strips currently held as textures, and their height (the content height for one texture).
     int bakedStripCount() const;
     int stripHeight() const { return mStripHeight; }
 
@@ -78,7 +79,9 @@ private:
     HtmlDocument mDocument;
     GuiHtmlLayout mLayout;
     std::vector<SDL_Texture*> mStrips;  // null: not baked
-    int mStripHeight = kMaxStripHeight;
+    int mStripHeight = kStripHeight;
+    int mMaxTextureHeight = 0;  // of the renderer; 0: no limit
+    int mMaxTextureWidth = 0;
     int mStripWidth = 1;
     int mScrollY = 0;
     int mLastBakedWidth = -1;

@@ -258,11 +258,18 @@ TEST_F(GuiHtmlBoxTest, WidthChangeLaysOutAgainAndClearsTheSelection) {
     EXPECT_EQ(box->scrollY(), oldHeight - BOX_H);  // kept, still within range
 }
 
-TEST_F(GuiHtmlBoxTest, AShortDocumentIsOneTexture) {
-    box->setHtml(paragraphs(10));
-    ASSERT_LE(box->contentHeight(), box->stripHeight());
-    EXPECT_EQ(box->bakedStripCount(), 1);
-    EXPECT_EQ(firstDifference(boxPixels(), paintedPixels()), "");
+TEST_F(GuiHtmlBoxTest, ADocumentUpToTheSingleTextureHeightIsOneTexture) {
+    for (int n : {10, 120}) {
+        box->setHtml(paragraphs(n));
+        ASSERT_LE(box->contentHeight(), GuiHtmlBox::kMaxSingleTextureHeight);
+        EXPECT_EQ(box->stripHeight(), box->contentHeight());
+        EXPECT_EQ(box->bakedStripCount(), 1);
+        for (int y : {0, 333, 100000}) {
+            box->setScrollY(y);
+            EXPECT_EQ(firstDifference(boxPixels(), paintedPixels()), "") << n << " paragraphs at " << y;
+        }
+    }
+    EXPECT_GT(box->contentHeight(), 2000);
 }
 
 // A document of 50,000 pixels is far taller than any texture: it is baked in strips made
