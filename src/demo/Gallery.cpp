@@ -339,9 +339,9 @@ void Gallery::buildColumn2(GuiWindow* root, int& y) {
     addCaption(root, COL2_X, y, COL2_W, "Bildanzeige (GuiImagePanel)");
     y += CAPTION_H;
     image_center_x = COL2_X + (COL2_W - IMAGE_SIZE) / 2;
-    image_panel =
-        root->addChild(named(new GuiImagePanel(nullptr, -1, image_center_x, y, IMAGE_SIZE, IMAGE_SIZE, WHITE),
-                             "image", "merla_small.png"));
+    image_panel = root->addChild(
+        named(new GuiImagePanel(nullptr, -1, image_center_x, y, IMAGE_SIZE, IMAGE_SIZE, GUI_COLOR_WHITE),
+              "image", "merla_small.png"));
     image_panel->loadPNG(root->mAppWindow->renderer, "merla_small.png");
     y += IMAGE_SIZE + GROUP_GAP;
 
@@ -351,9 +351,9 @@ void Gallery::buildColumn2(GuiWindow* root, int& y) {
 // Column 3, "GuiCairoPanel (Custom Drawing)": the panel Demo::onFrame draws into; it follows
 // the window's height.
 void Gallery::buildCairoGroup(GuiWindow* root, int y, int height) {
-    cairo_panel = root->addChild(
-        named(new GuiCairoPanel(nullptr, -1, COL3_X, y, COL3_W, height, WHITE, root->mAppWindow->renderer),
-              "cairo", "Live-Animation (Cairo)"));
+    cairo_panel = root->addChild(named(new GuiCairoPanel(nullptr, -1, COL3_X, y, COL3_W, height,
+                                                         GUI_COLOR_WHITE, root->mAppWindow->renderer),
+                                       "cairo", "Live-Animation (Cairo)"));
     cairo_panel->setFollowWindowSize(false, true);
 }
 
@@ -383,9 +383,9 @@ void Gallery::buildColumn4(GuiWindow* root, int& y) {
     addCaption(root, COL4_X, y, COL4_W, "HTML-Anzeige (GuiHtmlBox)");
     const int htmlH = CONTENT_BOTTOM - CAPTION_H - y;
     y += CAPTION_H;
-    auto* html = root->addChild(
-        named(new GuiHtmlBox(nullptr, -1, COL4_X, y, COL4_W, htmlH, WHITE, root->mAppWindow->renderer),
-              "html", "HTML-Subset-Anzeige"));
+    auto* html = root->addChild(named(
+        new GuiHtmlBox(nullptr, -1, COL4_X, y, COL4_W, htmlH, GUI_COLOR_WHITE, root->mAppWindow->renderer),
+        "html", "HTML-Subset-Anzeige"));
     html->setHtml(HTML_SAMPLE);
     html->setLinkHandler([this](const std::string& href) {
         ZK_INFO("GuiHtmlBox link clicked: %s", href.c_str());

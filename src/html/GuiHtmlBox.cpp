@@ -12,8 +12,6 @@
 namespace {
 
 constexpr SDL_Color SELECTION_COLOR{51, 153, 255, 90};
-constexpr SDL_Color TRACK_COLOR{230, 230, 230, 255};
-constexpr SDL_Color THUMB_COLOR{160, 160, 160, 255};
 
 }  // namespace
 
@@ -222,7 +220,7 @@ void GuiHtmlBox::render(SDL_Renderer* renderer) {
         });
     }
     if (mVScroll.visible) {
-        mVScroll.render(renderer, TRACK_COLOR, THUMB_COLOR);
+        mVScroll.render(renderer, GUI_COLOR_SCROLL_TRACK, GUI_COLOR_SCROLL_THUMB);
     }
 }
 

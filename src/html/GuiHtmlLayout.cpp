@@ -6,12 +6,12 @@
 #include <climits>
 #include <memory>
 
+#include "engine/GuiDraw.h"
 #include "zentak/zkBase64.h"
 #include "zentak/zkDebug.h"
 
 namespace {
 
-constexpr SDL_Color MARKER_COLOR{0, 0, 0, 255};
 constexpr SDL_Color GRID_COLOR{180, 180, 180, 255};
 // Every prefix of a word is measured up to this many code points; a longer word (a URL, a
 // run of bytes without blanks) gets its prefix widths from glyph advances, because measuring
@@ -366,8 +366,8 @@ void GuiHtmlLayout::paint(SDL_Surface* target, int originY) const {
     }
 
     TTF_Font* body = mFonts(FontBody, TTF_STYLE_NORMAL);
-    const Uint32 black =
-        SDL_MapRGBA(target->format, MARKER_COLOR.r, MARKER_COLOR.g, MARKER_COLOR.b, MARKER_COLOR.a);
+    const Uint32 black = SDL_MapRGBA(target->format, GUI_COLOR_BLACK.r, GUI_COLOR_BLACK.g, GUI_COLOR_BLACK.b,
+                                     GUI_COLOR_BLACK.a);
     for (const ListMarker& marker : mMarkers) {
         if (!intersectsRows(marker.rect, top, bottom)) {
             continue;
@@ -379,7 +379,7 @@ void GuiHtmlLayout::paint(SDL_Surface* target, int originY) const {
             SDL_FillRect(target, &square, black);
         } else if (body) {
             const std::string label = std::to_string(marker.index) + ".";
-            const SurfacePtr text(TTF_RenderUTF8_Blended(body, label.c_str(), MARKER_COLOR));
+            const SurfacePtr text(TTF_RenderUTF8_Blended(body, label.c_str(), GUI_COLOR_BLACK));
             if (text) {
                 blit(text.get(), target, marker.rect.x - text->w - 4, marker.rect.y - originY);
             }
