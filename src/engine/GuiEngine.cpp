@@ -13,6 +13,7 @@
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiVideoDriver.h"
 #include "engine/GuiWindow.h"
+#include "engine/GuiWindowSystem.h"
 #include "engine/RetireBins.h"
 #include "zentak/zkDebug.h"
 
@@ -340,8 +341,41 @@ void GuiEngine::handlePolledEvent(SDL_Event& event) {
     processDestroyRequests();
 }
 
+// Events in which the window system reports on windows (focus, exposure, shown, hidden):
+// answers to what the program did, not input.
+static constexpr Uint32 FIRST_WINDOW_SYSTEM_EVENT = SDL_DISPLAYEVENT;
+static constexpr Uint32 LAST_WINDOW_SYSTEM_EVENT = SDL_SYSWMEVENT;
+
+bool GuiEngine::takeWindowSystemEvent(SDL_Event& event) {
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, FIRST_WINDOW_SYSTEM_EVENT, LAST_WINDOW_SYSTEM_EVENT) ==
+           1) {
+        if (!mDemoRunner || mDemoRunner->acceptRealEvent(event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GuiEngine::eventsPending() {
+    if (!m_injected.empty()) {
+        return true;
+    }
+    if (!GuiGlobalWindowList.empty()) {
+        GuiWindowSystemRoundTrip(GuiGlobalWindowList.front()->window);
+    }
+    SDL_PumpEvents();
+    return SDL_HasEvents(FIRST_WINDOW_SYSTEM_EVENT, LAST_WINDOW_SYSTEM_EVENT) == SDL_TRUE;
+}
+
 bool GuiEngine::pollEvent(SDL_Event& event) {
     if (!m_injected.empty()) {
+        // A window-system event must not wait behind a stream of injected input (a glide
+        // injects a motion every pass): it answers something that happened before, such as
+        // the focus moving to a dialog, and would otherwise undo what later input did.
+        if (takeWindowSystemEvent(event)) {
+            return true;
+        }
         event = m_injected.front();
         m_injected.pop_front();
         return true;

@@ -43,6 +43,10 @@ public:
     void shutdown() { mQuitRequest = true; }
     void injectEvent(const SDL_Event& event) { m_injected.push_back(event); }
     bool pollEvent(SDL_Event& event);
+    // True while events the program caused are still to be handled: injected events, or
+    // what the window system answered to the program's requests so far (this waits for its
+    // answers first). A screenplay's next step starts only when this is false.
+    bool eventsPending();
     void setDemoRunner(IDemoRunner* runner) { mDemoRunner = runner; }
     IDemoRunner* demoRunner() const { return mDemoRunner; }
 
@@ -126,6 +130,7 @@ protected:
     void handlePolledEvent(SDL_Event& event);
 
 private:
+    bool takeWindowSystemEvent(SDL_Event& event);
     AppWindow* finishDialog(AppWindow* aw, GuiWindow* root, const std::string& title, int w, int h);
     void forgetEditorsOf(AppWindow* aw);
 };

@@ -143,8 +143,9 @@ void GuiDemoRunner::beginRun(Uint32 now) {
 
 void GuiDemoRunner::playSteps() {
     while (mState == State::Running) {
-        // The program must have consumed what the previous steps injected.
-        if (!mStarted && !mEngine->m_injected.empty()) {
+        // The program must have handled what the previous steps injected and what the
+        // window system answered to it, or a late answer (a focus loss) could undo this step.
+        if (!mStarted && mEngine->eventsPending()) {
             return;
         }
         if (mIndex >= mSteps.size()) {

@@ -6,6 +6,7 @@
 #   # log: TEXT          a line of the log file must contain TEXT (may repeat)
 #   # nolog: TEXT        no line of the log file may contain TEXT (may repeat)
 #   # args: ARGS         options instead of the default "--testmode --demo-speed 4"
+#   # speeds: N N ...    CTest plays the screenplay once at each of these speeds
 #   # renderer: software run with SDL's software renderer
 #   # env: NAME=VALUE    extra environment for the program (may repeat)
 #   # before: COMMAND    shell command run before the program starts (may repeat)
@@ -14,7 +15,8 @@
 #   # check: COMMAND     shell command that must succeed after the program ended (may repeat)
 # Every command runs with $WORK, a fresh directory, and $DISPLAY of the Xvfb server; values
 # of env lines may use $WORK too. EXPECT_EXIT and SCREENPLAY_RENDERER in the environment
-# override the header, so a screenplay without header (the tour) can be played as well.
+# override the header, so a screenplay without header (the tour) can be played as well;
+# SCREENPLAY_SPEED replaces the value of --demo-speed (or adds the option).
 set -u
 
 directive() { sed -n "s/^# $1: *//p" "$2"; }
@@ -52,6 +54,9 @@ if [ -z "$expected" ]; then
 fi
 args=$(directive args "$play" | head -n 1)
 [ -n "$args" ] || args="--testmode --demo-speed 4"
+if [ -n "${SCREENPLAY_SPEED:-}" ]; then
+    args="$(printf '%s' "$args" | sed 's/ *--demo-speed [^ ]*//') --demo-speed $SCREENPLAY_SPEED"
+fi
 renderer="${SCREENPLAY_RENDERER:-$(directive renderer "$play" | head -n 1)}"
 
 WORK=$(mktemp -d)

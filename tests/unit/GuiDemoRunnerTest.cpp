@@ -140,6 +140,41 @@ TEST_F(GuiDemoRunnerTest, InstantStepsChainInOneUpdateUntilAnEventIsPending) {
     EXPECT_EQ(runner->state(), State::Finished);
 }
 
+// The window system answers what a step did (a dialog it opened takes the focus) after the
+// step's own events: the answer is handled before the next step acts...
+TEST_F(GuiDemoRunnerTest, AWindowSystemAnswerIsHandledBeforeTheNextStepActs) {
+    root->setFocus(probe);
+    load("key a\nkey b\nfinish");
+    for (int i = 0; i < 10 && probe->count(SDL_KEYDOWN) == 0; ++i) {
+        pass();
+    }
+    ASSERT_EQ(probe->count(SDL_KEYDOWN), 1);
+    SDL_Event focusLost = windowEvent(windowId(), SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_PushEvent(&focusLost);
+    playToEnd();
+    drain();
+    std::vector<Uint32> order;
+    for (const SDL_Event& e : probe->events) {
+        if (e.type == SDL_WINDOWEVENT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_b)) {
+            order.push_back(e.type);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<Uint32>{SDL_WINDOWEVENT, SDL_KEYDOWN}));
+}
+
+// ...and does not wait behind a step that injects input in every pass.
+TEST_F(GuiDemoRunnerTest, AWindowSystemAnswerDoesNotWaitBehindAGlide) {
+    load("move 300 200 1\nfinish");
+    for (int i = 0; i < 20; ++i) {
+        pass();
+    }
+    ASSERT_GT(probe->count(SDL_MOUSEMOTION), 5);
+    SDL_Event focusLost = windowEvent(windowId(), SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_PushEvent(&focusLost);
+    pass();
+    EXPECT_EQ(probe->events.back().type, SDL_WINDOWEVENT);
+}
+
 TEST_F(GuiDemoRunnerTest, WaitIsScaledBySpeedButTimeOutsAreNot) {
     runner->setSpeed(2);
     load("wait 1\nscene Danach\nwait_window Fehlt 1");

@@ -126,6 +126,42 @@ TEST_F(EngineTest, InjectedEventsComeBeforeRealOnes) {
     EXPECT_FALSE(engine->pollEvent(e));
 }
 
+// A window-system event answers something that already happened (a dialog took the focus):
+// it must not wait behind injected input, while real input still does.
+TEST_F(EngineTest, WindowSystemEventsGoBeforeInjectedInputRealInputAfterIt) {
+    drainSdlQueue();
+    SDL_Event key = keyDown(0, SDLK_a);
+    SDL_PushEvent(&key);
+    SDL_Event focusLost = windowEvent(0, SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_PushEvent(&focusLost);
+    engine->injectEvent(keyDown(0, SDLK_b));
+    SDL_Event e;
+    ASSERT_TRUE(engine->pollEvent(e));
+    EXPECT_EQ(e.type, SDL_WINDOWEVENT);
+    ASSERT_TRUE(engine->pollEvent(e));
+    EXPECT_EQ(e.key.keysym.sym, SDLK_b);
+    ASSERT_TRUE(engine->pollEvent(e));
+    EXPECT_EQ(e.key.keysym.sym, SDLK_a);
+    EXPECT_FALSE(engine->pollEvent(e));
+}
+
+TEST_F(EngineTest, EventsArePendingWhileInjectedOrWindowSystemEventsWait) {
+    drainSdlQueue();
+    EXPECT_FALSE(engine->eventsPending());
+    SDL_Event key = keyDown(0, SDLK_a);
+    SDL_PushEvent(&key);
+    EXPECT_FALSE(engine->eventsPending()) << "real input is not an answer to the program";
+    SDL_Event exposed = windowEvent(0, SDL_WINDOWEVENT_EXPOSED);
+    SDL_PushEvent(&exposed);
+    EXPECT_TRUE(engine->eventsPending());
+    drainSdlQueue();
+    engine->injectEvent(keyDown(0, SDLK_b));
+    EXPECT_TRUE(engine->eventsPending());
+    SDL_Event e;
+    engine->pollEvent(e);
+    EXPECT_FALSE(engine->eventsPending());
+}
+
 TEST_F(EngineTest, QueuedMotionArrivesAsTheNewestPosition) {
     drainSdlQueue();
     for (int i = 1; i <= 5; ++i) {

@@ -179,6 +179,14 @@ inline SDL_Event textInput(Uint32 windowId, const std::string& text) {
     return e;
 }
 
+inline SDL_Event windowEvent(Uint32 windowId, Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId;
+    e.window.event = kind;
+    return e;
+}
+
 // Routes a raw event through a root window exactly as the application would.
 inline void route(GuiWindow* root, const SDL_Event& e) {
     GuiEvent ge;
