@@ -1,0 +1,203 @@
+// The list control with many items: filling it up to its first drawn frame, one wheel step
+// in the middle including drawing, a click that selects, a thumb drag step, and the memory
+// the items take. Run under Xvfb (scripts/bench.sh) or with SDL_VIDEODRIVER=dummy.
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/GuiEngine.h"
+#include "engine/GuiWindow.h"
+#include "engine/RetireBins.h"
+#include "views/GuiListCtrl.h"
+#include "zentak/zkDebug.h"
+
+namespace {
+
+class BenchEngine : public GuiEngine {
+public:
+    void onFrame(AppWindow*) override {}
+    void onEvent(AppWindow*, GuiEvent&) override {}
+};
+
+// The gallery's list: 280 x 200 at (10, 10), light grey.
+constexpr int LIST_X = 10;
+constexpr int LIST_Y = 10;
+constexpr int LIST_W = 280;
+constexpr int LIST_H = 200;
+
+struct Fixture {
+    Fixture() {
+        zkSetDebugFilter(0);
+        engine = std::make_unique<BenchEngine>();
+        aw = engine->createAppWindow(engine.get(), "Bench", 0, 0, 300, 220, SDL_WINDOW_SHOWN,
+                                     SDL_Color{200, 200, 200, 255});
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(aw->renderer, &info);
+        rendererName = info.name;
+    }
+    GuiListCtrl* newList() {
+        auto* list = new GuiListCtrl(nullptr, 42, LIST_X, LIST_Y, LIST_W, LIST_H,
+                                     SDL_Color{240, 240, 240, 255}, GuiDefaultFont);
+        aw->main_window->addChild(list);
+        return list;
+    }
+    void removeList(GuiListCtrl* list) {
+        GuiWindow* root = aw->main_window;
+        root->setFocus(nullptr);
+        root->mMouseCapture = nullptr;
+        root->mChildren.clear();
+        delete list;
+        frame();
+    }
+    // One frame as the engine draws it: the window with its render caches, then the textures
+    // retired three frames ago go.
+    void frame() {
+        aw->main_window->render(aw->renderer);
+        SDL_RenderFlush(aw->renderer);
+        AfterPresentDestroyOld(aw->renderer);
+    }
+    void send(const SDL_Event& e) {
+        GuiEvent ge;
+        ge.raw = &e;
+        ge.window_id = aw->id;
+        aw->main_window->handleEvent(ge);
+    }
+    std::unique_ptr<BenchEngine> engine;
+    AppWindow* aw = nullptr;
+    std::string rendererName;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void fill(GuiListCtrl* list, int count) {
+    for (int i = 0; i < count; ++i) {
+        list->addItem(-1, "Eintrag " + std::to_string(i));
+    }
+}
+
+SDL_Event wheel(int steps) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = fixture().aw->id;
+    e.wheel.y = steps;
+    e.wheel.mouseX = LIST_X + LIST_W / 2;
+    e.wheel.mouseY = LIST_Y + LIST_H / 2;
+    return e;
+}
+
+SDL_Event button(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = fixture().aw->id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = fixture().aw->id;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+// Bytes the program holds on the heap, large blocks (which malloc maps one by one) included.
+size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// Adding the items and drawing the first frame that shows them.
+void BM_ListFill(benchmark::State& state) {
+    Fixture& f = fixture();
+    const int count = static_cast<int>(state.range(0));
+    size_t heap = 0;
+    for (auto _ : state) {
+        const size_t before = heapInUse();
+        GuiListCtrl* list = f.newList();
+        fill(list, count);
+        f.frame();
+        heap = heapInUse() - before;
+        state.PauseTiming();
+        f.removeList(list);
+        state.ResumeTiming();
+    }
+    state.counters["items_MB"] = double(heap) / (1024.0 * 1024.0);
+    state.SetLabel(f.rendererName);
+}
+
+// A list of count items scrolled to the middle, with one frame drawn.
+GuiListCtrl* middleList(int count) {
+    Fixture& f = fixture();
+    GuiListCtrl* list = f.newList();
+    fill(list, count);
+    list->setSelectedIndex(count / 2);
+    f.frame();
+    return list;
+}
+
+// One wheel step and the frame that shows it; the steps go down and, at times, back up,
+// so that rows come into view that were not drawn before.
+void BM_ListWheelStep(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiListCtrl* list = middleList(static_cast<int>(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        f.send(wheel(n++ % 64 < 32 ? -1 : 1));
+        f.frame();
+    }
+    state.SetLabel(f.rendererName);
+    f.removeList(list);
+}
+
+// A click on a row selects it, and the frame shows it.
+void BM_ListClick(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiListCtrl* list = middleList(static_cast<int>(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        const int y = LIST_Y + 5 + (n++ % 8) * list->getLineHeight();
+        f.send(button(SDL_MOUSEBUTTONDOWN, LIST_X + 50, y));
+        f.send(button(SDL_MOUSEBUTTONUP, LIST_X + 50, y));
+        f.frame();
+    }
+    state.SetLabel(f.rendererName);
+    f.removeList(list);
+}
+
+// One step of a thumb drag and the frame that shows it.
+void BM_ListThumbDrag(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiListCtrl* list = middleList(static_cast<int>(state.range(0)));
+    const SDL_Rect thumb = list->getVScrollThumbRect();
+    const int x = thumb.x + thumb.w / 2;
+    const int y = thumb.y + thumb.h / 2;
+    f.send(button(SDL_MOUSEBUTTONDOWN, x, y));
+    int n = 0;
+    for (auto _ : state) {
+        f.send(motion(x, y + (n++ % 16) - 8));
+        f.frame();
+    }
+    f.send(button(SDL_MOUSEBUTTONUP, x, y));
+    state.SetLabel(f.rendererName);
+    f.removeList(list);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ListFill)->Arg(10001)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListWheelStep)->Arg(10001)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListClick)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListThumbDrag)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
