@@ -1,15 +1,19 @@
 // The list control with many items: filling it up to its first drawn frame, one wheel step
-// in the middle including drawing, a click that selects, a thumb drag step, and the memory
-// the items take. Run under Xvfb (scripts/bench.sh) or with SDL_VIDEODRIVER=dummy.
+// in the middle including drawing, a click that selects, a thumb drag step, the memory the
+// items take, and measuring a million labels with the width table and with SDL_ttf. Run
+// under Xvfb (scripts/bench.sh) or with SDL_VIDEODRIVER=dummy.
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GuiEngine.h"
+#include "engine/GuiTextWidthTable.h"
 #include "engine/GuiWindow.h"
 #include "engine/RetireBins.h"
 #include "views/GuiListCtrl.h"
@@ -162,6 +166,30 @@ void BM_ListWheelStep(benchmark::State& state) {
     f.removeList(list);
 }
 
+// The same frame when nothing changed: what the window's drawing costs without the list.
+void BM_ListUnchangedFrame(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiListCtrl* list = middleList(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        f.frame();
+    }
+    state.SetLabel(f.rendererName);
+    f.removeList(list);
+}
+
+// The frame after the list only asked to be drawn again: the floor of every step above,
+// set by the window's render cache (two render-target switches and the copies).
+void BM_ListRedrawSameRows(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiListCtrl* list = middleList(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        list->invalidate();
+        f.frame();
+    }
+    state.SetLabel(f.rendererName);
+    f.removeList(list);
+}
+
 // A click on a row selects it, and the frame shows it.
 void BM_ListClick(benchmark::State& state) {
     Fixture& f = fixture();
@@ -195,9 +223,62 @@ void BM_ListThumbDrag(benchmark::State& state) {
     f.removeList(list);
 }
 
+// Measuring the labels of a million items: from the width table, and through SDL_ttf's
+// shaping as the table's plain twin. Besides, what building the labels costs the caller.
+std::vector<std::string> millionLabels() {
+    std::vector<std::string> labels;
+    labels.reserve(1000000);
+    for (int i = 0; i < 1000000; ++i) {
+        labels.push_back("Eintrag " + std::to_string(i));
+    }
+    return labels;
+}
+
+void BM_MeasureLabelsTable(benchmark::State& state) {
+    fixture();
+    const std::vector<std::string> labels = millionLabels();
+    GuiTextWidthTable& table = GuiTextWidthTable::forFont(GuiDefaultFont);
+    for (auto _ : state) {
+        int widest = 0;
+        for (const std::string& label : labels) {
+            widest = std::max(widest, table.width(label));
+        }
+        benchmark::DoNotOptimize(widest);
+    }
+}
+
+void BM_MeasureLabelsSdlTtf(benchmark::State& state) {
+    fixture();
+    const std::vector<std::string> labels = millionLabels();
+    for (auto _ : state) {
+        int widest = 0;
+        for (const std::string& label : labels) {
+            int w = 0;
+            int h = 0;
+            TTF_SizeUTF8(GuiDefaultFont, label.c_str(), &w, &h);
+            widest = std::max(widest, w);
+        }
+        benchmark::DoNotOptimize(widest);
+    }
+}
+
+void BM_MakeLabels(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int i = 0; i < 1000000; ++i) {
+            std::string label = "Eintrag " + std::to_string(i);
+            benchmark::DoNotOptimize(label.data());
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_MeasureLabelsTable)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MeasureLabelsSdlTtf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MakeLabels)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ListFill)->Arg(10001)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ListWheelStep)->Arg(10001)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ListClick)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ListThumbDrag)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListWheelStep)->Arg(10001)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ListUnchangedFrame)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ListRedrawSameRows)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ListClick)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ListThumbDrag)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(50);

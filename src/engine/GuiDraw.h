@@ -28,3 +28,28 @@ inline void GuiDrawRect(SDL_Renderer* renderer, SDL_Color c, const SDL_Rect& rec
     GuiSetDrawColor(renderer, c);
     SDL_RenderDrawRect(renderer, &rect);
 }
+
+// Narrows the renderer's clip to rect, inside a clip that a container set already, and gives
+// the previous clip back at the end of the scope.
+class GuiClipScope {
+public:
+    GuiClipScope(SDL_Renderer* renderer, const SDL_Rect& rect)
+        : mRenderer(renderer), mHadClip(SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip = rect;
+        if (mHadClip) {
+            SDL_RenderGetClipRect(renderer, &mOuter);
+            if (!SDL_IntersectRect(&rect, &mOuter, &clip)) {
+                clip = SDL_Rect{rect.x, rect.y, 0, 0};
+            }
+        }
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+    ~GuiClipScope() { SDL_RenderSetClipRect(mRenderer, mHadClip ? &mOuter : nullptr); }
+    GuiClipScope(const GuiClipScope&) = delete;
+    GuiClipScope& operator=(const GuiClipScope&) = delete;
+
+private:
+    SDL_Renderer* mRenderer;
+    bool mHadClip;
+    SDL_Rect mOuter{};
+};

@@ -11,6 +11,7 @@
 #include "dialogs/GuiDialog.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiTextPainter.h"
+#include "engine/GuiTextWidthTable.h"
 #include "engine/GuiVideoDriver.h"
 #include "engine/GuiWindow.h"
 #include "engine/GuiWindowSystem.h"
@@ -153,6 +154,7 @@ GuiEngine::GuiEngine() {
                 zkPrintLine(stdout, "Fehler beim Setzen der Unicode-Charmap: %d", cmErr);
             }
             FT_Set_Pixel_Sizes(GuiDefaultFace, 0, DEFAULT_FONT_SIZE);
+            GuiTextWidthTable::setFace(GuiDefaultFont, GuiDefaultFace);
         }
         SDL_StartTextInput();
     }

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/GuiTextWidthTable.h"
 #include "engine/RetireBins.h"
 
 namespace {
@@ -165,6 +166,7 @@ bool GuiTextPainter::draw(SDL_Renderer* renderer, TTF_Font* font, const std::str
 }
 
 void GuiTextPainter::forgetFont(TTF_Font* font) {
+    GuiTextWidthTable::forgetFont(font);
     auto& all = measures();
     for (auto it = all.begin(); it != all.end();) {
         it = it->first.font == font ? all.erase(it) : std::next(it);

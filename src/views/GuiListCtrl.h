@@ -4,73 +4,95 @@
 #include <SDL_ttf.h>
 
 #include <string>
-#include <vector>
+#include <deque>
 
-#include "controls/GuiScrollBar.h"
 #include "core/GuiObject.h"
+#include "views/GuiLabelWidths.h"
+#include "views/GuiRowScroller.h"
 
 // A single-column list of text items with one selected item, scroll bars that appear when
 // needed, wheel scrolling and thumb dragging. It sends no commands: owners read the
 // selection. There is no keyboard handling.
+//
+// It stays fast with a million items: each label is measured once, when it is added (from
+// the font's width table), the widest is kept as labels come and go, and the layout,
+// events and drawing look only at the rows in view, whose labels come from the shared
+// texture cache of GuiTextPainter.
 class GuiListCtrl : public GuiObject {
 public:
     struct Item {
         int id;
         std::string label;
     };
-    static constexpr int SCROLLBAR_THICKNESS = 14;
+    static constexpr int SCROLLBAR_THICKNESS = GuiRowGeometry::THICKNESS;
 
     GuiListCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                 TTF_Font* font);
 
-    int addItem(int id, const std::string& label);
+    // Items. Indices are positions in display order.
+    int addItem(int id, std::string label);
+    // Inserts before index (appends when index is the count or beyond); returns its index.
+    int insertItem(int index, int id, std::string label);
+    // Removes one item; the selection follows its item or goes with it.
+    void removeItem(int index);
     void clear();
+    void reserve(size_t count);
     int getItemCount() const { return static_cast<int>(mItems.size()); }
     const Item* getItem(int index) const;
     const Item* getSelectedItem() const { return getItem(mSelectedIndex); }
     int getSelectedIndex() const { return mSelectedIndex; }
     int getSelectedId() const;
+    // Out of range clears the selection; otherwise selects and scrolls the item into view.
     void setSelectedIndex(int index);
+
+    // Scrolling and geometry.
     void scrollToTop();
     void ensureSelectionVisible();
-    int getScrollY() const { return mScrollY; }
-    bool isVScrollVisible() const { return mVScroll.visible; }
-    bool isHScrollVisible() const { return mHScroll.visible; }
-    SDL_Rect getVScrollThumbRect() const { return mVScroll.thumbRect(); }
+    int getScrollY() const { return rows().scrollY; }
+    int getScrollX() const { return rows().scrollX; }
+    bool isVScrollVisible() const { return rows().vertical; }
+    bool isHScrollVisible() const { return rows().horizontal; }
+    SDL_Rect getVScrollThumbRect() const;
     int getLineHeight() const { return mLineHeight; }
+    // The widest label in pixels.
+    int getContentWidth() const { return mWidths.widest(); }
+    // The item at a window point, or -1.
     int hitTestItemIndex(int x, int y) const;
 
+    // GuiObject.
     const char* className() const override { return "GuiListCtrl"; }
     bool wantsRenderCache() const override { return true; }
     bool wantsMouseWheel() const override { return true; }
     void render(SDL_Renderer* renderer) override;
+    void resize(SDL_Renderer* renderer, int w, int h) override;
     void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
     void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e) override;
     void refreshLayout() override;
+    // The selected item's label, empty without selection.
     bool getValueText(std::string& out) const override;
+    // Selects the first item with exactly this label; "" clears the selection.
     bool setValueText(const std::string& text) override;
 
 private:
     void updateRowHeight();
-    void updateScrollbarsLayout();
-    int clientWidth() const { return mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0); }
-    int clientHeight() const { return mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0); }
+    int measure(const std::string& label) const;
+    // The geometry, laid out again first when content or size changed since the last time.
+    const GuiRowGeometry& rows() const;
+    GuiRowScroller& scroller();
+    void drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g);
 
-    int mContentWidth = 0;
-    int mContentHeight = 0;
-    bool mLayoutDirty = true;
-    std::vector<Item> mItems;
+    std::deque<Item> mItems;
+    GuiLabelWidths mWidths;
     SDL_Color mBgColor;
     SDL_Color mFgColor{0, 0, 0, 255};
     SDL_Color mSelBg{0, 120, 215, 255};
     SDL_Color mSelFg{255, 255, 255, 255};
-    TTF_Font* mFont;
+    TTF_Font* mFont;  // not owned; without a font no text is drawn
     int mLineHeight = 20;
-    int mScrollX = 0;
-    int mScrollY = 0;
-    GuiScrollBar mVScroll{GuiScrollBar::Vertical, GuiScrollBar::DEFAULT_MIN_THUMB};
-    GuiScrollBar mHScroll{GuiScrollBar::Horizontal, GuiScrollBar::DEFAULT_MIN_THUMB};
     int mSelectedIndex = -1;
+    // Adding items only marks the layout dirty; whoever reads the geometry lays it out.
+    mutable bool mLayoutDirty = true;
+    mutable GuiRowScroller mScroller;
 };
