@@ -134,6 +134,10 @@ GuiTextWidthTable::GuiTextWidthTable(TTF_Font* font, FT_Face face) : mFont(font)
         }
     }
     mKerning = FT_HAS_KERNING(mFace);
+    mEnabled = true;
+}
+
+bool GuiTextWidthTable::prepare() {
     for (int i = 0; i < ASCII_COUNT; ++i) {
         mAscii[i] = loadGlyph(char32_t(ASCII_FIRST + i));
     }
@@ -142,7 +146,7 @@ GuiTextWidthTable::GuiTextWidthTable(TTF_Font* font, FT_Face face) : mFont(font)
             mAsciiKerning[l][r] = mKerning ? kerningFromFace(mAscii[l].index, mAscii[r].index) : 0;
         }
     }
-    mEnabled = true;
+    return passesSelfCheck();
 }
 
 bool GuiTextWidthTable::passesSelfCheck() {
@@ -164,10 +168,11 @@ bool GuiTextWidthTable::usable() {
         TTF_GetFontOutline(mFont) != 0 || TTF_GetFontHinting(mFont) != TTF_HINTING_NORMAL) {
         return false;
     }
-    // Checked once, with the font in its default state.
-    if (!mChecked) {
-        mChecked = true;
-        mEnabled = passesSelfCheck();
+    // SDL_ttf's glyph metrics are those of the current state: the table is filled and
+    // checked the first time the font is in its default state.
+    if (!mPrepared) {
+        mPrepared = true;
+        mEnabled = prepare();
         if (!mEnabled) {
             ZK_INFO("Text width table: the face does not match the font, SDL_ttf measures");
         }

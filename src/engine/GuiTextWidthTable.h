@@ -48,8 +48,8 @@ private:
         int left = 0;       // ink extent relative to the pen, whole pixels
         int inkWidth = 0;
     };
-    // The plain ASCII characters live in arrays filled at the start; others are looked up
-    // on first use.
+    // The plain ASCII characters live in arrays filled on first use; others are looked up
+    // one by one.
     static constexpr int ASCII_FIRST = 0x20;
     static constexpr int ASCII_COUNT = 0x7F - ASCII_FIRST;
 
@@ -60,12 +60,13 @@ private:
     int kerning(FT_UInt left, FT_UInt right);
     int kerningFromFace(FT_UInt left, FT_UInt right) const;
     int sdlWidth(const std::string& text) const;
+    bool prepare();
     bool passesSelfCheck();
 
     TTF_Font* mFont;
     FT_Face mFace;
     bool mEnabled = false;
-    bool mChecked = false;  // the self-check against SDL_ttf ran
+    bool mPrepared = false;  // the ASCII arrays are filled and checked against SDL_ttf
     bool mKerning = false;
     Glyph mAscii[ASCII_COUNT];
     int mAsciiKerning[ASCII_COUNT][ASCII_COUNT] = {};  // 1/64 pixel
