@@ -16,6 +16,7 @@
 #include "engine/GuiTextWidthTable.h"
 #include "engine/GuiWindow.h"
 #include "engine/RetireBins.h"
+#include "views/GuiComboBox.h"
 #include "views/GuiListCtrl.h"
 #include "zentak/zkDebug.h"
 
@@ -223,6 +224,38 @@ void BM_ListThumbDrag(benchmark::State& state) {
     f.removeList(list);
 }
 
+// A combo box of count items: a click opens its drop-down (every item copied into a list
+// and measured), and the frame that shows it; then Escape closes it again.
+void BM_ComboOpenDropDown(benchmark::State& state) {
+    Fixture& f = fixture();
+    const int count = static_cast<int>(state.range(0));
+    auto* combo = new GuiComboBox(nullptr, 100, LIST_X, LIST_Y, LIST_W, 24, SDL_Color{240, 240, 240, 255},
+                                  SDL_Color{0, 0, 0, 255}, GuiDefaultFont, 150);
+    f.aw->main_window->addChild(combo);
+    for (int i = 0; i < count; ++i) {
+        combo->addItem(-1, "Eintrag " + std::to_string(i));
+    }
+    combo->setSelectedIndex(count / 2, false);
+    f.frame();
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.windowID = f.aw->id;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    for (auto _ : state) {
+        f.send(button(SDL_MOUSEBUTTONDOWN, LIST_X + 20, LIST_Y + 12));
+        f.send(button(SDL_MOUSEBUTTONUP, LIST_X + 20, LIST_Y + 12));
+        f.frame();
+        state.PauseTiming();
+        f.send(escape);
+        f.frame();
+        state.ResumeTiming();
+    }
+    state.SetLabel(f.rendererName);
+    f.aw->main_window->setFocus(nullptr);
+    f.aw->main_window->mChildren.clear();
+    delete combo;
+}
+
 // Measuring the labels of a million items: from the width table, and through SDL_ttf's
 // shaping as the table's plain twin. Besides, what building the labels costs the caller.
 std::vector<std::string> millionLabels() {
@@ -273,6 +306,7 @@ void BM_MakeLabels(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_ComboOpenDropDown)->Arg(1001)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MeasureLabelsTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MeasureLabelsSdlTtf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MakeLabels)->Unit(benchmark::kMillisecond)->Iterations(5);
