@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     mapfile -t files < <(git ls-files '*.h' '*.c' '*.cpp')
 else
-    mapfile -t files < <(find src tests bench fuzz tools zentak -name '*.h' -o -name '*.c' -o -name '*.cpp')
+    mapfile -t files < <(find src tests bench fuzz tools zentak examples -name '*.h' -o -name '*.c' -o -name '*.cpp')
 fi
 if [ "${1:-}" = "--fix" ]; then
     clang-format -i "${files[@]}"

@@ -4,7 +4,8 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfreetype-dev libcairo2-dev libutfcpp-dev libx11-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfreetype-dev libcairo2-dev libfontconfig-dev libutfcpp-dev
+    libx11-dev
     ttf-bitstream-vera gettext
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool

@@ -10,6 +10,7 @@
 #include "core/GuiObject.h"
 #include "dialogs/GuiDialog.h"
 #include "engine/GuiClock.h"
+#include "engine/GuiFontFile.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiTextWidthTable.h"
 #include "engine/GuiVideoDriver.h"
@@ -42,34 +43,32 @@ void GuiSetDefaultFontMemory(const unsigned char* data, std::size_t size) {
     GuiDefaultFontMemorySize = size;
 }
 
-// SDL_ttf loads glyphs through the font's stream, and from a file every glyph load is a seek
-// and a read (a text of new words costs several times more). So the font file is read once
-// and every size is opened from memory; the bytes stay for the process's life.
-static const std::string& defaultFontFileBytes() {
-    static std::string bytes;
-    if (bytes.empty()) {
-        std::size_t size = 0;
-        if (void* data = SDL_LoadFile(DEFAULT_FONT_FILE, &size)) {
-            bytes.assign(static_cast<const char*>(data), size);
-            SDL_free(data);
-        }
-    }
-    return bytes;
-}
-
 TTF_Font* GuiOpenFontAtSize(int pixelSize) {
     const unsigned char* data = GuiDefaultFontMemory;
     std::size_t size = GuiDefaultFontMemorySize;
+    int faceIndex = 0;
     if (!data) {
-        const std::string& bytes = defaultFontFileBytes();
-        if (bytes.empty()) {
+        const GuiFontFile& font = GuiFontFile::defaultFont();
+        if (font.empty()) {
             return TTF_OpenFont(DEFAULT_FONT_FILE, pixelSize);  // fails and says why
         }
-        data = reinterpret_cast<const unsigned char*>(bytes.data());
-        size = bytes.size();
+        data = reinterpret_cast<const unsigned char*>(font.bytes.data());
+        size = font.bytes.size();
+        faceIndex = font.faceIndex;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex) : nullptr;
+}
+
+// The same font as a FreeType face, from the same bytes.
+static FT_Error openDefaultFace(FT_Face* face) {
+    if (GuiDefaultFontMemory) {
+        return FT_New_Memory_Face(ft, GuiDefaultFontMemory, static_cast<FT_Long>(GuiDefaultFontMemorySize), 0,
+                                  face);
+    }
+    const GuiFontFile& font = GuiFontFile::defaultFont();
+    return FT_New_Memory_Face(ft, reinterpret_cast<const FT_Byte*>(font.bytes.data()),
+                              static_cast<FT_Long>(font.bytes.size()), font.faceIndex, face);
 }
 
 void GuiSetWindowsDpiAware(bool on) {
@@ -141,12 +140,7 @@ GuiEngine::GuiEngine() {
     if (!GuiDefaultFont) {
         zkPrintLine(stderr, "Schriftart konnte nicht geladen werden: %s", SDL_GetError());
     } else {
-        FT_Error err =
-            GuiDefaultFontMemory
-                ? FT_New_Memory_Face(ft, GuiDefaultFontMemory, static_cast<FT_Long>(GuiDefaultFontMemorySize),
-                                     0, &GuiDefaultFace)
-                : FT_New_Face(ft, DEFAULT_FONT_FILE, 0, &GuiDefaultFace);
-        if (err != 0) {
+        if (openDefaultFace(&GuiDefaultFace) != 0) {
             GuiDefaultFace = nullptr;
         } else {
             FT_Error cmErr = FT_Select_Charmap(GuiDefaultFace, FT_ENCODING_UNICODE);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -212,9 +213,31 @@ TEST_F(PlacedProgram, ScreenplaysThatDoNotLoadEndWith2BeforeAnyWindow) {
     }
 }
 
-TEST_F(LonelyProgram, MissingFontIsReportedAndStartUpGoesOn) {
-    // The bad window size is refused by the engine, so the engine must have started.
-    ProcessResult r = runProcess(exe, {"--window-size", "0x0"}, HEADLESS);
+TEST_F(LonelyProgram, MissingFontIsReportedOnceAndTheSystemFaceTakesItsPlace) {
+    // Nowhere to look but an empty folder; the bad window size is refused by the engine, so
+    // the engine and its fonts must have started.
+    ProcessResult r = runProcess(exe, {"--window-size", "0x0"},
+                                 {HEADLESS[0], HEADLESS[1], "QUORVIN_DATA_DIR=" + dir.path()});
+    EXPECT_EQ(r.exitCode, 2);
+    const std::string said = "Schriftart fonts/Vera.ttf nicht gefunden (gesucht in: " + dir.path() +
+                             "); nehme die Systemschrift /";
+    const size_t at = r.err.find(said);
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Schriftart", at + 1), std::string::npos) << "said once: " << r.err;
+    EXPECT_NE(r.err.find("--window-size braucht"), std::string::npos) << r.err;
+}
+
+TEST_F(LonelyProgram, WithoutAnyFontStartUpGoesOnWithoutText) {
+    // A fontconfig without a single font folder.
+    const std::string config = dir.path() + "/fonts.conf";
+    FILE* f = fopen(config.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n",
+            dir.path().c_str());
+    fclose(f);
+    ProcessResult r =
+        runProcess(exe, {"--window-size", "0x0"},
+                   {HEADLESS[0], HEADLESS[1], "QUORVIN_DATA_DIR=" + dir.path(), "FONTCONFIG_FILE=" + config});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("Schriftart konnte nicht geladen werden: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--window-size braucht"), std::string::npos) << r.err;
