@@ -19,6 +19,7 @@
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
 #include "engine/GuiEngine.h"
+#include "engine/GuiVideoDriver.h"
 #include "engine/GuiWindow.h"
 #include "quorvin_version.h"
 #include "runner/GuiDemoRunner.h"
@@ -35,15 +36,19 @@ struct DemoOptions {
     double speed = 0.0;
     bool testMode = false;
     bool dpiAware = false;
+    bool headless = false;
     bool help = false;
 };
 
 const char* const USAGE =
     "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
+    "                  [--headless]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
+    "  --headless   ohne Anzeige (SDL offscreen, Software-Renderer); ein Drehbuch ohne\n"
+    "               finish endet nach seinem letzten Schritt\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
 
@@ -103,6 +108,8 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
             }
         } else if (arg == "--dpi-aware") {
             options.dpiAware = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -319,6 +326,7 @@ int main(int argc, char** argv) {
         SDL_Log("Testmodus: Drehbuch %s", screenplay.string().c_str());
     }
     GuiSetWindowsDpiAware(options.dpiAware);
+    GuiSetHeadless(options.headless);
 
     // The runner is declared first so that it outlives the engine, which only borrows it.
     std::unique_ptr<GuiDemoRunner> runner;

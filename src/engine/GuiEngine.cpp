@@ -115,6 +115,7 @@ GuiEngine::GuiEngine() {
     ZK_INFO("Initializing GuiEngine");
     ZK_INFO("unsigned short = %d bytes", static_cast<int>(sizeof(unsigned short)));
     GuiApplyWindowsDpiHint();
+    GuiApplyHeadlessHints();
     SDL_Init(SDL_INIT_VIDEO);
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
@@ -595,6 +596,9 @@ bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, 
     SDL_RenderSetIntegerScale(aw->renderer, SDL_TRUE);
     SDL_SetRenderDrawBlendMode(aw->renderer, SDL_BLENDMODE_BLEND);
     SDL_RaiseWindow(aw->window);
+    if (GuiHeadless() && (SDL_GetWindowFlags(aw->window) & SDL_WINDOW_SHOWN)) {
+        mHeadlessFocus.windowShown(aw->id);
+    }
 
     cairo_set_operator(aw->cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(aw->cr);
@@ -759,6 +763,7 @@ bool GuiEngine::destroyWindow(Uint32 id) {
         m_prevEditable = nullptr;
     }
     forgetEditorsOf(aw);
+    mHeadlessFocus.windowDestroyed(id);
 
     delete aw->main_window;
     aw->main_window = nullptr;

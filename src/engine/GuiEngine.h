@@ -16,6 +16,7 @@
 #include "core/GuiCaretManager.h"
 #include "core/GuiEvent.h"
 #include "engine/AppWindow.h"
+#include "engine/GuiHeadlessFocus.h"
 #include "engine/IDemoRunner.h"
 
 class GuiWindow;
@@ -119,6 +120,7 @@ public:
     bool mStartFullscreen = false;
     bool mStartSizeApplied = false;
     SDL_Keycode mFullscreenKey = SDLK_F11;
+    GuiHeadlessFocus mHeadlessFocus;
 
     static inline bool sFrameRequested = true;
     static inline bool sFrameRequestedNext = true;

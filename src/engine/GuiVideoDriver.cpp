@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+static bool g_headless = false;
+
 bool GuiIsDisplayLessVideoDriver(const char* name) {
     if (!name) {
         return false;
@@ -37,4 +39,22 @@ bool GuiVideoDriverRequested(const char* name) {
 bool GuiDisplayMissing() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return GuiIsDisplayLessVideoDriver(driver) && !GuiVideoDriverRequested(driver);
+}
+
+void GuiSetHeadless(bool on) {
+    g_headless = on;
+}
+
+bool GuiHeadless() {
+    return g_headless;
+}
+
+void GuiApplyHeadlessHints() {
+    if (!g_headless) {
+        return;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    // The window's pixels stay in memory: no texture in between.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
 }

@@ -12,3 +12,11 @@ bool GuiIsDisplayLessVideoDriver(const char* name);
 bool GuiVideoDriverRequested(const char* name);
 // True when SDL's running video driver shows nothing and nobody asked for it.
 bool GuiDisplayMissing();
+
+// Running headless: no display at all, SDL's offscreen video driver with the software
+// renderer. Wished for before the engine starts, which then sets SDL's hints (overriding the
+// environment) and, as no window system gives windows the keyboard focus, plays that part
+// itself (GuiHeadlessFocus).
+void GuiSetHeadless(bool on);
+bool GuiHeadless();
+void GuiApplyHeadlessHints();

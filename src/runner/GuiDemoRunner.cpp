@@ -12,6 +12,7 @@
 #include "core/GuiObject.h"
 #include "engine/AppWindow.h"
 #include "engine/GuiEngine.h"
+#include "engine/GuiVideoDriver.h"
 #include "engine/GuiWindow.h"
 #include "runner/ScreenplaySyntax.h"
 
@@ -150,6 +151,10 @@ void GuiDemoRunner::playSteps() {
         }
         if (mIndex >= mSteps.size()) {
             stop(State::Finished);
+            // Headless nobody could close the window: the end of the steps ends the run.
+            if (GuiHeadless()) {
+                mEngine->mQuitRequest = true;
+            }
             return;
         }
         const Step& step = mSteps[mIndex];

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays one screenplay under Xvfb and checks the program's exit code, its log and files.
+# Plays one screenplay headless (or under Xvfb) and checks the program's exit code, its log
+# and files.
 # Usage: run_screenplay.sh QUORVIN SCREENPLAY
 # The screenplay's header comments say what to expect:
 #   # exit: N            expected exit code (required unless EXPECT_EXIT is set)
@@ -7,14 +8,17 @@
 #   # nolog: TEXT        no line of the log file may contain TEXT (may repeat)
 #   # args: ARGS         options instead of the default "--testmode --demo-speed 4"
 #   # speeds: N N ...    CTest plays the screenplay once at each of these speeds
+#   # display: D ...     where CTest plays it: headless (the default, with --headless and no
+#                        $DISPLAY) and/or xvfb (under an X server, for what only X shows)
 #   # renderer: software run with SDL's software renderer
 #   # env: NAME=VALUE    extra environment for the program (may repeat)
 #   # before: COMMAND    shell command run before the program starts (may repeat)
 #   # during: COMMAND    shell command run while the program runs, in order (may repeat);
 #                        $PID is the program's process id
 #   # check: COMMAND     shell command that must succeed after the program ended (may repeat)
-# Every command runs with $WORK, a fresh directory, and $DISPLAY of the Xvfb server; values
-# of env lines may use $WORK too. EXPECT_EXIT and SCREENPLAY_RENDERER in the environment
+# Every command runs with $WORK, a fresh directory, and under Xvfb with its $DISPLAY; values
+# of env lines may use $WORK too. EXPECT_EXIT, SCREENPLAY_RENDERER and SCREENPLAY_DISPLAY
+# (headless or xvfb; default: the first of the header's display line) in the environment
 # override the header, so a screenplay without header (the tour) can be played as well;
 # SCREENPLAY_SPEED replaces the value of --demo-speed (or adds the option).
 set -u
@@ -22,7 +26,7 @@ set -u
 directive() { sed -n "s/^# $1: *//p" "$2"; }
 
 if [ "${1:-}" = "--inner" ]; then
-    # Inside xvfb-run: start the program, run the hooks, wait for it.
+    # Under Xvfb, or directly when headless: start the program, run the hooks, wait for it.
     exe="$2"
     play="$3"
     shift 3
@@ -58,6 +62,8 @@ if [ -n "${SCREENPLAY_SPEED:-}" ]; then
     args="$(printf '%s' "$args" | sed 's/ *--demo-speed [^ ]*//') --demo-speed $SCREENPLAY_SPEED"
 fi
 renderer="${SCREENPLAY_RENDERER:-$(directive renderer "$play" | head -n 1)}"
+display="${SCREENPLAY_DISPLAY:-$(directive display "$play" | head -n 1 | cut -d' ' -f1)}"
+[ -n "$display" ] || display=headless
 
 WORK=$(mktemp -d)
 export WORK
@@ -69,7 +75,12 @@ if [ "$renderer" = "software" ]; then
 fi
 
 # shellcheck disable=SC2086
-bash "$(dirname "$0")/../../scripts/xvfb.sh" bash "$0" --inner "$exe" "$play" $args --demo "$play" --log "$log"
+if [ "$display" = "xvfb" ]; then
+    bash "$(dirname "$0")/../../scripts/xvfb.sh" bash "$0" --inner "$exe" "$play" $args --demo "$play" --log "$log"
+else
+    # No display at all: the run must not need one.
+    env -u DISPLAY -u WAYLAND_DISPLAY bash "$0" --inner "$exe" "$play" $args --headless --demo "$play" --log "$log"
+fi
 code=$(cat "$WORK/exit-code" 2>/dev/null || echo "?")
 
 status=0
@@ -90,6 +101,10 @@ while IFS= read -r want; do
 done < <(directive log "$play")
 if [ "$renderer" = "software" ] && ! grep -q "Renderer-info: software" "$log"; then
     echo "FEHLER: nicht mit dem Software-Renderer gelaufen"
+    status=1
+fi
+if [ "$display" = "headless" ] && [ "$expected" != 2 ] && ! grep -q "Video-driver: offscreen" "$log"; then
+    echo "FEHLER: nicht ohne Anzeige gelaufen"
     status=1
 fi
 while IFS= read -r unwanted; do

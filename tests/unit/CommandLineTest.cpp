@@ -18,9 +18,12 @@ namespace {
 const std::string USAGE_TEXT =
     "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
+    "                  [--headless]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
+    "  --headless   ohne Anzeige (SDL offscreen, Software-Renderer); ein Drehbuch ohne\n"
+    "               finish endet nach seinem letzten Schritt\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
 

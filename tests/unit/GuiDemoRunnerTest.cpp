@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "RunnerTestSupport.h"
+#include "engine/GuiVideoDriver.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuItem.h"
 
@@ -23,6 +24,15 @@ TEST_F(GuiDemoRunnerTest, AnEmptyScreenplayFinishesAtTheFirstUpdateWithoutQuitti
     pass();
     EXPECT_EQ(runner->state(), State::Finished);
     EXPECT_FALSE(engine->mQuitRequest) << "only finish ends the program";
+}
+
+TEST_F(GuiDemoRunnerTest, HeadlessTheEndOfTheStepsEndsTheProgram) {
+    GuiSetHeadless(true);
+    load("scene Letzte");
+    pass();
+    GuiSetHeadless(false);
+    EXPECT_EQ(runner->state(), State::Finished);
+    EXPECT_TRUE(engine->mQuitRequest) << "nobody could close the window";
 }
 
 TEST_F(GuiDemoRunnerTest, FinishEndsTheRunAndAsksToQuit) {

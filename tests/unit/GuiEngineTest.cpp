@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "engine/GuiVideoDriver.h"
 
 using namespace testing_support;
 
@@ -349,6 +350,64 @@ TEST_F(FullscreenKeyTest, ConsumedOnlyUnderItsConditions) {
     engine->setDemoRunner(nullptr);
     engine->setFullscreenKey(0);
     EXPECT_FALSE(engine->handleFullscreenKey(keyDown(windowId(), SDLK_F11)));
+}
+
+// Headless the engine plays the X server without window manager: the window shown last has
+// the focus, taken from the one that had it; a window that goes takes it with it.
+class HeadlessFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override { GuiSetHeadless(true); }
+    void TearDown() override {
+        GuiSetHeadless(false);
+        for (const char* hint :
+             {SDL_HINT_VIDEODRIVER, SDL_HINT_RENDER_DRIVER, SDL_HINT_FRAMEBUFFER_ACCELERATION}) {
+            SDL_ResetHint(hint);
+        }
+    }
+    AppWindow* open(HeadlessEngine& engine, const char* title, Uint32 flags = SDL_WINDOW_SHOWN) {
+        return engine.createAppWindow(&engine, title, 0, 0, 200, 100, flags, SDL_Color{200, 200, 200, 255});
+    }
+    // The focus events in SDL's queue as (window, kind), taken out of it.
+    static std::vector<std::pair<Uint32, int>> focusEvents() {
+        std::vector<std::pair<Uint32, int>> out;
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                out.emplace_back(e.window.windowID, e.window.event);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(HeadlessFocusTest, TheWindowShownLastHasTheFocus) {
+    HeadlessEngine engine;
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+    drainSdlQueue();
+    AppWindow* first = open(engine, "Erstes");
+    EXPECT_EQ(focusEvents(),
+              (std::vector<std::pair<Uint32, int>>{{first->id, SDL_WINDOWEVENT_FOCUS_GAINED}}));
+    open(engine, "Versteckt", SDL_WINDOW_HIDDEN);
+    AppWindow* second = open(engine, "Zweites");
+    EXPECT_EQ(focusEvents(),
+              (std::vector<std::pair<Uint32, int>>{{first->id, SDL_WINDOWEVENT_FOCUS_LOST},
+                                                   {second->id, SDL_WINDOWEVENT_FOCUS_GAINED}}));
+    engine.destroyWindow(second->id);
+    AppWindow* third = open(engine, "Drittes");
+    EXPECT_EQ(focusEvents(), (std::vector<std::pair<Uint32, int>>{{third->id, SDL_WINDOWEVENT_FOCUS_GAINED}}))
+        << "nobody had the focus after the second window went";
+}
+
+TEST_F(HeadlessFocusTest, TheFocusEventsMakeTheShownWindowActive) {
+    HeadlessEngine engine;
+    AppWindow* first = open(engine, "Erstes");
+    AppWindow* second = open(engine, "Zweites");
+    engine.setActive(first->id);
+    while (engine.step()) {
+    }
+    EXPECT_EQ(engine.active(), second);
 }
 
 }  // namespace
