@@ -99,19 +99,7 @@ void GuiListCtrl::setSelectedIndex(int index) {
 // Layout and scrolling
 
 void GuiListCtrl::updateRowHeight() {
-    if (!mFont) {
-        mLineHeight = 20;
-        return;
-    }
-    int h = TTF_FontLineSkip(mFont);
-    if (h < 1) {
-        h = TTF_FontHeight(mFont);
-    }
-    if (h < 1) {
-        h = 20;
-    }
-    // Two pixels of air above and below the text.
-    mLineHeight = h + 4;
+    mLineHeight = GuiRowGeometry::textRowHeight(mFont);
 }
 
 const GuiRowGeometry& GuiListCtrl::rows() const {

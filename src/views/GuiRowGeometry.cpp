@@ -21,6 +21,20 @@ GuiRowGeometry GuiRowGeometry::compute(const SDL_Rect& area, int rowHeight, int 
     return g;
 }
 
+int GuiRowGeometry::textRowHeight(TTF_Font* font) {
+    if (!font) {
+        return 20;
+    }
+    int h = TTF_FontLineSkip(font);
+    if (h < 1) {
+        h = TTF_FontHeight(font);
+    }
+    if (h < 1) {
+        h = 20;
+    }
+    return h + 4;
+}
+
 int GuiRowGeometry::contentHeight() const {
     // Beyond about 89 million rows of 24 pixels the height no longer fits; it stops there.
     const long long h = static_cast<long long>(rowCount) * rowHeight;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 // Where the rows and the scroll bars of a row view go, as plain data: which bars it needs,
 // its client area, the clamped offsets, the rows in view and the row under a point. The
@@ -14,6 +15,9 @@ struct GuiRowGeometry {
     // were needed on its own; the offsets are clamped into the content.
     static GuiRowGeometry compute(const SDL_Rect& area, int rowHeight, int rowCount, int contentWidth,
                                   int scrollX, int scrollY);
+    // The height of a row of text in font: its line skip (or its height, or 20 when the font
+    // tells neither) and two pixels of air above and below; 20 without a font.
+    static int textRowHeight(TTF_Font* font);
 
     int contentHeight() const;
     int maxScrollX() const;

@@ -1,0 +1,449 @@
+#include "views/GuiTreeListCtrl.h"
+
+#include <algorithm>
+
+#include "engine/GuiDraw.h"
+#include "engine/GuiTextPainter.h"
+#include "engine/GuiWindow.h"
+
+namespace {
+
+const std::string& labelOf(const GuiTreeItem& item) {
+    static const std::string empty;
+    return item.columns.empty() ? empty : item.columns.front();
+}
+
+// A path's texts, with the escapes taken out; false when a "\" escapes anything but "/" or
+// "\" (no path of an item has that).
+bool splitPath(const std::string& path, std::vector<std::string>& parts) {
+    parts.assign(1, std::string());
+    for (size_t i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == '/') {
+            parts.emplace_back();
+        } else if (c == '\\') {
+            if (i + 1 >= path.size() || (path[i + 1] != '/' && path[i + 1] != '\\')) {
+                return false;
+            }
+            parts.back() += path[++i];
+        } else {
+            parts.back() += c;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+GuiTreeListCtrl::GuiTreeListCtrl(GuiObject* parent, int id, int x, int y, int width, int height,
+                                 SDL_Color color, TTF_Font* font)
+    : GuiObject(parent, id, x, y, width, height, color), mBgColor(color), mFont(font) {
+    updateRowHeight();
+    rows();
+}
+
+// ---------------------------------------------------------------------------------------
+// Columns
+
+int GuiTreeListCtrl::addColumn(const std::string& title, int width) {
+    mColumns.push_back(Column{title, width});
+    mLayoutDirty = true;
+    invalidate();
+    return getColumnCount() - 1;
+}
+
+void GuiTreeListCtrl::setColumnWidth(int index, int width) {
+    if (index < 0 || index >= getColumnCount()) {
+        return;
+    }
+    mColumns[static_cast<size_t>(index)].width = width;
+    mLayoutDirty = true;
+    invalidate();
+}
+
+const GuiTreeListCtrl::Column* GuiTreeListCtrl::getColumn(int index) const {
+    return index >= 0 && index < getColumnCount() ? &mColumns[static_cast<size_t>(index)] : nullptr;
+}
+
+int GuiTreeListCtrl::totalColumnWidth() const {
+    int total = 0;
+    for (const Column& c : mColumns) {
+        total += c.width;
+    }
+    return total;
+}
+
+// ---------------------------------------------------------------------------------------
+// Items
+
+int GuiTreeListCtrl::addItem(int parentIndex, int id, std::vector<std::string> columns) {
+    const int index = getItemCount();
+    Item item;
+    item.id = id;
+    item.columns = std::move(columns);
+    if (parentIndex >= 0 && parentIndex < index) {
+        item.parent = parentIndex;
+        item.depth = mItems[static_cast<size_t>(parentIndex)].depth + 1;
+        mItems[static_cast<size_t>(parentIndex)].children.push_back(index);
+    } else {
+        mRoots.push_back(index);
+    }
+    mItems.push_back(std::move(item));
+    mRowIndex.added(index);
+    mLayoutDirty = true;
+    invalidate();
+    return index;
+}
+
+void GuiTreeListCtrl::clear() {
+    // The memory goes too: a tree that held many items should not keep their room.
+    std::vector<Item>().swap(mItems);
+    std::vector<int>().swap(mRoots);
+    mRowIndex.clear();
+    mSelectedIndex = -1;
+    mLayoutDirty = true;
+    scroller().scrollTo(0, 0);
+    invalidate();
+}
+
+void GuiTreeListCtrl::reserve(size_t count) {
+    mItems.reserve(count);
+}
+
+const GuiTreeListCtrl::Item* GuiTreeListCtrl::getItem(int index) const {
+    return index >= 0 && index < getItemCount() ? &mItems[static_cast<size_t>(index)] : nullptr;
+}
+
+int GuiTreeListCtrl::getSelectedId() const {
+    const Item* item = getSelectedItem();
+    return item ? item->id : -1;
+}
+
+void GuiTreeListCtrl::setSelectedIndex(int index, bool notify) {
+    if (index < 0 || index >= getItemCount()) {
+        mSelectedIndex = -1;
+        invalidate();
+        return;
+    }
+    mSelectedIndex = index;
+    ensureSelectionVisible();
+    invalidate();
+    if (notify) {
+        sendCommand(GUI_CMD_TREELIST_SELECTED, index);
+    }
+}
+
+void GuiTreeListCtrl::setExpanded(int index, bool expanded, bool notify) {
+    if (index < 0 || index >= getItemCount() || mItems[static_cast<size_t>(index)].expanded == expanded) {
+        return;
+    }
+    mItems[static_cast<size_t>(index)].expanded = expanded;
+    mRowIndex.expandedChanged(index);
+    mLayoutDirty = true;
+    invalidate();
+    if (notify) {
+        sendCommand(GUI_CMD_TREELIST_EXPANDED, index);
+    }
+}
+
+bool GuiTreeListCtrl::isExpanded(int index) const {
+    const Item* item = getItem(index);
+    return item && item->expanded;
+}
+
+void GuiTreeListCtrl::sendCommand(int cmd, int index) {
+    if (mOwner) {
+        mOwner->dispatchCommand(cmd, mId, mItems[static_cast<size_t>(index)].id, this);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout and scrolling
+
+void GuiTreeListCtrl::updateRowHeight() {
+    mLineHeight = GuiRowGeometry::textRowHeight(mFont);
+}
+
+const GuiRowGeometry& GuiTreeListCtrl::rows() const {
+    const GuiRowGeometry& g = mScroller.geometry();
+    const int header = getHeaderHeight();
+    const SDL_Rect area{mX, mY + header, mWidth, mHeight - header};
+    if (mLayoutDirty || !SDL_RectEquals(&g.area, &area)) {
+        mScroller.layout(area, mLineHeight, mRowIndex.rowCount(), totalColumnWidth());
+        mLayoutDirty = false;
+    }
+    return mScroller.geometry();
+}
+
+GuiRowScroller& GuiTreeListCtrl::scroller() {
+    rows();
+    return mScroller;
+}
+
+void GuiTreeListCtrl::refreshLayout() {
+    updateRowHeight();
+    mLayoutDirty = true;
+    rows();
+    invalidate();
+}
+
+void GuiTreeListCtrl::resize(SDL_Renderer* renderer, int w, int h) {
+    GuiObject::resize(renderer, w, h);
+    mLayoutDirty = true;
+    invalidate();
+}
+
+void GuiTreeListCtrl::scrollToTop() {
+    scroller().scrollTo(rows().scrollX, 0);
+    invalidate();
+}
+
+void GuiTreeListCtrl::ensureSelectionVisible() {
+    // An item hidden under a closed folder has no row to scroll to.
+    const int row = mRowIndex.rowOf(mSelectedIndex);
+    if (row < 0) {
+        return;
+    }
+    const GuiRowGeometry& g = rows();
+    if (g.clientH <= 0) {
+        return;
+    }
+    scroller().scrollTo(g.scrollX, g.scrollToShow(row));
+    invalidate();
+}
+
+SDL_Rect GuiTreeListCtrl::getVScrollThumbRect() const {
+    rows();
+    return mScroller.verticalThumb();
+}
+
+int GuiTreeListCtrl::hitTestRow(int x, int y) const {
+    return rows().rowAt(x, y);
+}
+
+bool GuiTreeListCtrl::hitTestTwisty(int x, int index) const {
+    const Item* item = getItem(index);
+    if (!item || item->children.empty() || mColumns.empty()) {
+        return false;
+    }
+    const int tx = mX - rows().scrollX + CELL_PADDING + item->depth * INDENT_PX;
+    return x >= tx && x <= tx + TWISTY_SIZE - 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void GuiTreeListCtrl::render(SDL_Renderer* renderer) {
+    const GuiRowGeometry& g = rows();
+    GuiFillRect(renderer, mBgColor, rect());
+    drawHeader(renderer, g);
+    drawRows(renderer, g);
+    mScroller.render(renderer);
+}
+
+void GuiTreeListCtrl::drawText(SDL_Renderer* renderer, const std::string& text, SDL_Color color, int x,
+                               int top) {
+    int w = 0;
+    int h = 0;
+    if (SDL_Texture* t = GuiTextPainter::texture(renderer, mFont, text, color, w, h)) {
+        const SDL_Rect dst{x, top + (mLineHeight - h) / 2, w, h};
+        SDL_RenderCopy(renderer, t, nullptr, &dst);
+    }
+}
+
+void GuiTreeListCtrl::drawHeader(SDL_Renderer* renderer, const GuiRowGeometry& g) {
+    if (mColumns.empty()) {
+        return;
+    }
+    const SDL_Rect header{mX, mY, mWidth - (g.vertical ? SCROLLBAR_THICKNESS : 0), mLineHeight};
+    GuiClipScope clip(renderer, header);
+    GuiFillRect(renderer, mHeaderBg, header);
+    int cx = mX - g.scrollX;
+    const int bottom = header.y + header.h - 1;
+    for (const Column& c : mColumns) {
+        if (mFont && !c.title.empty()) {
+            drawText(renderer, c.title, mHeaderFg, cx + CELL_PADDING, header.y);
+        }
+        cx += c.width;
+        GuiSetDrawColor(renderer, mGridColor);
+        SDL_RenderDrawLine(renderer, cx - 1, header.y, cx - 1, bottom);
+    }
+    SDL_RenderDrawLine(renderer, header.x, bottom, header.x + header.w - 1, bottom);
+}
+
+void GuiTreeListCtrl::drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g) {
+    GuiClipScope clip(renderer, g.client());
+    int first = 0;
+    int last = 0;
+    if (g.rowsInView(first, last)) {
+        // One search for the first row; the rows below follow in depth-first order.
+        int item = mRowIndex.itemAt(first);
+        for (int r = first; r <= last && item >= 0; ++r, item = mRowIndex.next(item)) {
+            drawRow(renderer, g, item, g.rowTop(r));
+        }
+    }
+    // Column separators through the rows.
+    GuiSetDrawColor(renderer, mGridColor);
+    int cx = g.area.x - g.scrollX;
+    for (const Column& c : mColumns) {
+        cx += c.width;
+        SDL_RenderDrawLine(renderer, cx - 1, g.area.y, cx - 1, g.area.y + g.clientH - 1);
+    }
+}
+
+void GuiTreeListCtrl::drawRow(SDL_Renderer* renderer, const GuiRowGeometry& g, int index, int top) {
+    const Item& item = mItems[static_cast<size_t>(index)];
+    const bool selected = index == mSelectedIndex;
+    const SDL_Color fg = selected ? mSelFg : mFgColor;
+    const SDL_Rect client = g.client();
+    GuiFillRect(renderer, selected ? mSelBg : mBgColor, SDL_Rect{client.x, top, client.w, mLineHeight});
+    const int cells = std::max(1, getColumnCount());
+    int cellX = client.x - g.scrollX;
+    for (int c = 0; c < cells; ++c) {
+        const int width = mColumns.empty() ? client.w : mColumns[static_cast<size_t>(c)].width;
+        const SDL_Rect cell{cellX, top, width, mLineHeight};
+        cellX += width;
+        // A cell scrolled partly out to the left keeps its text inside its own edges.
+        SDL_Rect visible;
+        if (!SDL_IntersectRect(&cell, &client, &visible)) {
+            continue;
+        }
+        GuiClipScope cellClip(renderer, visible);
+        int textX = cell.x + CELL_PADDING;
+        if (c == 0) {
+            textX += item.depth * INDENT_PX;
+            if (!item.children.empty()) {
+                drawTwisty(renderer, textX, top, item.expanded);
+            }
+            // Leaves line up with the labels of folders beside them.
+            textX += INDENT_PX;
+        }
+        if (mFont && c < static_cast<int>(item.columns.size()) &&
+            !item.columns[static_cast<size_t>(c)].empty()) {
+            drawText(renderer, item.columns[static_cast<size_t>(c)], fg, textX, top);
+        }
+    }
+}
+
+void GuiTreeListCtrl::drawTwisty(SDL_Renderer* renderer, int tx, int top, bool expanded) {
+    const int ty = top + (mLineHeight - TWISTY_SIZE) / 2;
+    GuiDrawRect(renderer, mTwistyColor, SDL_Rect{tx, ty, TWISTY_SIZE, TWISTY_SIZE});
+    SDL_RenderDrawLine(renderer, tx + 2, ty + 4, tx + 6, ty + 4);
+    if (!expanded) {
+        SDL_RenderDrawLine(renderer, tx + 4, ty + 2, tx + 4, ty + 6);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Input
+
+void GuiTreeListCtrl::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
+    mHasFocus = true;
+    if (scroller().press(e.x, e.y)) {
+        invalidate();
+        return;
+    }
+    const int index = mRowIndex.itemAt(hitTestRow(e.x, e.y));
+    if (index < 0) {
+        return;
+    }
+    if (hitTestTwisty(e.x, index)) {
+        toggleExpanded(index, true);
+    } else {
+        setSelectedIndex(index, true);
+    }
+}
+
+void GuiTreeListCtrl::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
+    if (scroller().drag(e.x, e.y)) {
+        invalidate();
+    }
+}
+
+void GuiTreeListCtrl::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {
+    mScroller.release();
+}
+
+void GuiTreeListCtrl::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent& e) {
+    scroller().wheel(e.x, e.y, (SDL_GetModState() & KMOD_SHIFT) != 0);
+    invalidate();
+}
+
+// ---------------------------------------------------------------------------------------
+// Value text
+
+std::string GuiTreeListCtrl::pathOf(int index) const {
+    std::vector<int> chain;
+    for (int i = index; i >= 0 && i < getItemCount(); i = mItems[static_cast<size_t>(i)].parent) {
+        chain.push_back(i);
+    }
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) {
+            path += '/';
+        }
+        for (const char c : labelOf(mItems[static_cast<size_t>(*it)])) {
+            if (c == '/' || c == '\\') {
+                path += '\\';
+            }
+            path += c;
+        }
+    }
+    return path;
+}
+
+int GuiTreeListCtrl::findPath(const std::string& path) const {
+    std::vector<std::string> parts;
+    if (!splitPath(path, parts)) {
+        return -1;
+    }
+    // Follow the path's texts down from the top level; where several items bear the same
+    // text, every one of them is followed, and the lowest index among the full matches wins.
+    std::vector<int> candidates = mRoots;
+    for (size_t level = 0; level < parts.size(); ++level) {
+        std::vector<int> matches;
+        for (const int i : candidates) {
+            if (labelOf(mItems[static_cast<size_t>(i)]) == parts[level]) {
+                matches.push_back(i);
+            }
+        }
+        if (matches.empty()) {
+            return -1;
+        }
+        if (level + 1 == parts.size()) {
+            return *std::min_element(matches.begin(), matches.end());
+        }
+        candidates.clear();
+        for (const int i : matches) {
+            const std::vector<int>& children = mItems[static_cast<size_t>(i)].children;
+            candidates.insert(candidates.end(), children.begin(), children.end());
+        }
+    }
+    return -1;
+}
+
+bool GuiTreeListCtrl::getValueText(std::string& out) const {
+    out = mSelectedIndex >= 0 ? pathOf(mSelectedIndex) : std::string();
+    return true;
+}
+
+bool GuiTreeListCtrl::setValueText(const std::string& text) {
+    if (text.empty()) {
+        setSelectedIndex(-1, false);
+        return true;
+    }
+    const int index = findPath(text);
+    if (index < 0) {
+        return false;
+    }
+    std::vector<int> ancestors;
+    for (int p = mItems[static_cast<size_t>(index)].parent; p >= 0;
+         p = mItems[static_cast<size_t>(p)].parent) {
+        ancestors.push_back(p);
+    }
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+        setExpanded(*it, true, true);
+    }
+    setSelectedIndex(index, true);
+    return true;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GuiObject.h"
+#include "views/GuiRowScroller.h"
+#include "views/GuiTreeItem.h"
+#include "views/GuiTreeRowIndex.h"
+
+// A tree of items shown as rows with several columns: an optional header with the column
+// titles, indentation by depth, a twisty (a box with a plus or minus) in front of items
+// that have children, one selected item, and scroll bars like the list control's.
+// Selecting or expanding an item by the mouse sends GUI_CMD_TREELIST_SELECTED or
+// GUI_CMD_TREELIST_EXPANDED with the item's id. The value text is the selected item's path
+// of first-column texts, so scripts select deep items by path. There is no keyboard handling.
+//
+// It stays fast with many items: which item shows in which row is kept by a row index
+// (GuiTreeRowIndex) that adding, expanding and collapsing update in time independent of the
+// item count, and the layout, events and drawing look only at the rows in view, whose texts
+// come from the shared texture cache of GuiTextPainter.
+class GuiTreeListCtrl : public GuiObject {
+public:
+    struct Column {
+        std::string title;
+        int width;
+    };
+    using Item = GuiTreeItem;
+    static constexpr int SCROLLBAR_THICKNESS = GuiRowGeometry::THICKNESS;
+    static constexpr int INDENT_PX = 16;    // indentation per depth level
+    static constexpr int TWISTY_SIZE = 8;   // side of the twisty's box
+    static constexpr int CELL_PADDING = 4;  // text distance from a cell's left edge
+
+    GuiTreeListCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+                    TTF_Font* font);
+
+    // Columns.
+    int addColumn(const std::string& title, int width);
+    void setColumnWidth(int index, int width);
+    int getColumnCount() const { return static_cast<int>(mColumns.size()); }
+    const Column* getColumn(int index) const;
+
+    // Items. A parent index outside the items makes a top-level item; new items are expanded.
+    int addItem(int parentIndex, int id, std::vector<std::string> columns);
+    void clear();
+    void reserve(size_t count);
+    int getItemCount() const { return static_cast<int>(mItems.size()); }
+    const Item* getItem(int index) const;
+    const Item* getSelectedItem() const { return getItem(mSelectedIndex); }
+    int getSelectedIndex() const { return mSelectedIndex; }
+    int getSelectedId() const;
+    // Out of range clears the selection without a command; otherwise selects the item,
+    // scrolls it into view and, with notify, sends GUI_CMD_TREELIST_SELECTED (also when it
+    // was selected already).
+    void setSelectedIndex(int index, bool notify);
+    // Nothing when out of range or unchanged; otherwise, with notify, sends
+    // GUI_CMD_TREELIST_EXPANDED.
+    void setExpanded(int index, bool expanded, bool notify);
+    bool isExpanded(int index) const;
+    void toggleExpanded(int index, bool notify) { setExpanded(index, !isExpanded(index), notify); }
+
+    // Scrolling and geometry.
+    void scrollToTop();
+    void ensureSelectionVisible();
+    int getScrollY() const { return rows().scrollY; }
+    int getScrollX() const { return rows().scrollX; }
+    bool isVScrollVisible() const { return rows().vertical; }
+    bool isHScrollVisible() const { return rows().horizontal; }
+    SDL_Rect getVScrollThumbRect() const;
+    int getLineHeight() const { return mLineHeight; }
+    // The row height when there are columns, else 0.
+    int getHeaderHeight() const { return mColumns.empty() ? 0 : mLineHeight; }
+    int getVisibleRowCount() const { return mRowIndex.rowCount(); }
+    // The item shown in a row, -1 out of range; the row of an item, -1 when it is hidden.
+    int getItemIndexAtRow(int row) const { return mRowIndex.itemAt(row); }
+    int getRowOfItem(int index) const { return mRowIndex.rowOf(index); }
+    // The row at a window point in the client area below the header, or -1.
+    int hitTestRow(int x, int y) const;
+    // Whether window x lies on the item's twisty (only items with children, only with columns).
+    bool hitTestTwisty(int x, int index) const;
+    // The item's path: first-column texts from the top down, joined by "/", with every "/"
+    // and "\" in a text escaped by a "\".
+    std::string pathOf(int index) const;
+
+    // GuiObject.
+    const char* className() const override { return "GuiTreeListCtrl"; }
+    bool wantsRenderCache() const override { return true; }
+    bool wantsMouseWheel() const override { return true; }
+    void render(SDL_Renderer* renderer) override;
+    void resize(SDL_Renderer* renderer, int w, int h) override;
+    void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
+    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e) override;
+    void refreshLayout() override;
+    // The selected item's path, empty without selection.
+    bool getValueText(std::string& out) const override;
+    // Selects the first item (in index order) with this path, expanding its ancestors; ""
+    // clears the selection; an unknown path is refused.
+    bool setValueText(const std::string& text) override;
+
+private:
+    void updateRowHeight();
+    int totalColumnWidth() const;
+    // The geometry of the rows below the header, laid out again first when content or size
+    // changed since the last time.
+    const GuiRowGeometry& rows() const;
+    GuiRowScroller& scroller();
+    void drawHeader(SDL_Renderer* renderer, const GuiRowGeometry& g);
+    void drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g);
+    void drawRow(SDL_Renderer* renderer, const GuiRowGeometry& g, int item, int top);
+    void drawTwisty(SDL_Renderer* renderer, int tx, int top, bool expanded);
+    void drawText(SDL_Renderer* renderer, const std::string& text, SDL_Color color, int x, int top);
+    int findPath(const std::string& path) const;
+    void sendCommand(int cmd, int index);
+
+    std::vector<Column> mColumns;
+    std::vector<Item> mItems;
+    std::vector<int> mRoots;
+    GuiTreeRowIndex mRowIndex{mItems, mRoots};
+    SDL_Color mBgColor;
+    SDL_Color mFgColor{0, 0, 0, 255};
+    SDL_Color mSelBg{0, 120, 215, 255};
+    SDL_Color mSelFg{255, 255, 255, 255};
+    SDL_Color mHeaderBg{225, 225, 225, 255};
+    SDL_Color mHeaderFg{0, 0, 0, 255};
+    SDL_Color mGridColor{210, 210, 210, 255};
+    SDL_Color mTwistyColor{90, 90, 90, 255};
+    TTF_Font* mFont;  // not owned; without a font no text is drawn
+    int mLineHeight = 20;
+    int mSelectedIndex = -1;
+    // Changes only mark the layout dirty; whoever reads the geometry lays it out.
+    mutable bool mLayoutDirty = true;
+    mutable GuiRowScroller mScroller;
+};
