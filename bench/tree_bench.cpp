@@ -1,0 +1,195 @@
+// The tree list with 100,000 items (ten folders of 10,000 files): filling it up to its first
+// drawn frame, one wheel step in the middle including drawing, closing and opening a folder
+// of 10,000 children with the frame that shows it, selecting a deep item by its path, and,
+// as the baseline, the plain depth-first walk that rebuilds every row after a change. Run
+// under Xvfb (scripts/bench.sh) or with SDL_VIDEODRIVER=dummy.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GuiEngine.h"
+#include "engine/GuiWindow.h"
+#include "engine/RetireBins.h"
+#include "support/GuiTreeRowsReference.h"
+#include "views/GuiTreeListCtrl.h"
+#include "zentak/zkDebug.h"
+
+namespace {
+
+class BenchEngine : public GuiEngine {
+public:
+    void onFrame(AppWindow*) override {}
+    void onEvent(AppWindow*, GuiEvent&) override {}
+};
+
+// The gallery's tree: 640 x 260, light grey, three columns.
+constexpr int TREE_X = 10;
+constexpr int TREE_Y = 10;
+constexpr int TREE_W = 640;
+constexpr int TREE_H = 260;
+constexpr int FOLDERS = 10;
+constexpr int FILES_PER_FOLDER = 10000;
+
+struct Fixture {
+    Fixture() {
+        zkSetDebugFilter(0);
+        engine = std::make_unique<BenchEngine>();
+        aw = engine->createAppWindow(engine.get(), "Bench", 0, 0, 660, 280, SDL_WINDOW_SHOWN,
+                                     SDL_Color{200, 200, 200, 255});
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(aw->renderer, &info);
+        rendererName = info.name;
+    }
+    GuiTreeListCtrl* newTree() {
+        auto* tree = new GuiTreeListCtrl(nullptr, 4001, TREE_X, TREE_Y, TREE_W, TREE_H,
+                                         SDL_Color{240, 240, 240, 255}, GuiDefaultFont);
+        tree->addColumn("Name", 300);
+        tree->addColumn("Typ", 150);
+        tree->addColumn("Größe", 120);
+        aw->main_window->addChild(tree);
+        return tree;
+    }
+    void removeTree(GuiTreeListCtrl* tree) {
+        GuiWindow* root = aw->main_window;
+        root->setFocus(nullptr);
+        root->mMouseCapture = nullptr;
+        root->mChildren.clear();
+        delete tree;
+        frame();
+    }
+    void frame() {
+        aw->main_window->render(aw->renderer);
+        SDL_RenderFlush(aw->renderer);
+        AfterPresentDestroyOld(aw->renderer);
+    }
+    void send(const SDL_Event& e) {
+        GuiEvent ge;
+        ge.raw = &e;
+        ge.window_id = aw->id;
+        aw->main_window->handleEvent(ge);
+    }
+    std::unique_ptr<BenchEngine> engine;
+    AppWindow* aw = nullptr;
+    std::string rendererName;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void fill(GuiTreeListCtrl* tree) {
+    tree->reserve(FOLDERS * (FILES_PER_FOLDER + 1));
+    for (int f = 0; f < FOLDERS; ++f) {
+        const int folder = tree->addItem(-1, f, {"Ordner " + std::to_string(f), "Ordner", ""});
+        for (int i = 0; i < FILES_PER_FOLDER; ++i) {
+            tree->addItem(folder, 1000 + i, {"Datei " + std::to_string(i) + ".txt", "Textdatei", "2 KB"});
+        }
+    }
+}
+
+// A filled tree scrolled to the middle of its rows, with one frame drawn.
+GuiTreeListCtrl* middleTree() {
+    Fixture& f = fixture();
+    GuiTreeListCtrl* tree = f.newTree();
+    fill(tree);
+    tree->setValueText("Ordner 5/Datei 5000.txt");
+    f.frame();
+    return tree;
+}
+
+SDL_Event wheel(int steps) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = fixture().aw->id;
+    e.wheel.y = steps;
+    e.wheel.mouseX = TREE_X + TREE_W / 2;
+    e.wheel.mouseY = TREE_Y + TREE_H / 2;
+    return e;
+}
+
+void BM_TreeFill(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        GuiTreeListCtrl* tree = f.newTree();
+        fill(tree);
+        f.frame();
+        state.PauseTiming();
+        f.removeTree(tree);
+        state.ResumeTiming();
+    }
+    state.SetLabel(f.rendererName);
+}
+
+// One wheel step and the frame that shows it; down and, at times, back up.
+void BM_TreeWheelStep(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiTreeListCtrl* tree = middleTree();
+    int n = 0;
+    for (auto _ : state) {
+        f.send(wheel(n++ % 64 < 32 ? -1 : 1));
+        f.frame();
+    }
+    state.SetLabel(f.rendererName);
+    f.removeTree(tree);
+}
+
+// Closing or opening the folder of 10,000 files shown at the top, and the frame that shows it.
+void BM_TreeToggleFolder(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiTreeListCtrl* tree = middleTree();
+    const int folder = tree->getItem(tree->getSelectedIndex())->parent;
+    tree->scrollToTop();
+    for (auto _ : state) {
+        tree->toggleExpanded(folder, true);
+        f.frame();
+    }
+    state.SetLabel(f.rendererName);
+    f.removeTree(tree);
+}
+
+// A script's choice of a deep item: the path is looked up, the folder opened, the item
+// scrolled into view and drawn.
+void BM_TreeSelectByPath(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiTreeListCtrl* tree = middleTree();
+    int n = 0;
+    for (auto _ : state) {
+        tree->setValueText("Ordner " + std::to_string(n % FOLDERS) + "/Datei " +
+                           std::to_string((n * 7919) % FILES_PER_FOLDER) + ".txt");
+        f.frame();
+        ++n;
+    }
+    state.SetLabel(f.rendererName);
+    f.removeTree(tree);
+}
+
+// The baseline: every row made anew by a depth-first walk, as after each change of a tree
+// that keeps its rows as a plain list.
+void BM_TreeRebuildAllRows(benchmark::State& state) {
+    std::vector<GuiTreeItem> items;
+    std::vector<int> roots;
+    for (int f = 0; f < FOLDERS; ++f) {
+        const int folder = static_cast<int>(items.size());
+        roots.push_back(folder);
+        items.push_back(GuiTreeItem{f, {"Ordner"}, -1, {}, true, 0});
+        for (int i = 0; i < FILES_PER_FOLDER; ++i) {
+            items[static_cast<size_t>(folder)].children.push_back(static_cast<int>(items.size()));
+            items.push_back(GuiTreeItem{i, {"Datei"}, folder, {}, true, 1});
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GuiTreeRowsReference::visibleOrder(items, roots));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_TreeFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TreeWheelStep)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TreeToggleFolder)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_TreeSelectByPath)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_TreeRebuildAllRows)->Unit(benchmark::kMillisecond)->Iterations(20);
