@@ -1,8 +1,10 @@
 // The tree list with 100,000 items (ten folders of 10,000 files): filling it up to its first
 // drawn frame, one wheel step in the middle including drawing, closing and opening a folder
 // of 10,000 children with the frame that shows it, selecting a deep item by its path, and,
-// as the baseline, the plain depth-first walk that rebuilds every row after a change. Run
-// under Xvfb (scripts/bench.sh) or with SDL_VIDEODRIVER=dummy.
+// as the baseline, the plain depth-first walk that rebuilds every row after a change. The
+// property grid with 10,000 rows: filling, one wheel step with drawing, a frame of the grid
+// alone (it draws itself every frame), and a script's value for the last row. Run under Xvfb
+// (scripts/bench.sh) or with SDL_VIDEODRIVER=dummy.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include "engine/GuiWindow.h"
 #include "engine/RetireBins.h"
 #include "support/GuiTreeRowsReference.h"
+#include "views/GuiPropertyGrid.h"
 #include "views/GuiTreeListCtrl.h"
 #include "zentak/zkDebug.h"
 
@@ -37,7 +40,7 @@ struct Fixture {
     Fixture() {
         zkSetDebugFilter(0);
         engine = std::make_unique<BenchEngine>();
-        aw = engine->createAppWindow(engine.get(), "Bench", 0, 0, 660, 280, SDL_WINDOW_SHOWN,
+        aw = engine->createAppWindow(engine.get(), "Bench", 0, 0, 660, 320, SDL_WINDOW_SHOWN,
                                      SDL_Color{200, 200, 200, 255});
         SDL_RendererInfo info;
         SDL_GetRendererInfo(aw->renderer, &info);
@@ -52,12 +55,19 @@ struct Fixture {
         aw->main_window->addChild(tree);
         return tree;
     }
-    void removeTree(GuiTreeListCtrl* tree) {
+    // The gallery's property grid: 640 x 300, white.
+    GuiPropertyGrid* newGrid() {
+        auto* grid = new GuiPropertyGrid(nullptr, -1, TREE_X, TREE_Y, TREE_W, 300,
+                                         SDL_Color{255, 255, 255, 255}, GuiDefaultFont, GuiDefaultFace);
+        aw->main_window->addChild(grid);
+        return grid;
+    }
+    void remove(GuiObject* object) {
         GuiWindow* root = aw->main_window;
         root->setFocus(nullptr);
         root->mMouseCapture = nullptr;
         root->mChildren.clear();
-        delete tree;
+        delete object;
         frame();
     }
     void frame() {
@@ -118,7 +128,7 @@ void BM_TreeFill(benchmark::State& state) {
         fill(tree);
         f.frame();
         state.PauseTiming();
-        f.removeTree(tree);
+        f.remove(tree);
         state.ResumeTiming();
     }
     state.SetLabel(f.rendererName);
@@ -134,7 +144,7 @@ void BM_TreeWheelStep(benchmark::State& state) {
         f.frame();
     }
     state.SetLabel(f.rendererName);
-    f.removeTree(tree);
+    f.remove(tree);
 }
 
 // Closing or opening the folder of 10,000 files shown at the top, and the frame that shows it.
@@ -148,7 +158,7 @@ void BM_TreeToggleFolder(benchmark::State& state) {
         f.frame();
     }
     state.SetLabel(f.rendererName);
-    f.removeTree(tree);
+    f.remove(tree);
 }
 
 // A script's choice of a deep item: the path is looked up, the folder opened, the item
@@ -164,7 +174,7 @@ void BM_TreeSelectByPath(benchmark::State& state) {
         ++n;
     }
     state.SetLabel(f.rendererName);
-    f.removeTree(tree);
+    f.remove(tree);
 }
 
 // The baseline: every row made anew by a depth-first walk, as after each change of a tree
@@ -186,6 +196,84 @@ void BM_TreeRebuildAllRows(benchmark::State& state) {
     }
 }
 
+constexpr int GRID_ROWS = 10000;
+
+void fill(GuiPropertyGrid* grid) {
+    grid->addSection("Shape");
+    grid->addString("Name", "PMASTER");
+    grid->addInt("Width", 120);
+    grid->addBool("Show Position", true);
+    grid->addChoice("Flow Type", {"None", "Constant", "Pulse"}, 1);
+    for (int i = 0; grid->getRowCount() < GRID_ROWS; ++i) {
+        grid->addString("Eintrag " + std::to_string(i), "Dummy " + std::to_string(i));
+    }
+}
+
+// A filled grid scrolled to its middle, with one frame drawn.
+GuiPropertyGrid* middleGrid() {
+    Fixture& f = fixture();
+    GuiPropertyGrid* grid = f.newGrid();
+    fill(grid);
+    SDL_Event e = wheel(-GRID_ROWS / 2);
+    e.wheel.mouseY = TREE_Y + 150;
+    f.send(e);
+    f.frame();
+    return grid;
+}
+
+void BM_GridFill(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        GuiPropertyGrid* grid = f.newGrid();
+        fill(grid);
+        f.frame();
+        state.PauseTiming();
+        f.remove(grid);
+        state.ResumeTiming();
+    }
+    state.SetLabel(f.rendererName);
+}
+
+void BM_GridWheelStep(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiPropertyGrid* grid = middleGrid();
+    int n = 0;
+    for (auto _ : state) {
+        SDL_Event e = wheel(n++ % 64 < 32 ? -1 : 1);
+        e.wheel.mouseY = TREE_Y + 150;
+        f.send(e);
+        f.frame();
+    }
+    state.SetLabel(f.rendererName);
+    f.remove(grid);
+}
+
+// What every frame of the window costs for the grid, which has no cache of its own.
+void BM_GridFrame(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiPropertyGrid* grid = middleGrid();
+    for (auto _ : state) {
+        f.frame();
+    }
+    state.SetLabel(f.rendererName);
+    f.remove(grid);
+}
+
+// A script sets the last row by name and reads it back.
+void BM_GridValueTextOfLastRow(benchmark::State& state) {
+    Fixture& f = fixture();
+    GuiPropertyGrid* grid = middleGrid();
+    const std::string name = grid->getRow(GRID_ROWS - 1)->name;
+    int n = 0;
+    for (auto _ : state) {
+        grid->setValueTextOf(name, std::to_string(n++));
+        std::string out;
+        grid->getValueTextOf(name, out);
+        benchmark::DoNotOptimize(out);
+    }
+    f.remove(grid);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TreeFill)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -193,3 +281,7 @@ BENCHMARK(BM_TreeWheelStep)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_TreeToggleFolder)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_TreeSelectByPath)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_TreeRebuildAllRows)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridWheelStep)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_GridFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_GridValueTextOfLastRow)->Unit(benchmark::kMillisecond)->Iterations(200);
