@@ -30,26 +30,30 @@ inline void GuiDrawRect(SDL_Renderer* renderer, SDL_Color c, const SDL_Rect& rec
 }
 
 // Narrows the renderer's clip to rect, inside a clip that a container set already, and gives
-// the previous clip back at the end of the scope.
+// the previous clip back at the end of the scope, so nested containers clip their children
+// to the part that is visible in all of them.
 class GuiClipScope {
 public:
     GuiClipScope(SDL_Renderer* renderer, const SDL_Rect& rect)
-        : mRenderer(renderer), mHadClip(SDL_RenderIsClipEnabled(renderer)) {
-        SDL_Rect clip = rect;
+        : mRenderer(renderer), mHadClip(SDL_RenderIsClipEnabled(renderer)), mClip(rect) {
         if (mHadClip) {
             SDL_RenderGetClipRect(renderer, &mOuter);
-            if (!SDL_IntersectRect(&rect, &mOuter, &clip)) {
-                clip = SDL_Rect{rect.x, rect.y, 0, 0};
+            if (!SDL_IntersectRect(&rect, &mOuter, &mClip)) {
+                mClip = SDL_Rect{rect.x, rect.y, 0, 0};
             }
         }
-        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_RenderSetClipRect(renderer, &mClip);
     }
     ~GuiClipScope() { SDL_RenderSetClipRect(mRenderer, mHadClip ? &mOuter : nullptr); }
     GuiClipScope(const GuiClipScope&) = delete;
     GuiClipScope& operator=(const GuiClipScope&) = delete;
 
+    // The clip in force while the scope lasts; nothing outside it can show.
+    const SDL_Rect& clip() const { return mClip; }
+
 private:
     SDL_Renderer* mRenderer;
     bool mHadClip;
     SDL_Rect mOuter{};
+    SDL_Rect mClip;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GuiRouting.h"
 #include "core/IEditable.h"
 #include "engine/AppWindow.h"
 #include "engine/GuiClock.h"
@@ -40,18 +41,6 @@ GuiObject* GuiWindow::addChild(GuiObject* child) {
 // ---------------------------------------------------------------------------------------
 // Routing
 
-void GuiWindow::deliver(GuiObject* target, GuiEvent& ge) {
-    ge.mId = target->mId;
-    ge.mEventObject = target;
-    target->handleEvent(ge);
-}
-
-void GuiWindow::deliverRelative(GuiObject* target, GuiEvent& ge, int px, int py) {
-    ge.x = px - target->mX;
-    ge.y = py - target->mY;
-    deliver(target, ge);
-}
-
 static bool isGrabbedType(Uint32 type) {
     return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_TEXTEDITING ||
            type == SDL_MOUSEWHEEL;
@@ -60,7 +49,7 @@ static bool isGrabbedType(Uint32 type) {
 void GuiWindow::handleEvent(GuiEvent& ge) {
     const SDL_Event& e = *ge.raw;
     if (mInputGrab && isGrabbedType(e.type)) {
-        deliver(mInputGrab, ge);
+        GuiDeliver(mInputGrab, ge);
     } else {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
@@ -80,7 +69,7 @@ void GuiWindow::handleEvent(GuiEvent& ge) {
                 break;
             default:
                 if (mFocused) {
-                    deliver(mFocused, ge);
+                    GuiDeliver(mFocused, ge);
                 }
                 break;
         }
@@ -98,14 +87,14 @@ void GuiWindow::routeButtonDown(GuiEvent& ge) {
         processDestroyQueue();
     }
     if (mInputGrab) {
-        deliverRelative(mInputGrab, ge, px, py);
+        GuiDeliverRelative(mInputGrab, ge, px, py);
         return;
     }
     HitInfo hi;
     if (hitTestLocal(px, py, hi)) {
         setFocus(hi.obj);
         mMouseCapture = hi.obj;
-        deliverRelative(hi.obj, ge, px, py);
+        GuiDeliverRelative(hi.obj, ge, px, py);
     }
 }
 
@@ -113,22 +102,18 @@ void GuiWindow::routeButtonUp(GuiEvent& ge) {
     const int px = ge.raw->button.x;
     const int py = ge.raw->button.y;
     if (mInputGrab) {
-        deliverRelative(mInputGrab, ge, px, py);
+        GuiDeliverRelative(mInputGrab, ge, px, py);
     } else if (mMouseCapture) {
         GuiObject* capture = mMouseCapture;
-        deliverRelative(capture, ge, px, py);
+        GuiDeliverRelative(capture, ge, px, py);
         mMouseCapture = nullptr;
     } else if (mFocused) {
-        deliverRelative(mFocused, ge, px, py);
+        GuiDeliverRelative(mFocused, ge, px, py);
     }
 }
 
 void GuiWindow::leaveHover() {
-    if (mLastHover) {
-        mLastHover->onMouseLeave();
-        mLastHover->invalidate();
-        mLastHover = nullptr;
-    }
+    GuiMoveHover(mLastHover, nullptr, 0, 0);
 }
 
 void GuiWindow::setGrab(GuiObject* popup) {
@@ -155,24 +140,17 @@ void GuiWindow::routeMotion(GuiEvent& ge) {
                 return;
             }
         }
-        deliver(mInputGrab, ge);
+        GuiDeliver(mInputGrab, ge);
         return;
     }
     if (mMouseCapture) {
-        deliverRelative(mMouseCapture, ge, px, py);
+        GuiDeliverRelative(mMouseCapture, ge, px, py);
         return;
     }
-    HitInfo hi;
-    if (hitTestLocal(px, py, hi)) {
-        if (hi.obj != mLastHover) {
-            leaveHover();
-            mLastHover = hi.obj;
-            hi.obj->onMouseEnter(hi.lx, hi.ly);
-            hi.obj->invalidate();
-        }
-        deliverRelative(hi.obj, ge, px, py);
-    } else {
-        leaveHover();
+    GuiObject* hit = GuiTopmostChildAt(mChildren, px, py);
+    GuiMoveHover(mLastHover, hit, px, py);
+    if (hit) {
+        GuiDeliverRelative(hit, ge, px, py);
     }
 }
 
@@ -188,7 +166,7 @@ void GuiWindow::routeWheel(GuiEvent& ge) {
         target = mFocused;
     }
     if (target) {
-        deliver(target, ge);
+        GuiDeliver(target, ge);
     }
 }
 
@@ -199,7 +177,7 @@ void GuiWindow::routeWindowEvent(GuiEvent& ge) {
     }
     // A child may request its own destruction here; the queue runs after the loop.
     for (size_t i = 0; i < mChildren.size(); ++i) {
-        deliver(mChildren[i], ge);
+        GuiDeliver(mChildren[i], ge);
     }
 }
 
@@ -402,16 +380,14 @@ GuiObject* GuiWindow::topmostPopupAt(int x, int y) const {
 // Lookup
 
 bool GuiWindow::hitTestLocal(int x, int y, HitInfo& hi) const {
-    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
-        GuiObject* child = *it;
-        if (child->contains(x, y)) {
-            hi.obj = child;
-            hi.lx = x - child->mX;
-            hi.ly = y - child->mY;
-            return true;
-        }
+    GuiObject* child = GuiTopmostChildAt(mChildren, x, y);
+    if (!child) {
+        return false;
     }
-    return false;
+    hi.obj = child;
+    hi.lx = x - child->mX;
+    hi.ly = y - child->mY;
+    return true;
 }
 
 GuiObject* GuiWindow::objectAt(int x, int y) {

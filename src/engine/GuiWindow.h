@@ -99,8 +99,6 @@ public:
     int mTooltipMouseY = 0;
 
 private:
-    void deliver(GuiObject* target, GuiEvent& ge);
-    void deliverRelative(GuiObject* target, GuiEvent& ge, int px, int py);
     void routeButtonDown(GuiEvent& ge);
     void routeButtonUp(GuiEvent& ge);
     void routeMotion(GuiEvent& ge);

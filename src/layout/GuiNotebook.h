@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GuiObject.h"
+
+class GuiPanel;
+
+// Shows one of several pages under a row of tabs; a click on a tab switches pages. Each
+// page is a panel that the notebook creates and owns. Only the shown page is drawn,
+// updated and reached by the mouse; names on every page can be found.
+class GuiNotebook : public GuiObject {
+public:
+    static constexpr int TAB_H = 26;  // height of the tab row
+
+    struct Tab {
+        std::string label;  // shown text
+        std::string name;   // identifier for lookup and the tab's part name; may be empty
+        GuiPanel* page;     // owned
+        int x;              // start relative to the notebook's left edge
+        int w;
+    };
+
+    GuiNotebook(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
+                TTF_Font* font);
+    ~GuiNotebook() override;
+
+    // Appends a page for the caller to fill (the notebook must be in its window already);
+    // the first page becomes the shown one.
+    GuiPanel* addPage(const std::string& label, const std::string& name);
+    int getPageCount() const { return static_cast<int>(mTabs.size()); }
+    int getActiveIndex() const { return mActiveIndex; }
+    GuiPanel* getActivePage() const { return getPage(mActiveIndex); }
+    GuiPanel* getPage(int index) const;
+    // Index of the first tab with that name; -1 for an empty name or none.
+    int findTab(const std::string& name) const;
+    // Shows the page and gives the notebook the keyboard focus; an index out of range or
+    // the shown page changes nothing.
+    void setActiveIndex(int index);
+    // Window rectangle of the tab, from the last layout.
+    SDL_Rect tabRect(int index) const;
+
+    GuiObject* tooltipTarget() override;
+    GuiObject* findByName(const std::string& name) override;
+    bool partRect(const std::string& name, SDL_Rect& rect) const override;
+    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
+    // The shown tab's name, or its label when it has none; empty without pages.
+    bool getValueText(std::string& out) const override;
+    // Shows the first tab with that name, else the first with that label.
+    bool setValueText(const std::string& text) override;
+    GuiObject* objectAt(int x, int y) override;
+    GuiObject* wheelTargetAt(int x, int y) override;
+    const char* className() const override { return "GuiNotebook"; }
+    void update(Uint32 now) override;
+    void render(SDL_Renderer* renderer) override;
+    void resize(SDL_Renderer* renderer, int w, int h) override;
+    void handleEvent(GuiEvent& ge) override;
+    void onMouseLeave() override;
+    void refreshLayout() override;
+    void setOwner(IGuiHost* host) override;
+
+    std::vector<Tab> mTabs;
+    int mActiveIndex = -1;
+    TTF_Font* mFont;
+    SDL_Color mBaseColor;
+
+private:
+    int tabAt(int x, int y) const;
+    SDL_Rect pageRect() const;
+    void renderTab(SDL_Renderer* renderer, int index);
+    void renderPageFrame(SDL_Renderer* renderer, const SDL_Rect& area);
+};
