@@ -25,6 +25,12 @@
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
 #include "html/GuiHtmlBox.h"
+#include "layout/GuiBoxSizer.h"
+#include "layout/GuiGridSizer.h"
+#include "layout/GuiNotebook.h"
+#include "layout/GuiPanel.h"
+#include "layout/GuiScrolledPanel.h"
+#include "layout/GuiSplitterWindow.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
 #include "menus/GuiStatusBar.h"
@@ -57,6 +63,7 @@ struct Columns {
 
 // Colours of the gallery besides the shared ones.
 constexpr SDL_Color LIGHT_GREY{240, 240, 240, 255};
+constexpr SDL_Color PANEL_GREY{230, 230, 230, 255};
 constexpr SDL_Color LABEL_GREEN{80, 180, 80, 255};
 
 // Each part of the gallery is built by its own function, in the order of the window:
@@ -112,11 +119,13 @@ GuiButton* addButton(GuiWindow* root, int id, int x, int y, const char* label, i
     return root->addChild(named(b, name, tooltip));
 }
 
+// Colours of the sliders of column 1 and of the notebook's threshold.
+constexpr SDL_Color sliderBg{200, 200, 200, 255};
+constexpr SDL_Color sliderFill{150, 150, 150, 255};
+constexpr SDL_Color sliderKnob{80, 180, 80, 255};
+
 // Column 1, "Slider & SpinBox": horizontal and vertical slider, spin box beside the latter.
 void buildSliderGroup(GuiWindow* root, int sliderTop, int vsliderHeight) {
-    const SDL_Color sliderBg{200, 200, 200, 255};
-    const SDL_Color sliderFill{150, 150, 150, 255};
-    const SDL_Color sliderKnob{80, 180, 80, 255};
     const int sliderRow2 = sliderTop + 28;
     root->addChild(named(new GuiSlider(nullptr, 2001, COL1_X, sliderTop, 180, 24, sliderBg, sliderFill,
                                        sliderKnob, 0, 100, 25, GUI_SLIDER_HORIZONTAL),
@@ -127,6 +136,48 @@ void buildSliderGroup(GuiWindow* root, int sliderTop, int vsliderHeight) {
     root->addChild(named(new GuiSpinBox(nullptr, 3001, 50, sliderRow2, 60, 24, GUI_COLOR_WHITE,
                                         GUI_COLOR_BLACK, GUI_COLOR_BLACK, GuiDefaultFont, 0, 100, 42, 1),
                          "spin", "Wert per Pfeil oder Eingabe ändern"));
+}
+
+// Column 1, the panel below the check boxes: three buttons side by side in a horizontal
+// sizer, the middle one taking the width that is left; the panel's title is its caption.
+void buildPanelGroup(GuiWindow* root, int panelTop, int panelHeight) {
+    auto* panel = root->addChild(named(new GuiPanel(nullptr, -1, COL1_X, panelTop, COL1_W, panelHeight,
+                                                    PANEL_GREY, "Panel & Sizer", GuiDefaultFont),
+                                       "panel", "Ein Panel mit horizontalem Sizer"));
+    auto* sizer = new GuiBoxSizer(GUI_SIZER_HORIZONTAL, 4);
+    const struct {
+        const char* label;
+        const char* name;
+        const char* tooltip;
+        int proportion;
+    } buttons[] = {{"A", "panel_a", "Button A auf einem Panel", 0},
+                   {"B", "panel_b", "Button B (wächst mit dem Sizer)", 1},
+                   {"C", "panel_c", "Button C auf einem Panel", 0}};
+    for (const auto& b : buttons) {
+        auto* button = panel->addChild(
+            named(new GuiButton(nullptr, 0, 0, 0, 60, ROW_H, GUI_COLOR_FACE, b.label, GuiDefaultFont, 0),
+                  b.name, b.tooltip));
+        sizer->add(button, b.proportion, GUI_SIZER_ALL, 4);
+    }
+    panel->setSizer(sizer);
+}
+
+// Column 2, "Scrollbares Panel (GuiScrolledPanel)": ten rows in a vertical sizer, more than
+// the panel shows.
+void buildScrolledGroup(GuiWindow* root, int y, int height) {
+    auto* scrolled =
+        root->addChild(named(new GuiScrolledPanel(nullptr, -1, COL2_X, y, COL2_W, height, GUI_COLOR_WHITE),
+                             "scrolled", "Scrollbarer Bereich mit 10 Einträgen"));
+    auto* sizer = new GuiBoxSizer(GUI_SIZER_VERTICAL, 4);
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i);
+        auto* row =
+            new GuiButton(nullptr, 0, 0, 0, 254, ROW_H, GUI_COLOR_FACE, "Eintrag " + n, GuiDefaultFont, 0);
+        row->setTooltip("Eintrag Nr. " + n);
+        row->setName("row" + n);
+        sizer->add(scrolled->addChild(row), 0, GUI_SIZER_ALL, 4);
+    }
+    scrolled->setSizer(sizer);
 }
 
 // Heights and gaps of column 3.
@@ -142,6 +193,102 @@ GuiTextCtrl* addTextCtrl(GuiWindow* root, const char* name, const char* tooltip,
     t->setName(name);
     t->setTooltip(tooltip);
     return root->addChild(t);
+}
+
+// Notebook page "Erweitert": a caption and the threshold slider.
+void buildAdvancedPage(GuiPanel* page) {
+    page->addChild(
+        new GuiLabel(nullptr, -1, 10, 10, 200, ROW_H, GUI_COLOR_WHITE, "Grenzwert:", GuiDefaultFont, 0));
+    page->addChild(named(new GuiSlider(nullptr, 2002, 10, 39, 200, 24, sliderBg, sliderFill, sliderKnob, 0,
+                                       100, 50, GUI_SLIDER_HORIZONTAL),
+                         "threshold", "Grenzwert einstellen (0-100)"));
+}
+
+// Notebook page "Info".
+void buildInfoPage(GuiPanel* page) {
+    page->addChild(named(new GuiLabel(nullptr, -1, 10, 10, 300, ROW_H, GUI_COLOR_WHITE,
+                                      "quorvin Demo - GuiNotebook-Beispiel", GuiDefaultFont, 0),
+                         "", "Info-Seite des Notizbuchs"));
+}
+
+// Notebook page "Eingabe": a password field and a field that wraps at word ends.
+void buildInputPage(GuiPanel* page) {
+    page->addChild(new GuiLabel(nullptr, -1, 6, 8, 80, 22, GUI_COLOR_WHITE, "Passwort:", GuiDefaultFont, 0));
+    auto* password =
+        new GuiTextCtrl(nullptr, -1, 90, 8, 240, 22, LIGHT_GREY, GuiDefaultFace, GUI_TEXTCTRL_PASSWORD);
+    page->addChild(named(password, "password", "Zeigt Punkte, lässt sich nicht kopieren"));
+    password->setText("geheim");
+    auto* wrap = new GuiTextCtrl(nullptr, -1, 6, 36, 608, page->mHeight - 42, LIGHT_GREY, GuiDefaultFace,
+                                 GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP);
+    page->addChild(named(wrap, "text_wrap", "Mehrzeilig mit Wortumbruch"));
+    wrap->setText(
+        "Dieses Textfeld bricht lange Zeilen am Wortende um und braucht deshalb keinen waagrechten "
+        "Rollbalken. Ein Wort, das breiter als das Feld ist, wird mitten im Wort getrennt: "
+        "Donaudampfschifffahrtsgesellschaftskapitänswitwenrentenversicherungsanstaltsbeamtenausbildungs"
+        "verordnungsänderungsgesetz. Tippen Sie hier weiter, um den Umbruch zu sehen.");
+}
+
+// Notebook page "Sizer": a 2 x 3 grid of cells beside a stack of two buttons, both growing
+// with the page (the grid three times as much as the stack).
+void buildSizerPage(GuiPanel* page) {
+    auto addSizerButton = [page](const std::string& label, const std::string& name) {
+        auto* b = new GuiButton(nullptr, 0, 0, 0, 60, ROW_H, GUI_COLOR_FACE, label, GuiDefaultFont, 0);
+        b->setName(name);
+        return page->addChild(b);
+    };
+    auto* grid = new GuiGridSizer(2, 3, 4, 4);
+    for (int i = 1; i <= 6; ++i) {
+        grid->add(addSizerButton("Zelle " + std::to_string(i), "cell" + std::to_string(i)), 0,
+                  GUI_SIZER_EXPAND, 0);
+    }
+    auto* stack = new GuiBoxSizer(GUI_SIZER_VERTICAL, 4);
+    stack->add(addSizerButton("Oben", "stack_top"), 1, GUI_SIZER_EXPAND, 0);
+    stack->add(addSizerButton("Unten", "stack_bottom"), 1, GUI_SIZER_EXPAND, 0);
+    auto* row = new GuiBoxSizer(GUI_SIZER_HORIZONTAL, 4);
+    row->add(grid, 3, GUI_SIZER_ALL | GUI_SIZER_EXPAND, 6);
+    row->add(stack, 1, GUI_SIZER_ALL | GUI_SIZER_EXPAND, 6);
+    page->setSizer(row);
+}
+
+// Notebook page "Splitter": a splitter with one pane above the other, filling the page.
+void buildSplitPage(GuiPanel* page) {
+    auto* split = page->addChild(named(new GuiSplitterWindow(nullptr, -1, 0, 0, page->mWidth, page->mHeight,
+                                                             PANEL_GREY, GUI_SPLITTER_HORIZONTAL),
+                                       "splitter_horizontal", ""));
+    split->getPane1()->addChild(
+        named(new GuiButton(nullptr, 0, 10, 8, 100, ROW_H, GUI_COLOR_FACE, "Oben", GuiDefaultFont, 0),
+              "split_top", ""));
+    split->getPane2()->addChild(
+        named(new GuiButton(nullptr, 0, 10, 8, 100, ROW_H, GUI_COLOR_FACE, "Unten", GuiDefaultFont, 0),
+              "split_bottom", ""));
+}
+
+// Column 3, "Geteiltes Fenster (GuiSplitterWindow)": a label and a button in each pane.
+void buildSplitterGroup(GuiWindow* root, int y, int height) {
+    auto* splitter = root->addChild(named(
+        new GuiSplitterWindow(nullptr, -1, COL3_X, y, COL3_W, height, PANEL_GREY, GUI_SPLITTER_VERTICAL),
+        "splitter", ""));
+    const struct {
+        GuiPanel* pane;
+        const char* label;
+        const char* labelTooltip;
+        const char* button;
+        const char* name;
+        const char* buttonTooltip;
+    } panes[] = {
+        {splitter->getPane1(), "Linke Seite", "Label in der linken Pane", "Links", "left",
+         "Button in der linken Pane"},
+        {splitter->getPane2(), "Rechte Seite", "Label in der rechten Pane", "Rechts", "right",
+         "Button in der rechten Pane"},
+    };
+    for (const auto& p : panes) {
+        p.pane->addChild(
+            named(new GuiLabel(nullptr, -1, 10, 10, 200, ROW_H, PANEL_GREY, p.label, GuiDefaultFont, 0), "",
+                  p.labelTooltip));
+        p.pane->addChild(
+            named(new GuiButton(nullptr, 0, 10, 39, 100, ROW_H, GUI_COLOR_FACE, p.button, GuiDefaultFont, 0),
+                  p.name, p.buttonTooltip));
+    }
 }
 
 void checkLayout(const Columns& c) {
@@ -277,10 +424,11 @@ void Gallery::buildColumn1(GuiWindow* root, int& y) {
     const int checksTop = y;
     buildCheckGroup(root, checksTop);
 
-    // Band of the panel with its sizer (built with the panels), then that of the combo box
-    // group (built with the combo box): caption, box and gap.
     const int panelTop = checksTop + 64;
+    buildPanelGroup(root, panelTop, PANEL_DEMO_H);
     y = panelTop + PANEL_DEMO_H + GROUP_GAP;
+
+    // Band of the combo box group (built with the combo box): caption, box and gap.
     y += CAPTION_H + COMBO_H + GROUP_GAP;
 
     addCaption(root, COL1_X, y, COL1_W, "Slider & SpinBox");
@@ -297,6 +445,31 @@ void Gallery::buildColumn1(GuiWindow* root, int& y) {
     y = gaugeRow2 + 100;
 }
 
+// Column 3, "Notizbuch (GuiNotebook)": six pages, each filled by its own function.
+void Gallery::buildNotebook(GuiWindow* root, int y) {
+    auto* notebook = root->addChild(
+        named(new GuiNotebook(nullptr, -1, COL3_X, y, COL3_W, NOTEBOOK_H, GUI_COLOR_WHITE, GuiDefaultFont),
+              "notebook", ""));
+    GuiPanel* general = notebook->addPage("Allgemein", "tab_general");
+    const struct {
+        int y;
+        const char* label;
+        const char* name;
+        const char* tooltip;
+    } options[] = {{10, "Option A", "option_a", "Schaltet Option A um"},
+                   {39, "Option B", "option_b", "Schaltet Option B um"}};
+    for (const auto& o : options) {
+        logToggles(general->addChild(named(
+            new GuiCheckBox(nullptr, 0, 10, o.y, 160, ROW_H, GUI_COLOR_WHITE, o.label, GuiDefaultFont, 0),
+            o.name, o.tooltip)));
+    }
+    buildAdvancedPage(notebook->addPage("Erweitert", "tab_advanced"));
+    buildInfoPage(notebook->addPage("Info", "tab_info"));
+    buildInputPage(notebook->addPage("Eingabe", "tab_input"));
+    buildSizerPage(notebook->addPage("Sizer", "tab_sizer"));
+    buildSplitPage(notebook->addPage("Splitter", "tab_split"));
+}
+
 void Gallery::buildColumn3(GuiWindow* root, int& y) {
     addCaption(root, COL3_X, y, COL3_W, "Textfelder (GuiTextCtrl)");
     y += CAPTION_H;
@@ -310,9 +483,15 @@ void Gallery::buildColumn3(GuiWindow* root, int& y) {
         "problemlos!");
     y += TEXT_MULTI_H + GROUP_GAP;
 
-    // Room for the notebook and the splitter window, each below its caption.
-    y += CAPTION_H + NOTEBOOK_H + GROUP_GAP;
-    y += CAPTION_H + SPLITTER_H + GROUP_GAP;
+    addCaption(root, COL3_X, y, COL3_W, "Notizbuch (GuiNotebook)");
+    y += CAPTION_H;
+    buildNotebook(root, y);
+    y += NOTEBOOK_H + GROUP_GAP;
+
+    addCaption(root, COL3_X, y, COL3_W, "Geteiltes Fenster (GuiSplitterWindow)");
+    y += CAPTION_H;
+    buildSplitterGroup(root, y, SPLITTER_H);
+    y += SPLITTER_H + GROUP_GAP;
 
     addCaption(root, COL3_X, y, COL3_W, "Ereignisse (GuiTextCtrl, schreibgeschützt)");
     y += CAPTION_H;
@@ -345,7 +524,10 @@ void Gallery::buildColumn2(GuiWindow* root, int& y) {
     image_panel->loadPNG(root->mAppWindow->renderer, "merla_small.png");
     y += IMAGE_SIZE + GROUP_GAP;
 
-    y += CAPTION_H + SCROLLED_PANEL_H + GROUP_GAP;
+    addCaption(root, COL2_X, y, COL2_W, "Scrollbares Panel (GuiScrolledPanel)");
+    y += CAPTION_H;
+    buildScrolledGroup(root, y, SCROLLED_PANEL_H);
+    y += SCROLLED_PANEL_H + GROUP_GAP;
 }
 
 // Column 3, "GuiCairoPanel (Custom Drawing)": the panel Demo::onFrame draws into; it follows

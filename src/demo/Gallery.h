@@ -70,6 +70,7 @@ private:
     void buildColumn3(GuiWindow* root, int& y);
     void buildCairoGroup(GuiWindow* root, int y, int height);
     void buildColumn4(GuiWindow* root, int& y);
+    void buildNotebook(GuiWindow* root, int y);
     void buildStatusBar(GuiWindow* root);
 
     std::deque<std::string> mLogLines;
