@@ -264,22 +264,26 @@ void GuiWindow::processDestroyQueue() {
         std::vector<GuiObject*> queue;
         queue.swap(mDestroyQueue);
         for (GuiObject* obj : queue) {
-            for (GuiObject** p :
-                 {&mFocused, &mLastHover, &mMouseCapture, &mInputGrab, &mActivePopup, &mTooltipTarget}) {
-                if (*p == obj) {
-                    *p = nullptr;
-                }
-            }
-            mPopupStack.erase(std::remove(mPopupStack.begin(), mPopupStack.end(), obj), mPopupStack.end());
-            if (auto* editor = dynamic_cast<IEditable*>(obj); editor && mEngine) {
-                mEngine->getCaretManager().deactivate(editor);
-                // A caret saved for a modal dialog must not come back to a deleted editor.
-                if (mEngine->m_prevEditable == editor) {
-                    mEngine->m_prevEditable = nullptr;
-                }
-            }
+            forgetObject(obj);
             mChildren.erase(std::remove(mChildren.begin(), mChildren.end(), obj), mChildren.end());
             delete obj;
+        }
+    }
+}
+
+void GuiWindow::forgetObject(GuiObject* obj) {
+    for (GuiObject** p :
+         {&mFocused, &mLastHover, &mMouseCapture, &mInputGrab, &mActivePopup, &mTooltipTarget}) {
+        if (*p == obj) {
+            *p = nullptr;
+        }
+    }
+    mPopupStack.erase(std::remove(mPopupStack.begin(), mPopupStack.end(), obj), mPopupStack.end());
+    if (auto* editor = dynamic_cast<IEditable*>(obj); editor && mEngine) {
+        mEngine->getCaretManager().deactivate(editor);
+        // A caret saved for a modal dialog must not come back to a deleted editor.
+        if (mEngine->m_prevEditable == editor) {
+            mEngine->m_prevEditable = nullptr;
         }
     }
 }

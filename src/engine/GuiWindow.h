@@ -57,6 +57,10 @@ public:
     void setFocus(GuiObject* obj);
     void cancelMouseCapture();
     void processDestroyQueue();
+    // Drops every reference the window and the caret keep to obj (focus, hover, capture,
+    // popups, tooltip): for an object about to be deleted. An object that embeds another
+    // which may take the focus (a search field's editor) calls it for that one.
+    void forgetObject(GuiObject* obj);
     void move(int x, int y);
 
     void openPopup(GuiObject* p);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <functional>
+#include <string>
+
+#include "core/GuiObject.h"
+
+class GuiTextCtrl;
+
+// A single-line search box: a magnifier on the left, an embedded single-line editor in the
+// middle and, while there is text, a cross on the right that clears it. Every change of the
+// text calls mOnSearchChanged once (one typed character, one paste, one clear).
+//
+// The editor is not a child of the window: the box places it, hands it its mouse events and
+// draws it. The keyboard focus goes to the editor itself, so keys and typed text reach it
+// straight from the window.
+class GuiSearchCtrl : public GuiObject {
+public:
+    GuiSearchCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color bgColor,
+                  FT_Face face);
+    ~GuiSearchCtrl() override;
+
+    const std::string& getText() const;
+    // Runs the callbacks when the text changes.
+    void setText(const std::string& text);
+    bool hasClearButton() const;
+    SDL_Rect clearButtonRect() const;
+    GuiTextCtrl* editor() const { return mTextCtrl; }
+
+    // GuiObject.
+    bool getValueText(std::string& out) const override;
+    bool setValueText(const std::string& text) override;
+    bool wantsRenderCache() const override { return true; }
+    const char* className() const override { return "GuiSearchCtrl"; }
+    void update(Uint32 now) override;
+    void render(SDL_Renderer* renderer) override;
+    void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
+    void refreshLayout() override;
+    void setOwner(IGuiHost* host) override;
+
+    std::function<void()> mOnSearchChanged;
+
+private:
+    void drawMagnifier(SDL_Renderer* renderer) const;
+    void drawCross(SDL_Renderer* renderer) const;
+    void focusEditor();
+
+    GuiTextCtrl* mTextCtrl;
+};
