@@ -19,6 +19,8 @@
 #include "menus/GuiMenuBar.h"
 #include "menus/GuiMenuItem.h"
 #include "text/GuiTextCtrl.h"
+#include "views/GuiPropertyGrid.h"
+#include "views/GuiTreeListCtrl.h"
 #include "zentak/zkDebug.h"
 
 // A button of a dialog accepts or cancels it by its id; other controls' commands do not.
@@ -174,8 +176,39 @@ void Demo::logCommand(const GuiEvent& ge) {
             logEvent(label + " = " + value);
             break;
         }
+        case GUI_CMD_PROPERTYGRID_CHANGED:
+            logPropertyChange(source, label, static_cast<int>(ge.cmd.param));
+            break;
+        case GUI_CMD_TREELIST_EXPANDED:
+            logTreeExpansion(source, static_cast<int>(ge.cmd.param));
+            break;
         default:
             break;
+    }
+}
+
+// The grid's name, the row's name and its new value: "properties.Name = PMASTER".
+void Demo::logPropertyChange(const GuiObject* source, const std::string& label, int row) {
+    const auto* grid = dynamic_cast<const GuiPropertyGrid*>(source);
+    const GuiPropertyGrid::PropertyRow* changed = grid ? grid->getRow(row) : nullptr;
+    if (changed) {
+        logEvent(label + "." + changed->name + " = " + changed->value);
+    }
+}
+
+// The item's label and its new state: "Dokumente: aufgeklappt".
+void Demo::logTreeExpansion(const GuiObject* source, int itemId) {
+    const auto* tree = dynamic_cast<const GuiTreeListCtrl*>(source);
+    if (!tree) {
+        return;
+    }
+    for (int i = 0; i < tree->getItemCount(); ++i) {
+        const GuiTreeListCtrl::Item* item = tree->getItem(i);
+        if (item->id == itemId) {
+            const std::string label = item->columns.empty() ? std::string() : item->columns.front();
+            logEvent(label + (item->expanded ? ": aufgeklappt" : ": eingeklappt"));
+            return;
+        }
     }
 }
 

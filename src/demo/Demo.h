@@ -38,6 +38,8 @@ private:
     void handleShortcut(AppWindow* aw, const SDL_KeyboardEvent& key);
     void drawFrameAnimation(double t);
     void logMenuChoice(const GuiObject* source, int itemId);
+    void logPropertyChange(const GuiObject* source, const std::string& label, int row);
+    void logTreeExpansion(const GuiObject* source, int itemId);
 
     std::unique_ptr<Gallery> mGallery;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/GuiButton.h"
@@ -35,6 +36,8 @@
 #include "menus/GuiMenuBar.h"
 #include "menus/GuiStatusBar.h"
 #include "text/GuiTextCtrl.h"
+#include "views/GuiPropertyGrid.h"
+#include "views/GuiTreeListCtrl.h"
 #include "zentak/zkDebug.h"
 
 namespace {
@@ -555,12 +558,53 @@ static const char* const HTML_SAMPLE =
 #include "checkerboard_uri.inc"
     ">";
 
+// Column 4, "TreeListCtrl (GuiTreeListCtrl)": an explorer-like tree of folders and files in
+// three columns.
+void Gallery::buildTree(GuiWindow* root, int y, int height) {
+    auto* tree = new GuiTreeListCtrl(nullptr, 4001, COL4_X, y, COL4_W, height, LIGHT_GREY, GuiDefaultFont);
+    tree->addColumn("Name", 300);
+    tree->addColumn("Typ", 150);
+    tree->addColumn("Größe", 120);
+    const int treeFolder1 = tree->addItem(-1, 1, {"Dokumente", "Ordner", ""});
+    const int treeFolder2 = tree->addItem(-1, 2, {"Bilder", "Ordner", ""});
+    tree->addItem(treeFolder1, 11, {"Bericht.docx", "Word-Dokument", "128 KB"});
+    tree->addItem(treeFolder1, 12, {"Rechnung.pdf", "PDF-Dokument", "64 KB"});
+    const int treeSubfolder = tree->addItem(treeFolder1, 13, {"Archiv", "Ordner", ""});
+    tree->addItem(treeSubfolder, 131, {"alt.docx", "Word-Dokument", "32 KB"});
+    tree->addItem(treeFolder2, 21, {"urlaub.png", "PNG-Bild", "2,1 MB"});
+    tree->addItem(treeFolder2, 22, {"profil.jpg", "JPEG-Bild", "512 KB"});
+    tree->addItem(-1, 3, {"readme.txt", "Textdatei", "2 KB"});
+    root->addChild(named(tree, "tree", "Explorer-artige Baumansicht"));
+}
+
+// Column 4, "PropertyGrid": a section with four typed rows, then 100 text rows to scroll.
+void Gallery::buildPropertyGrid(GuiWindow* root, int y, int height) {
+    auto* grid = new GuiPropertyGrid(nullptr, -1, COL4_X, y, COL4_W, height, GUI_COLOR_WHITE, GuiDefaultFont,
+                                     GuiDefaultFace);
+    grid->addSection("Shape");
+    grid->addString("Name", "PMASTER");
+    grid->addInt("Width", 120);
+    grid->addBool("Show Position", true);
+    grid->addChoice("Flow Type", {"None", "Constant", "Pulse"}, 1);
+    for (int i = 0; i < 100; ++i) {
+        grid->addString("Eintrag " + std::to_string(i), "Dummy");
+    }
+    root->addChild(named(grid, "properties", "Eigenschaften"));
+}
+
 // Column 4. The tree and the property grid come first; the HTML view fills the rest.
 void Gallery::buildColumn4(GuiWindow* root, int& y) {
     constexpr int TREE_H = 260;
     constexpr int PROPERTY_GRID_H = 300;
-    y += CAPTION_H + TREE_H + GROUP_GAP;
-    y += CAPTION_H + PROPERTY_GRID_H + GROUP_GAP;
+    addCaption(root, COL4_X, y, COL4_W, "TreeListCtrl (GuiTreeListCtrl)");
+    y += CAPTION_H;
+    buildTree(root, y, TREE_H);
+    y += TREE_H + GROUP_GAP;
+
+    addCaption(root, COL4_X, y, COL4_W, "PropertyGrid");
+    y += CAPTION_H;
+    buildPropertyGrid(root, y, PROPERTY_GRID_H);
+    y += PROPERTY_GRID_H + GROUP_GAP;
 
     addCaption(root, COL4_X, y, COL4_W, "HTML-Anzeige (GuiHtmlBox)");
     const int htmlH = CONTENT_BOTTOM - CAPTION_H - y;

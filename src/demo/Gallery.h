@@ -71,6 +71,8 @@ private:
     void buildCairoGroup(GuiWindow* root, int y, int height);
     void buildColumn4(GuiWindow* root, int& y);
     void buildNotebook(GuiWindow* root, int y);
+    void buildTree(GuiWindow* root, int y, int height);
+    void buildPropertyGrid(GuiWindow* root, int y, int height);
     void buildStatusBar(GuiWindow* root);
 
     std::deque<std::string> mLogLines;
