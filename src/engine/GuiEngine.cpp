@@ -307,6 +307,7 @@ void GuiEngine::handlePolledEvent(SDL_Event& event) {
         }
     }
 
+    trackEngineFocus(event);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         setActive(event.window.windowID);
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -363,6 +364,19 @@ bool GuiEngine::eventsPending() {
     }
     SDL_PumpEvents();
     return SDL_HasEvents(FIRST_WINDOW_SYSTEM_EVENT, LAST_WINDOW_SYSTEM_EVENT) == SDL_TRUE;
+}
+
+// Before the active window changes: focus passing from one of the program's windows to
+// another may report the new window's gain before the old one's loss, which must not count.
+void GuiEngine::trackEngineFocus(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) {
+        return;
+    }
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        mEngineFocus = true;
+    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && event.window.windowID == m_activeId) {
+        mEngineFocus = false;
+    }
 }
 
 bool GuiEngine::pollEvent(SDL_Event& event) {

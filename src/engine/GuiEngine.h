@@ -104,7 +104,7 @@ public:
 
     bool mQuitRequest = false;
     bool mQuit = false;
-    bool mEngineFocus = false;
+    bool mEngineFocus = false;  // one of the program's windows has the keyboard focus
     Uint32 m_activeId = 0;
     IEditable* m_prevEditable = nullptr;
     std::unordered_map<Uint32, AppWindow*> m_byId;
@@ -130,6 +130,9 @@ protected:
     void beginRun();
     void runPass();
     void handlePolledEvent(SDL_Event& event);
+    // Keeps mEngineFocus, so that every program's text fields show their caret while one of
+    // its windows has the keyboard focus.
+    void trackEngineFocus(const SDL_Event& event);
 
 private:
     bool takeWindowSystemEvent(SDL_Event& event);
