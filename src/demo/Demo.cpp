@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "controls/GuiButton.h"
 #include "controls/GuiButtonGroup.h"
@@ -11,8 +12,13 @@
 #include "core/global.h"
 #include "demo/DemoMenuId.h"
 #include "demo/Gallery.h"
+#include "dialogs/GuiColorPickerDialog.h"
 #include "dialogs/GuiDialog.h"
+#include "dialogs/GuiFileDialog.h"
+#include "dialogs/GuiInputDialog.h"
 #include "dialogs/GuiMessageBox.h"
+#include "dialogs/GuiOpenFileDialog.h"
+#include "dialogs/GuiSaveFileDialog.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiWindow.h"
 #include "menus/GuiMenu.h"
@@ -21,6 +27,7 @@
 #include "text/GuiTextCtrl.h"
 #include "views/GuiPropertyGrid.h"
 #include "views/GuiTreeListCtrl.h"
+#include "views/GuiComboBox.h"
 #include "zentak/zkDebug.h"
 
 // A button of a dialog accepts or cancels it by its id; other controls' commands do not.
@@ -232,9 +239,12 @@ void Demo::onEvent(AppWindow* aw, GuiEvent& ge) {
     if (ge.type == GE_Command) {
         logCommand(ge);
         if (ge.cmd.cmd_id == GUI_CMD_MODAL_CLOSED) {
-            logEvent(std::string("Dialog: ") + modalResultText(ge.cmd.source_id));
+            logDialogResult(ge.cmd.source, ge.cmd.source_id);
             requestDestroy(ge.window_id);
             return;
+        }
+        if (ge.cmd.cmd_id == GUI_CMD_COMBOBOX_CHANGED && dynamic_cast<GuiComboBox*>(ge.cmd.source)) {
+            ZK_INFO("ComboBox %d changed -> id=%d", ge.cmd.source->mId, static_cast<int>(ge.cmd.param));
         }
         if (ge.cmd.cmd_id == GUI_CMD_SLIDER_CHANGED) {
             if (auto* slider = dynamic_cast<GuiSlider*>(ge.cmd.source)) {
@@ -418,6 +428,13 @@ bool Demo::openDemoDialog(AppWindow* aw, int menuId) {
         case MENU_DLG_TEST:
             openTestDialog(aw);
             return true;
+        case MENU_DLG_INPUT:
+            GuiInputBox("Neuer Name:", "Eingabe", "Rechteck", GUI_INPUT_NONE);
+            return true;
+        case MENU_DLG_INPUT_MULTI:
+            GuiInputBox("Beschriftung (Enter beginnt eine neue Zeile):", "Eingabe, mehrzeilig", "Erste Zeile",
+                        GUI_INPUT_MULTILINE);
+            return true;
         default:
             return false;
     }
@@ -437,8 +454,78 @@ void Demo::openTestDialog(AppWindow*) {
     getCaretManager().activate(text);
 }
 
-void Demo::openFileDialog(AppWindow*, const std::vector<std::string>&) {}
+// The file dialogs start in the home folder, or in "/" without one.
+static std::string startFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? home : "/";
+}
 
-void Demo::openSaveDialog(AppWindow*) {}
+void Demo::openFileDialog(AppWindow*, const std::vector<std::string>& extensions) {
+    AppWindow* aw =
+        createAppDialogAs<GuiOpenFileDialog>(this, "Datei öffnen", SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, 480, 420, startFolder(), extensions);
+    if (!aw) {
+        return;
+    }
+    auto* dialog = static_cast<GuiFileDialog*>(aw->main_window);
+    openModal(dialog);
+    dialog->setFocus(dialog->getFilenameCtrl());
+}
 
-void Demo::openColorDialog(AppWindow*) {}
+void Demo::openSaveDialog(AppWindow*) {
+    AppWindow* aw = createAppDialogAs<GuiSaveFileDialog>(
+        this, "Datei speichern", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 480, 420, startFolder(),
+        std::vector<std::string>{}, std::string("unbenannt.txt"));
+    if (!aw) {
+        return;
+    }
+    auto* dialog = static_cast<GuiFileDialog*>(aw->main_window);
+    openModal(dialog);
+    dialog->setFocus(dialog->getFilenameCtrl());
+}
+
+void Demo::openColorDialog(AppWindow*) {
+    AppWindow* aw = createAppDialogAs<GuiColorPickerDialog>(this, "Farbe wählen", SDL_WINDOWPOS_CENTERED,
+                                                            SDL_WINDOWPOS_CENTERED, 320, 310,
+                                                            SDL_Color{40, 90, 220, 255});
+    if (aw) {
+        openModal(aw->main_window);
+    }
+}
+
+// One event-log line for a closed dialog: the standard dialogs name their class and their
+// answer, every other dialog its result.
+void Demo::logDialogResult(const GuiObject* source, int result) {
+    const bool ok = result == static_cast<int>(ModalResult::Ok);
+    if (const auto* files = dynamic_cast<const GuiFileDialog*>(source)) {
+        const std::string name = files->className();
+        if (ok && files->wasAccepted()) {
+            ZK_INFO("%s: %s", name.c_str(), files->getSelectedPath().c_str());
+            logEvent(name + ": " + files->getSelectedPath());
+        } else {
+            ZK_INFO("%s: abgebrochen", name.c_str());
+            logEvent(name + ": abgebrochen");
+        }
+    } else if (const auto* picker = dynamic_cast<const GuiColorPickerDialog*>(source)) {
+        const std::string name = picker->className();
+        if (ok && picker->wasAccepted()) {
+            const SDL_Color c = picker->getSelectedColor();
+            ZK_INFO("%s: #%02X%02X%02X%02X", name.c_str(), c.r, c.g, c.b, c.a);
+            logEvent(name + ": " + GuiColorPickerDialog::formatHex(c));
+        } else {
+            ZK_INFO("%s: abgebrochen", name.c_str());
+            logEvent(name + ": abgebrochen");
+        }
+    } else if (const auto* input = dynamic_cast<const GuiInputDialog*>(source)) {
+        const std::string name = input->className();
+        if (ok && input->wasAccepted()) {
+            std::string value = input->getValue();
+            std::replace(value.begin(), value.end(), '\n', '|');
+            logEvent(name + ": " + value);
+        } else {
+            logEvent(name + ": abgebrochen");
+        }
+    } else {
+        logEvent(std::string("Dialog: ") + modalResultText(result));
+    }
+}

@@ -40,6 +40,7 @@ private:
     void logMenuChoice(const GuiObject* source, int itemId);
     void logPropertyChange(const GuiObject* source, const std::string& label, int row);
     void logTreeExpansion(const GuiObject* source, int itemId);
+    void logDialogResult(const GuiObject* source, int result);
 
     std::unique_ptr<Gallery> mGallery;
 };

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "MoTestSupport.h"
-#include "TestSupport.h"
+#include "DialogTestSupport.h"
 #include "controls/GuiButton.h"
 #include "demo/Demo.h"
 #include "demo/DemoMenuId.h"
@@ -23,24 +22,6 @@
 using namespace testing_support;
 
 namespace {
-
-// Sees every command the windows dispatch, as a screenplay runner would.
-class CommandRecorder : public IDemoRunner {
-public:
-    bool running() const override { return false; }
-    bool acceptRealEvent(const SDL_Event&) override { return true; }
-    void update(Uint32) override {}
-    void observeCommand(const GuiEvent& event) override { commands.push_back(event.cmd); }
-    void drawOverlay(AppWindow*, SDL_Renderer*) override {}
-    void releaseFonts() override {}
-
-    std::vector<GuiCommandPayload> commands;
-};
-
-class TestDemo : public Demo {
-public:
-    using GuiEngine::handlePolledEvent;
-};
 
 class DemoMessageBoxTest : public ::testing::Test {
 protected:

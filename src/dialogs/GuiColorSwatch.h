@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/GuiObject.h"
+
+// One preset colour square of the colour picker: its colour is the object's colour, its id
+// the preset's index. A click on it (press and release inside) sends GUI_CMD_BUTTON with
+// that id.
+class GuiColorSwatch : public GuiObject {
+public:
+    GuiColorSwatch(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color);
+
+    const char* className() const override { return "GuiColorSwatch"; }
+    void render(SDL_Renderer* renderer) override;
+    void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+
+    bool mPressed = false;
+};
