@@ -110,6 +110,7 @@ GuiColorPickerDialog::GuiColorPickerDialog(AppWindow* aw, int id, int x, int y, 
         }
         mSwatches.push_back(addChild(
             new GuiColorSwatch(this, static_cast<int>(i), sx, sy, SWATCH_SIZE, SWATCH_SIZE, palette[i])));
+        mSwatches.back()->setName("swatch" + std::to_string(i));
         sx += SWATCH_STEP;
     }
 

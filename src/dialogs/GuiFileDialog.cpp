@@ -148,6 +148,9 @@ GuiFileDialog::GuiFileDialog(AppWindow* aw, int id, int x, int y, int w, int h, 
     mFilenameCtrl->setName("filename");
     mOkButton->setName("ok");
     mCancelButton->setName("cancel");
+    // Not clickable, but screenplays check the folder shown and the warning by these names.
+    mPathLabel->setName("path");
+    mWarningLabel->setName("warning");
     refreshDirectoryListing();
 }
 

@@ -282,7 +282,7 @@ bool GuiDemoRunner::continueStep(const Step& step, double progress) {
             }
             Uint8 button = SDL_BUTTON_LEFT;
             parseButton(step.args, button);
-            pushButton(button, false);
+            pushButton(button, false, mClickSeries.clicks);
             return true;
         }
         case C::WaitWindow:
@@ -387,7 +387,7 @@ void GuiDemoRunner::startClick(const Step& step, bool hold) {
     Uint8 button = SDL_BUTTON_LEFT;
     parseButton(step.args, button);
     mSeenCommands.clear();
-    pushButton(button, true);
+    pushButton(button, true, hold ? countClick(button) : 1);
     if (hold) {
         mDuration = CLICK_HOLD / mSpeed;
     } else {
@@ -575,7 +575,25 @@ void GuiDemoRunner::setCursor(double x, double y) {
     mEngine->injectEvent(e);
 }
 
-void GuiDemoRunner::pushButton(Uint8 button, bool down) {
+// A click right after a click of the same button at the same point continues the series:
+// its events report 2, 3, ... clicks, as SDL reports a quick double or triple click.
+Uint8 GuiDemoRunner::countClick(Uint8 button) {
+    int x = 0;
+    int y = 0;
+    toWindow(x, y);
+    ClickSeries& s = mClickSeries;
+    const bool continues = s.lastStep != SIZE_MAX && s.lastStep + 1 == mIndex && s.button == button &&
+                           s.window == mWindowId && s.x == x && s.y == y && s.clicks < 255;
+    s.clicks = continues ? s.clicks + 1 : 1;
+    s.lastStep = mIndex;
+    s.button = button;
+    s.window = mWindowId;
+    s.x = x;
+    s.y = y;
+    return s.clicks;
+}
+
+void GuiDemoRunner::pushButton(Uint8 button, bool down, Uint8 clicks) {
     if (down) {
         mButtons |= SDL_BUTTON(button);
         mClickPulse = CLICK_PULSE;
@@ -592,7 +610,7 @@ void GuiDemoRunner::pushButton(Uint8 button, bool down) {
     e.button.windowID = mWindowId;
     e.button.button = button;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
+    e.button.clicks = clicks;
     e.button.x = x;
     e.button.y = y;
     mEngine->injectEvent(e);

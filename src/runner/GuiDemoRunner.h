@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,8 @@ private:
     bool toWindow(int& x, int& y) const;
     void followWindow();
     void setCursor(double x, double y);
-    void pushButton(Uint8 button, bool down);
+    void pushButton(Uint8 button, bool down, Uint8 clicks = 1);
+    Uint8 countClick(Uint8 button);
     void pushKey(const std::string& key);
 
     GuiEngine* mEngine;
@@ -162,6 +164,16 @@ private:
     int mFollowedY = 0;
     Uint32 mButtons = 0;
     double mClickPulse = 0.0;
+    // The click series SDL would count for a quick double click: `click` steps that follow
+    // one another with the same button at the same point of the same window.
+    struct ClickSeries {
+        std::size_t lastStep = SIZE_MAX;  // index of the series' latest click step
+        Uint8 button = 0;
+        Uint32 window = 0;
+        int x = 0;
+        int y = 0;
+        Uint8 clicks = 0;
+    } mClickSeries;
     std::string mSceneTitle;
     Uint32 mSceneTicks = 0;
     TTF_Font* mTitleFont = nullptr;

@@ -141,6 +141,40 @@ TEST_F(GuiDemoRunnerTest, AClickHoldsTheButtonFor120MsOfRunnerTime) {
     }
 }
 
+TEST_F(GuiDemoRunnerTest, ClicksInARowAtOnePointCountAsADoubleClick) {
+    const struct {
+        const char* play;
+        std::vector<int> clicks;  // what each press and its release report
+    } cases[] = {
+        {"move 20 20 0\nclick\nclick\nclick\nfinish", {1, 2, 3}},
+        {"move 20 20 0\nclick\nwait 0.5\nclick\nfinish", {1, 1}},
+        {"move 20 20 0\nclick\nmove 21 20 0\nclick\nfinish", {1, 1}},
+        {"move 20 20 0\nclick\nclick right\nclick\nfinish", {1, 1, 1}},
+        {"move 20 20 0\nclick\nmouse_down\nmouse_up\nclick\nfinish", {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        probe->events.clear();
+        load(c.play);
+        playToEnd();
+        drain();
+        ASSERT_EQ(runner->state(), State::Finished) << runner->error();
+        std::vector<int> downs;
+        std::vector<int> ups;
+        for (const SDL_Event& e : probe->events) {
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                downs.push_back(e.button.clicks);
+            } else if (e.type == SDL_MOUSEBUTTONUP) {
+                ups.push_back(e.button.clicks);
+            }
+        }
+        EXPECT_EQ(downs, c.clicks);
+        EXPECT_EQ(ups, c.clicks);
+    }
+}
+
 TEST_F(GuiDemoRunnerTest, InstantStepsChainInOneUpdateUntilAnEventIsPending) {
     load("wait 0\nwait_window Test 0\nscene Eins\nmove 10 10 0\nscene Zwei\nfinish");
     pass();
