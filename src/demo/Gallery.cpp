@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <memory>
 #include <string>
@@ -35,7 +36,10 @@
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuBar.h"
 #include "menus/GuiStatusBar.h"
+#include "text/GuiSearchCtrl.h"
 #include "text/GuiTextCtrl.h"
+#include "views/GuiComboBox.h"
+#include "views/GuiListCtrl.h"
 #include "views/GuiPropertyGrid.h"
 #include "views/GuiTreeListCtrl.h"
 #include "zentak/zkDebug.h"
@@ -431,8 +435,10 @@ void Gallery::buildColumn1(GuiWindow* root, int& y) {
     buildPanelGroup(root, panelTop, PANEL_DEMO_H);
     y = panelTop + PANEL_DEMO_H + GROUP_GAP;
 
-    // Band of the combo box group (built with the combo box): caption, box and gap.
-    y += CAPTION_H + COMBO_H + GROUP_GAP;
+    addCaption(root, COL1_X, y, COL1_W, "ComboBox");
+    y += CAPTION_H;
+    buildComboGroup(root, y, COMBO_H);
+    y += COMBO_H + GROUP_GAP;
 
     addCaption(root, COL1_X, y, COL1_W, "Slider & SpinBox");
     y += CAPTION_H;
@@ -507,6 +513,84 @@ void Gallery::buildColumn3(GuiWindow* root, int& y) {
     y = CONTENT_BOTTOM;
 }
 
+// Column 1, "ComboBox": "Eintrag 0" to "Eintrag 999", then "Eintrag LAST"; the first is
+// selected without a command.
+void Gallery::buildComboGroup(GuiWindow* root, int y, int height) {
+    constexpr int DROP_DOWN_H = 150;
+    auto* combo = new GuiComboBox(nullptr, 100, COL1_X, y, COL1_W, height, LIGHT_GREY, GUI_COLOR_BLACK,
+                                  GuiDefaultFont, DROP_DOWN_H);
+    for (int i = 0; i < 1000; ++i) {
+        combo->addItem(-1, "Eintrag " + std::to_string(i));
+    }
+    combo->addItem(-1, "Eintrag LAST");
+    combo->setSelectedIndex(0, false);
+    root->addChild(named(combo, "combo", "Klicken zum Aufklappen"));
+}
+
+// Column 2, "Liste (GuiListCtrl)": "Eintrag 0" to "Eintrag 9999", then "Eintrag LAST",
+// filled before the list joins the window.
+void Gallery::buildListGroup(GuiWindow* root, int y, int height) {
+    auto* list = new GuiListCtrl(nullptr, 42, COL2_X, y, COL2_W, height, LIGHT_GREY, GuiDefaultFont);
+    for (int i = 0; i < 10000; ++i) {
+        list->addItem(-1, "Eintrag " + std::to_string(i));
+    }
+    list->addItem(-1, "Eintrag LAST");
+    root->addChild(named(list, "list", "10001 Einträge"));
+}
+
+// The fruits of the search demonstration, in the order the result list shows them.
+static const char* const SEARCH_DEMO_ITEMS[] = {
+    "Apfel",       "Banane",      "Birne",        "Erdbeere", "Himbeere", "Kirsche",    "Kiwi",
+    "Mango",       "Orange",      "Pfirsich",     "Zitrone",  "Ananas",   "Aprikose",   "Brombeere",
+    "Heidelbeere", "Honigmelone", "Wassermelone", "Traube",   "Feige",    "Granatapfel"};
+
+// Column 2, "Suche (GuiSearchCtrl)": the search field filters the fruits of the list below
+// it as the user types.
+void Gallery::buildSearchGroup(GuiWindow* root, int y, int searchRow, int resultsHeight) {
+    constexpr int SEARCH_H = 24;
+    mSearch = root->addChild(
+        named(new GuiSearchCtrl(nullptr, 5001, COL2_X, y, COL2_W, SEARCH_H, LIGHT_GREY, GuiDefaultFace),
+              "search", "Obstsorte suchen"));
+    mSearchResults = root->addChild(named(new GuiListCtrl(nullptr, 5002, COL2_X, y + searchRow, COL2_W,
+                                                          resultsHeight, GUI_COLOR_WHITE, GuiDefaultFont),
+                                          "search_results", "Suchergebnisse"));
+    for (const char* fruit : SEARCH_DEMO_ITEMS) {
+        mSearchResults->addItem(-1, fruit);
+    }
+    mSearch->mOnSearchChanged = [this] { filterFruits(); };
+}
+
+// Shows the fruits that contain the search text, ignoring ASCII case; a selected fruit that
+// stays in the list stays selected.
+void Gallery::filterFruits() {
+    const std::string& text = mSearch->getText();
+    if (statusbar1) {
+        statusbar1->setText("Suche: " + text, 0);
+    }
+    const GuiListCtrl::Item* selected = mSearchResults->getSelectedItem();
+    const std::string remembered = selected ? selected->label : std::string();
+    const auto lower = [](std::string s) {
+        for (char& c : s) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return s;
+    };
+    const std::string needle = lower(text);
+    mSearchResults->clear();
+    int reselect = -1;
+    for (const char* fruit : SEARCH_DEMO_ITEMS) {
+        if (needle.empty() || lower(fruit).find(needle) != std::string::npos) {
+            const int index = mSearchResults->addItem(-1, fruit);
+            if (fruit == remembered) {
+                reselect = index;
+            }
+        }
+    }
+    if (reselect >= 0) {
+        mSearchResults->setSelectedIndex(reselect);
+    }
+}
+
 // Column 2. The list and the search group come first; the picture swings sideways around
 // image_center_x (Demo::onFrame).
 void Gallery::buildColumn2(GuiWindow* root, int& y) {
@@ -515,8 +599,15 @@ void Gallery::buildColumn2(GuiWindow* root, int& y) {
     constexpr int SEARCH_RESULTS_H = 130;
     constexpr int IMAGE_SIZE = 150;
     constexpr int SCROLLED_PANEL_H = 150;
-    y += CAPTION_H + LIST_H + GROUP_GAP;
-    y += CAPTION_H + SEARCH_ROW + SEARCH_RESULTS_H + GROUP_GAP;
+    addCaption(root, COL2_X, y, COL2_W, "Liste (GuiListCtrl)");
+    y += CAPTION_H;
+    buildListGroup(root, y, LIST_H);
+    y += LIST_H + GROUP_GAP;
+
+    addCaption(root, COL2_X, y, COL2_W, "Suche (GuiSearchCtrl)");
+    y += CAPTION_H;
+    buildSearchGroup(root, y, SEARCH_ROW, SEARCH_RESULTS_H);
+    y += SEARCH_ROW + SEARCH_RESULTS_H + GROUP_GAP;
 
     addCaption(root, COL2_X, y, COL2_W, "Bildanzeige (GuiImagePanel)");
     y += CAPTION_H;

@@ -11,8 +11,10 @@ class GuiCairoPanel;
 class GuiGauge;
 class GuiImagePanel;
 class GuiLabel;
+class GuiListCtrl;
 class GuiMenu;
 class GuiMenuBar;
+class GuiSearchCtrl;
 class GuiStatusBar;
 class GuiTextCtrl;
 class GuiWindow;
@@ -66,7 +68,11 @@ private:
     int buildButtonGroup(GuiWindow* root, int buttonsTop);
     void buildCheckGroup(GuiWindow* root, int checksTop);
     void buildGaugeGroup(GuiWindow* root, int gaugeTop);
+    void buildComboGroup(GuiWindow* root, int y, int height);
     void buildColumn2(GuiWindow* root, int& y);
+    void buildListGroup(GuiWindow* root, int y, int height);
+    void buildSearchGroup(GuiWindow* root, int y, int searchRow, int resultsHeight);
+    void filterFruits();
     void buildColumn3(GuiWindow* root, int& y);
     void buildCairoGroup(GuiWindow* root, int y, int height);
     void buildColumn4(GuiWindow* root, int& y);
@@ -75,6 +81,8 @@ private:
     void buildPropertyGrid(GuiWindow* root, int y, int height);
     void buildStatusBar(GuiWindow* root);
 
+    GuiSearchCtrl* mSearch = nullptr;
+    GuiListCtrl* mSearchResults = nullptr;
     std::deque<std::string> mLogLines;
     double mGaugeCounter = 0;
 };

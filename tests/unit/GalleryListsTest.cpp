@@ -1,0 +1,166 @@
+// The gallery's list, combo box, search field and result list, driven through the same road
+// as real input: injected SDL events, the engine's event handling, Demo::onEvent.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "demo/Demo.h"
+#include "demo/Gallery.h"
+#include "menus/GuiStatusBar.h"
+#include "text/GuiSearchCtrl.h"
+#include "text/GuiTextCtrl.h"
+#include "views/GuiComboBox.h"
+#include "views/GuiListCtrl.h"
+
+using namespace testing_support;
+
+namespace {
+
+class HeadlessDemo : public Demo {
+public:
+    using GuiEngine::handlePolledEvent;
+};
+
+class GalleryLists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        demo = std::make_unique<HeadlessDemo>();
+        aw = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, WINDOW_W, WINDOW_H, SDL_WINDOW_HIDDEN,
+                                   SDL_Color{200, 200, 200, 255});
+        ASSERT_NE(aw, nullptr);
+        MainAppWindow = aw;
+        root = aw->main_window;
+        gallery = &demo->buildGallery(aw);
+    }
+    void TearDown() override { demo.reset(); }
+    void feed(const SDL_Event& e) {
+        demo->injectEvent(e);
+        SDL_Event next;
+        ASSERT_TRUE(demo->pollEvent(next));
+        demo->handlePolledEvent(next);
+    }
+    void clickAt(int x, int y) {
+        feed(mouseMotion(aw->id, x, y));
+        feed(mouseDown(aw->id, x, y));
+        feed(mouseUp(aw->id, x, y));
+    }
+    void type(const char* text) {
+        for (const char* c = text; *c; ++c) {
+            feed(textInput(aw->id, std::string(1, *c)));
+        }
+    }
+    template <class T>
+    T* find(const char* name) {
+        auto* o = dynamic_cast<T*>(root->findByName(name));
+        EXPECT_NE(o, nullptr) << name;
+        return o;
+    }
+    std::vector<std::string> results() {
+        std::vector<std::string> labels;
+        auto* list = find<GuiListCtrl>("search_results");
+        for (int i = 0; i < list->getItemCount(); ++i) {
+            labels.push_back(list->getItem(i)->label);
+        }
+        return labels;
+    }
+    std::string valueOf(const char* name) {
+        std::string out = "<none>";
+        GuiObject* o = root->findByName(name);
+        return o && o->getValueText(out) ? out : "<none>";
+    }
+
+    std::unique_ptr<HeadlessDemo> demo;
+    Gallery* gallery = nullptr;
+    AppWindow* aw = nullptr;
+    GuiWindow* root = nullptr;
+};
+
+TEST_F(GalleryLists, ControlsSitAtTheirRectanglesWithTheirContent) {
+    const struct {
+        const char* name;
+        const char* cls;
+        SDL_Rect rect;
+        int id;
+        const char* tooltip;
+        const char* value;
+    } controls[] = {
+        {"combo", "GuiComboBox", {10, 326, 280, 24}, 100, "Klicken zum Aufklappen", "Eintrag 0"},
+        {"list", "GuiListCtrl", {310, 53, 280, 200}, 42, "10001 Einträge", ""},
+        {"search", "GuiSearchCtrl", {310, 281, 280, 24}, 5001, "Obstsorte suchen", ""},
+        {"search_results", "GuiListCtrl", {310, 309, 280, 130}, 5002, "Suchergebnisse", ""},
+    };
+    for (const auto& c : controls) {
+        GuiObject* o = root->findByName(c.name);
+        ASSERT_NE(o, nullptr) << c.name;
+        EXPECT_STREQ(o->className(), c.cls);
+        const SDL_Rect r = o->rect();
+        EXPECT_TRUE(SDL_RectEquals(&r, &c.rect)) << c.name;
+        EXPECT_EQ(o->mId, c.id) << c.name;
+        EXPECT_EQ(o->mTooltipText, c.tooltip) << c.name;
+        EXPECT_EQ(valueOf(c.name), c.value) << c.name;
+    }
+    auto* list = find<GuiListCtrl>("list");
+    EXPECT_EQ(list->getItemCount(), 10001);
+    EXPECT_EQ(list->getItem(9999)->label, "Eintrag 9999");
+    EXPECT_EQ(list->getItem(10000)->label, "Eintrag LAST");
+    EXPECT_EQ(find<GuiComboBox>("combo")->getItemCount(), 1001);
+    EXPECT_EQ(results().size(), 20u);
+    EXPECT_EQ(results().front(), "Apfel");
+    EXPECT_EQ(results().back(), "Granatapfel");
+    EXPECT_EQ(gallery->statusbar1->getText(0), "Bereit");
+}
+
+TEST_F(GalleryLists, TypingBeeLeavesTheFourBerriesAndAChosenOneStaysSelected) {
+    auto* search = find<GuiSearchCtrl>("search");
+    clickAt(400, 293);
+    type("b");
+    // A fruit chosen in the results stays selected while it stays in them.
+    ASSERT_TRUE(find<GuiListCtrl>("search_results")->setValueText("Himbeere"));
+    type("ee");
+    EXPECT_EQ(search->getText(), "bee");
+    const std::vector<std::string> berries{"Erdbeere", "Himbeere", "Brombeere", "Heidelbeere"};
+    EXPECT_EQ(results(), berries);
+    EXPECT_EQ(valueOf("search_results"), "Himbeere");
+    EXPECT_EQ(gallery->statusbar1->getText(0), "Suche: bee");
+    // Capitals find the same.
+    ASSERT_TRUE(search->setValueText("BEE"));
+    EXPECT_EQ(results(), berries);
+    EXPECT_EQ(gallery->statusbar1->getText(0), "Suche: BEE");
+    // The cross shows all fruits again, the chosen one still selected.
+    const SDL_Rect cross = search->clearButtonRect();
+    clickAt(cross.x + 10, cross.y + 12);
+    EXPECT_EQ(results().size(), 20u);
+    EXPECT_EQ(valueOf("search_results"), "Himbeere");
+    EXPECT_EQ(gallery->statusbar1->getText(0), "Suche: ");
+    // A fruit that drops out takes the selection with it.
+    search->setValueText("kiwi");
+    EXPECT_EQ(results(), std::vector<std::string>{"Kiwi"});
+    EXPECT_EQ(valueOf("search_results"), "");
+}
+
+TEST_F(GalleryLists, ChoosingInTheComboBoxIsReportedInTheEventLog) {
+    auto* combo = find<GuiComboBox>("combo");
+    clickAt(100, 338);
+    ASSERT_TRUE(combo->isDropDownOpen());
+    const int lh = combo->getDropDown()->getLineHeight();
+    clickAt(100, 350 + 3 * lh + lh / 2);
+    EXPECT_FALSE(combo->isDropDownOpen());
+    EXPECT_EQ(valueOf("combo"), "Eintrag 3");
+    EXPECT_EQ(gallery->eventLog->text(), "combo = Eintrag 3");
+    feed(keyDown(aw->id, SDLK_UP));
+    EXPECT_EQ(gallery->eventLog->text(), "combo = Eintrag 3\ncombo = Eintrag 2");
+}
+
+TEST_F(GalleryLists, TheListScrollsToItsLastItemByValueText) {
+    auto* list = find<GuiListCtrl>("list");
+    ASSERT_TRUE(list->setValueText("Eintrag LAST"));
+    EXPECT_EQ(list->hitTestItemIndex(400, 53 + 199), 10000);
+    clickAt(400, 53 + 5);
+    EXPECT_EQ(valueOf("list"), "Eintrag " + std::to_string(list->hitTestItemIndex(400, 58)));
+}
+
+}  // namespace
