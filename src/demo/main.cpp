@@ -37,18 +37,21 @@ struct DemoOptions {
     bool testMode = false;
     bool dpiAware = false;
     bool headless = false;
+    bool virtualTime = false;
     bool help = false;
 };
 
 const char* const USAGE =
     "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
-    "                  [--headless]\n"
+    "                  [--headless] [--virtual-time]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
     "  --headless   ohne Anzeige (SDL offscreen, Software-Renderer); ein Drehbuch ohne\n"
     "               finish endet nach seinem letzten Schritt\n"
+    "  --virtual-time  jeder Durchlauf der Hauptschleife dauert genau 1/60 s, ohne Warten:\n"
+    "               jeder Lauf eines Drehbuchs gleich (nur mit --demo oder --testmode)\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
 
@@ -110,6 +113,8 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
             options.dpiAware = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--virtual-time") {
+            options.virtualTime = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -305,8 +310,14 @@ int main(int argc, char** argv) {
         SDL_Log("%s", USAGE);
         return 2;
     }
-    if (options.speed > 0 && options.screenplay.empty() && !options.testMode) {
+    const bool playsScreenplay = !options.screenplay.empty() || options.testMode;
+    if (options.speed > 0 && !playsScreenplay) {
         SDL_Log("--demo-speed nur zusammen mit --demo oder --testmode");
+        return 2;
+    }
+    // Unpaced time without a screenplay would only spin the processor.
+    if (options.virtualTime && !playsScreenplay) {
+        SDL_Log("--virtual-time nur zusammen mit --demo oder --testmode");
         return 2;
     }
     SDL_Log("%s, Build %s", QUORVIN_VERSION_TEXT, QUORVIN_BUILD_TIME);
@@ -339,6 +350,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     logDisplayInfo();
+    // Before any window: controls read the clock when they are made.
+    demo->setVirtualTime(options.virtualTime);
     runner = std::make_unique<GuiDemoRunner>(demo.get(), startDir.string());
 
     if (!demo->takeCommandLineOptions(argc, argv)) {

@@ -11,6 +11,7 @@ public:
     static Uint32 now() { return sSource ? sSource() : SDL_GetTicks(); }
     // Null restores SDL's tick count.
     static void setSource(GuiClockSource source) { sSource = source; }
+    static GuiClockSource source() { return sSource; }
 
 private:
     static inline GuiClockSource sSource = nullptr;

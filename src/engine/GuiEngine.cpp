@@ -14,6 +14,7 @@
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiTextWidthTable.h"
 #include "engine/GuiVideoDriver.h"
+#include "engine/GuiVirtualClock.h"
 #include "engine/GuiWindow.h"
 #include "engine/GuiWindowSystem.h"
 #include "engine/RetireBins.h"
@@ -156,6 +157,9 @@ GuiEngine::GuiEngine() {
 }
 
 GuiEngine::~GuiEngine() {
+    if (mVirtualTime) {
+        GuiVirtualClock::stop();
+    }
     m_toDestroy.clear();
     while (!m_byId.empty()) {
         destroyWindow(m_byId.begin()->first);
@@ -241,7 +245,7 @@ static Uint32 eventWindowId(const SDL_Event& e) {
 void GuiEngine::runPass() {
     // A target of 0 or less means no pacing, not a division by zero.
     const int fpsMill = mTargetFPS > 0 ? 1000 / mTargetFPS : 0;
-    Uint32 currentFrameTime = GuiClock::now();
+    Uint32 currentFrameTime = paceClock();
 
     SDL_Event event;
     if (pollEvent(event)) {
@@ -287,9 +291,31 @@ void GuiEngine::runPass() {
     }
 
     finishFrame();
-    Uint32 spent = GuiClock::now() - currentFrameTime;
+    if (mVirtualTime) {
+        GuiVirtualClock::advance();
+        // A screenplay in virtual time runs as fast as the passes go; before its start and
+        // after its end the program is paced as usual.
+        if (mDemoRunner && mDemoRunner->running()) {
+            return;
+        }
+    }
+    Uint32 spent = paceClock() - currentFrameTime;
     if (spent < static_cast<Uint32>(fpsMill)) {
         SDL_Delay(fpsMill - spent);
+    }
+}
+
+// Pacing is about real time, also when the program's clock is virtual.
+Uint32 GuiEngine::paceClock() const {
+    return mVirtualTime ? SDL_GetTicks() : GuiClock::now();
+}
+
+void GuiEngine::setVirtualTime(bool on) {
+    mVirtualTime = on;
+    if (on) {
+        GuiVirtualClock::start();
+    } else {
+        GuiVirtualClock::stop();
     }
 }
 

@@ -57,6 +57,10 @@ public:
     bool frameNeeded() const;
 
     void setTargetFPS(int fps) { mTargetFPS = fps; }
+    // Virtual time (GuiVirtualClock): every clock of the program advances by exactly 1/60 s
+    // per pass of the loop, and while a screenplay runs the loop neither sleeps nor paces.
+    void setVirtualTime(bool on);
+    bool virtualTime() const { return mVirtualTime; }
     void setFramesOnDemand(bool on) { mFramesOnDemand = on; }
     bool framesOnDemand() const { return mFramesOnDemand; }
     void setFullscreenKey(SDL_Keycode key) { mFullscreenKey = key; }
@@ -121,6 +125,7 @@ public:
     bool mStartSizeApplied = false;
     SDL_Keycode mFullscreenKey = SDLK_F11;
     GuiHeadlessFocus mHeadlessFocus;
+    bool mVirtualTime = false;
 
     static inline bool sFrameRequested = true;
     static inline bool sFrameRequestedNext = true;
@@ -136,6 +141,7 @@ protected:
 
 private:
     bool takeWindowSystemEvent(SDL_Event& event);
+    Uint32 paceClock() const;
     AppWindow* finishDialog(AppWindow* aw, GuiWindow* root, const std::string& title, int w, int h);
     void forgetEditorsOf(AppWindow* aw);
 };

@@ -27,7 +27,7 @@ constexpr double CLICK_PULSE = 0.35;         // life of the click ring
 constexpr double DEFAULT_MOUSE_SPEED = 500;  // pixels per second
 constexpr double MIN_MOVE_TIME = 0.5;        // bounds of a glide timed by the speed
 constexpr double MAX_MOVE_TIME = 2.0;
-constexpr double MAX_FRAME_STEP = 0.05;  // a stalled frame must not make a glide jump
+constexpr Uint32 MAX_FRAME_STEP_MS = 50;  // a stalled frame must not make a glide jump
 // How far beyond each edge of the current window a glide may take the pointer: enough to
 // reach any other window on the desktop, small enough that every sum stays exact.
 constexpr double POINTER_REACH = 16384;
@@ -115,11 +115,13 @@ void GuiDemoRunner::update(Uint32 now) {
     }
     followWindow();
     ++mFrames;
-    const double dt = std::min(static_cast<double>(now - mLastTicks) / 1000.0, MAX_FRAME_STEP);
+    // Runner time is summed in whole milliseconds, so that sixty passes of virtual time are
+    // exactly one second of it.
+    const Uint32 dtMs = std::min(now - mLastTicks, MAX_FRAME_STEP_MS);
     mLastTicks = now;
-    mClickPulse = std::max(0.0, mClickPulse - dt);
+    mClickPulse = std::max(0.0, mClickPulse - dtMs / 1000.0);
     if (mStarted) {
-        mElapsed += dt;
+        mElapsedMs += dtMs;
     }
     playSteps();
 }
@@ -160,11 +162,11 @@ void GuiDemoRunner::playSteps() {
         const Step& step = mSteps[mIndex];
         if (!mStarted) {
             mStarted = true;
-            mElapsed = 0;
+            mElapsedMs = 0;
             startStep(step);
             continue;
         }
-        const double progress = mDuration <= 0 ? 1.0 : std::min(mElapsed / mDuration, 1.0);
+        const double progress = mDuration <= 0 ? 1.0 : std::min(mElapsedMs / 1000.0 / mDuration, 1.0);
         if (!continueStep(step, progress)) {
             return;
         }

@@ -148,7 +148,7 @@ private:
     Uint32 mStartTicks = 0;
     Uint32 mLastTicks = 0;
     Uint32 mFrames = 0;
-    double mElapsed = 0.0;
+    Uint32 mElapsedMs = 0;  // runner time since the current step started
     double mDuration = 0.0;
     Uint32 mWindowId = 0;
     // Screen coordinates, in double so that a glide ends exactly on its target even after

@@ -10,6 +10,7 @@
 #   # speeds: N N ...    CTest plays the screenplay once at each of these speeds
 #   # display: D ...     where CTest plays it: headless (the default, with --headless and no
 #                        $DISPLAY) and/or xvfb (under an X server, for what only X shows)
+#   # time: real         headless in real time; otherwise headless runs add --virtual-time
 #   # renderer: software run with SDL's software renderer
 #   # env: NAME=VALUE    extra environment for the program (may repeat)
 #   # before: COMMAND    shell command run before the program starts (may repeat)
@@ -78,7 +79,10 @@ fi
 if [ "$display" = "xvfb" ]; then
     bash "$(dirname "$0")/../../scripts/xvfb.sh" bash "$0" --inner "$exe" "$play" $args --demo "$play" --log "$log"
 else
-    # No display at all: the run must not need one.
+    # No display at all: the run must not need one. In virtual time it does not wait either.
+    if [ "$(directive time "$play" | head -n 1)" != "real" ] && [[ " $args " != *" --virtual-time "* ]]; then
+        args="$args --virtual-time"
+    fi
     env -u DISPLAY -u WAYLAND_DISPLAY bash "$0" --inner "$exe" "$play" $args --headless --demo "$play" --log "$log"
 fi
 code=$(cat "$WORK/exit-code" 2>/dev/null || echo "?")

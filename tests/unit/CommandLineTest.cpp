@@ -18,12 +18,14 @@ namespace {
 const std::string USAGE_TEXT =
     "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
-    "                  [--headless]\n"
+    "                  [--headless] [--virtual-time]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
     "  --headless   ohne Anzeige (SDL offscreen, Software-Renderer); ein Drehbuch ohne\n"
     "               finish endet nach seinem letzten Schritt\n"
+    "  --virtual-time  jeder Durchlauf der Hauptschleife dauert genau 1/60 s, ohne Warten:\n"
+    "               jeder Lauf eines Drehbuchs gleich (nur mit --demo oder --testmode)\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
 
@@ -69,6 +71,8 @@ TEST(CommandLine, FaultyCallsEndWithTheirMessageAndCode2) {
         {{"--demo-speed", " 2"}, "--demo-speed braucht einen positiven Faktor", true},
         {{"--demo-speed", ""}, "--demo-speed braucht einen positiven Faktor", true},
         {{"--demo-speed", "2"}, "--demo-speed nur zusammen mit --demo oder --testmode", false},
+        {{"--virtual-time"}, "--virtual-time nur zusammen mit --demo oder --testmode", false},
+        {{"--virtual-time", "--headless"}, "--virtual-time nur zusammen mit --demo oder --testmode", false},
         {{"--window-size"}, "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen", true},
         {{"--window-size", "800X600"},
          "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen",
