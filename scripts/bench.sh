@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode and runs each under Xvfb, once with SDL's default
 # renderer and once with its software renderer. Prints minimum and median of 5 repetitions.
+# Then the gallery's main loop against a bare SDL loop, CPU per frame (bench_loop_cpu.py).
 # Usage: scripts/bench.sh [FILTER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,3 +25,7 @@ for bench in "$dir"/*_bench; do
         rm -f "$out"
     done
 done
+if [[ "loop_cpu" =~ $filter ]]; then
+    echo "== loop CPU: gallery against a bare SDL loop"
+    bash scripts/xvfb.sh python3 scripts/bench_loop_cpu.py "$dir"
+fi

@@ -1,0 +1,68 @@
+#pragma once
+
+// What a paced loop costs: the process's CPU time (every thread, so the GL rasteriser's
+// worker threads count too) over a number of frames, after a warm-up that keeps start-up
+// and the first uploads out of the figure. Shared by the bare loop and the gallery loop so
+// that both are measured alike.
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace loopcpu {
+
+// The engine's pace: a pass is padded to 1000 / 60 ms in whole milliseconds.
+constexpr Uint32 FRAME_MS = 1000 / 60;
+constexpr int WINDOW_W = 1900;
+constexpr int WINDOW_H = 960;
+
+inline double cpuMs() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0 +
+           (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
+}
+
+struct Options {
+    int warmup = 60;
+    int frames = 600;
+};
+
+// Usage: PROGRAM [FRAMES [WARMUP]]
+inline Options parseOptions(int argc, char** argv) {
+    Options o;
+    if (argc > 1) {
+        o.frames = std::max(1, std::atoi(argv[1]));
+    }
+    if (argc > 2) {
+        o.warmup = std::max(0, std::atoi(argv[2]));
+    }
+    return o;
+}
+
+inline std::string rendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
+}
+
+// Runs warm-up and measured frames through `pass` and prints one line for the script.
+template <class Pass>
+void measure(const char* program, SDL_Renderer* renderer, const Options& o, Pass pass) {
+    for (int i = 0; i < o.warmup; ++i) {
+        pass();
+    }
+    const double cpu0 = cpuMs();
+    const Uint64 wall0 = SDL_GetTicks64();
+    for (int i = 0; i < o.frames; ++i) {
+        pass();
+    }
+    const double cpu = cpuMs() - cpu0;
+    const double wall = static_cast<double>(SDL_GetTicks64() - wall0);
+    std::fprintf(stderr, "loop-cpu program=%s renderer=%s frames=%d cpu_ms=%.1f wall_ms=%.0f\n", program,
+                 rendererName(renderer).c_str(), o.frames, cpu, wall);
+}
+
+}  // namespace loopcpu
