@@ -315,6 +315,12 @@ void GuiComboBox::ReleaseArrowTexture(SDL_Renderer* renderer) {
     cache.erase(it);
 }
 
+bool GuiComboBox::HasArrowTexture(SDL_Renderer* renderer) {
+    const auto& cache = ComboArrowCache();
+    const auto it = cache.find(renderer);
+    return it != cache.end() && it->second.tex;
+}
+
 // ---------------------------------------------------------------------------------------
 // Input
 

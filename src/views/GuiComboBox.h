@@ -47,6 +47,8 @@ public:
     // The arrow picture is one texture per renderer, shared by all combo boxes; it goes when
     // its renderer goes (or earlier through this call).
     static void ReleaseArrowTexture(SDL_Renderer* renderer);
+    // Whether the arrow picture of this renderer is made and kept.
+    static bool HasArrowTexture(SDL_Renderer* renderer);
 
     // GuiObject.
     const char* className() const override { return "GuiComboBox"; }

@@ -103,6 +103,22 @@ TEST_F(GalleryLists, ControlsSitAtTheirRectanglesWithTheirContent) {
         EXPECT_EQ(o->mTooltipText, c.tooltip) << c.name;
         EXPECT_EQ(valueOf(c.name), c.value) << c.name;
     }
+    const struct {
+        SDL_Rect rect;
+        const char* text;
+    } captions[] = {{{10, 308, 280, 18}, "ComboBox"},
+                    {{310, 35, 280, 18}, "Liste (GuiListCtrl)"},
+                    {{310, 263, 280, 18}, "Suche (GuiSearchCtrl)"}};
+    for (const auto& c : captions) {
+        GuiObject* o = root->objectAt(c.rect.x + 100, c.rect.y + 5);
+        ASSERT_NE(o, nullptr) << c.text;
+        EXPECT_STREQ(o->className(), "GuiLabel") << c.text;
+        const SDL_Rect r = o->rect();
+        EXPECT_TRUE(SDL_RectEquals(&r, &c.rect)) << c.text;
+        std::string text;
+        EXPECT_TRUE(o->getValueText(text));
+        EXPECT_EQ(text, c.text);
+    }
     auto* list = find<GuiListCtrl>("list");
     EXPECT_EQ(list->getItemCount(), 10001);
     EXPECT_EQ(list->getItem(9999)->label, "Eintrag 9999");
@@ -143,6 +159,7 @@ TEST_F(GalleryLists, TypingBeeLeavesTheFourBerriesAndAChosenOneStaysSelected) {
 }
 
 TEST_F(GalleryLists, ChoosingInTheComboBoxIsReportedInTheEventLog) {
+    CapturedDebugOutput debug(ZK_LEVEL_INFO);
     auto* combo = find<GuiComboBox>("combo");
     clickAt(100, 338);
     ASSERT_TRUE(combo->isDropDownOpen());
@@ -153,6 +170,14 @@ TEST_F(GalleryLists, ChoosingInTheComboBoxIsReportedInTheEventLog) {
     EXPECT_EQ(gallery->eventLog->text(), "combo = Eintrag 3");
     feed(keyDown(aw->id, SDLK_UP));
     EXPECT_EQ(gallery->eventLog->text(), "combo = Eintrag 3\ncombo = Eintrag 2");
+    // The developer's report names the box's id and the chosen item's id (-1 for all of them).
+    const std::string report = debug.text();
+    size_t lines = 0;
+    for (size_t at = 0; (at = report.find("ComboBox 100 changed -> id=-1\n", at)) != std::string::npos;
+         ++at) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2u) << report;
 }
 
 TEST_F(GalleryLists, TheListScrollsToItsLastItemByValueText) {

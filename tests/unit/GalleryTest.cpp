@@ -204,12 +204,15 @@ TEST_F(GalleryTest, GaugesStepTogetherPerFrame) {
 }
 
 TEST_F(GalleryTest, SliderTakesValueTextsAndClicks) {
+    CapturedDebugOutput debug(ZK_LEVEL_INFO);
     GuiObject* slider = root->findByName("slider");
     ASSERT_TRUE(slider->setValueText("70"));
     EXPECT_EQ(valueOf("slider"), "70");
     feed(mouseDown(aw->id, 10 + 90, 378 + 5));
     feed(mouseUp(aw->id, 10 + 90, 378 + 5));
     EXPECT_EQ(valueOf("slider"), "50");
+    // The developer's report of the move, with the slider's id and its new value.
+    EXPECT_NE(debug.text().find("Slider 2001 changed -> value=50.00\n"), std::string::npos) << debug.text();
 }
 
 }  // namespace

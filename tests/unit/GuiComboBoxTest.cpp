@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "TestSupport.h"
@@ -55,6 +56,22 @@ protected:
         std::string out = "<none>";
         EXPECT_TRUE(o->getValueText(out));
         return out;
+    }
+    // The bounding box of the dark pixels in the arrow button of a combo box of height h at
+    // (X, Y); empty when there are none.
+    static SDL_Rect arrowInk(SDL_Renderer* renderer, int h) {
+        int left = 1000, right = -1, top = 1000, bottom = -1;
+        for (int y = Y + 1; y < Y + h - 1; ++y) {
+            for (int x = X + W - 18 + 1; x < X + W - 1; ++x) {
+                if (readPixel(renderer, x, y).r < 60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
     }
     static constexpr int X = 10, Y = 30, W = 280;
 };
@@ -229,24 +246,46 @@ TEST_F(ComboBoxTest, ArrowButtonColourAndArrowScaling) {
         EXPECT_TRUE(sameColor(readPixel(aw->renderer, bx, Y + c.h / 2), SDL_Color{80, 80, 80, 255}));
         // The black pixels of the arrow, where the button is not black itself.
         if (c.button.r != 0) {
-            int left = 1000, right = -1, top = 1000, bottom = -1;
-            for (int y = Y + 1; y < Y + c.h - 1; ++y) {
-                for (int x = bx + 1; x < X + W - 1; ++x) {
-                    if (readPixel(aw->renderer, x, y).r < 60) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-                }
-            }
-            EXPECT_EQ(right - left + 1, c.arrowW) << c.h;
-            EXPECT_LE(bottom - top + 1, c.arrowH) << c.h;
-            EXPECT_EQ(left, bx + 9 - c.arrowW / 2) << c.h;
+            const SDL_Rect ink = arrowInk(aw->renderer, c.h);
+            EXPECT_EQ(ink.w, c.arrowW) << c.h;
+            EXPECT_LE(ink.h, c.arrowH) << c.h;
+            EXPECT_EQ(ink.x, bx + 9 - c.arrowW / 2) << c.h;
         }
         root->mChildren.clear();
         delete combo;
     }
+}
+
+// The arrow picture is a texture of the renderer that draws it: a second window makes its
+// own, and a window's goes when the window (and so its renderer) is destroyed, while the
+// other window keeps drawing with its own.
+TEST_F(ComboBoxTest, TheArrowPictureIsKeptPerRendererAndGoesWithIt) {
+    root->mRenderCacheDecided = true;
+    root->mRenderCacheEnabled = false;
+    addCombo(1);
+    drawFrame();
+    EXPECT_TRUE(GuiComboBox::HasArrowTexture(aw->renderer));
+    EXPECT_EQ(arrowInk(aw->renderer, 24).w, 9);
+
+    AppWindow* other = engine->createAppWindow(engine.get(), "Zweites", 0, 0, 400, 400, SDL_WINDOW_HIDDEN,
+                                               SDL_Color{200, 200, 200, 255});
+    ASSERT_NE(other, nullptr);
+    GuiWindow* otherRoot = other->main_window;
+    otherRoot->mRenderCacheDecided = true;
+    otherRoot->mRenderCacheEnabled = false;
+    otherRoot->addChild(new GuiComboBox(nullptr, 100, X, Y, W, 24, LIGHT_GREY, BLACK, GuiDefaultFont, 150))
+        ->addItem(1, "Zweites Fenster");
+    EXPECT_FALSE(GuiComboBox::HasArrowTexture(other->renderer));
+    otherRoot->render(other->renderer);
+    EXPECT_TRUE(GuiComboBox::HasArrowTexture(other->renderer));
+    EXPECT_EQ(arrowInk(other->renderer, 24).w, 9) << "drawn with a texture of the second renderer";
+
+    SDL_Renderer* gone = other->renderer;
+    ASSERT_TRUE(engine->destroyWindow(other->id));
+    EXPECT_FALSE(GuiComboBox::HasArrowTexture(gone));
+    EXPECT_TRUE(GuiComboBox::HasArrowTexture(aw->renderer));
+    drawFrame();
+    EXPECT_EQ(arrowInk(aw->renderer, 24).w, 9);
 }
 
 TEST_F(ComboBoxTest, AWideLabelIsCutBeforeTheArrowButton) {
