@@ -1,10 +1,11 @@
-// The tree list with 100,000 items (ten folders of 10,000 files): filling it up to its first
-// drawn frame, one wheel step in the middle including drawing, closing and opening a folder
-// of 10,000 children with the frame that shows it, selecting a deep item by its path, and,
-// as the baseline, the plain depth-first walk that rebuilds every row after a change. The
-// property grid with 10,000 rows: filling, one wheel step with drawing, a frame of the grid
-// alone (it draws itself every frame), and a script's value for the last row. Run under Xvfb
-// (scripts/bench.sh) or with SDL_VIDEODRIVER=dummy.
+// The tree list with ten folders of 100 or 10,000 files (1,000 or 100,000 items): filling it
+// up to its first drawn frame, one wheel step in the middle including drawing, closing and
+// opening a folder with the frame that shows it, selecting a deep item by its path, and, as
+// the baseline, the plain depth-first walk that rebuilds every row after a change. The
+// property grid with 100 or 10,000 rows: filling, one wheel step with drawing, a frame of the
+// grid alone (it draws itself every frame), and a script's value for the last row. The two
+// sizes show which costs grow with the number of items. Run under Xvfb (scripts/bench.sh) or
+// with SDL_VIDEODRIVER=dummy.
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,6 @@ constexpr int TREE_Y = 10;
 constexpr int TREE_W = 640;
 constexpr int TREE_H = 260;
 constexpr int FOLDERS = 10;
-constexpr int FILES_PER_FOLDER = 10000;
 
 struct Fixture {
     Fixture() {
@@ -91,22 +91,22 @@ Fixture& fixture() {
     return f;
 }
 
-void fill(GuiTreeListCtrl* tree) {
-    tree->reserve(FOLDERS * (FILES_PER_FOLDER + 1));
+void fill(GuiTreeListCtrl* tree, int filesPerFolder) {
+    tree->reserve(static_cast<size_t>(FOLDERS * (filesPerFolder + 1)));
     for (int f = 0; f < FOLDERS; ++f) {
         const int folder = tree->addItem(-1, f, {"Ordner " + std::to_string(f), "Ordner", ""});
-        for (int i = 0; i < FILES_PER_FOLDER; ++i) {
+        for (int i = 0; i < filesPerFolder; ++i) {
             tree->addItem(folder, 1000 + i, {"Datei " + std::to_string(i) + ".txt", "Textdatei", "2 KB"});
         }
     }
 }
 
 // A filled tree scrolled to the middle of its rows, with one frame drawn.
-GuiTreeListCtrl* middleTree() {
+GuiTreeListCtrl* middleTree(int filesPerFolder) {
     Fixture& f = fixture();
     GuiTreeListCtrl* tree = f.newTree();
-    fill(tree);
-    tree->setValueText("Ordner 5/Datei 5000.txt");
+    fill(tree, filesPerFolder);
+    tree->setValueText("Ordner 5/Datei " + std::to_string(filesPerFolder / 2) + ".txt");
     f.frame();
     return tree;
 }
@@ -125,7 +125,7 @@ void BM_TreeFill(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
         GuiTreeListCtrl* tree = f.newTree();
-        fill(tree);
+        fill(tree, static_cast<int>(state.range(0)));
         f.frame();
         state.PauseTiming();
         f.remove(tree);
@@ -137,7 +137,7 @@ void BM_TreeFill(benchmark::State& state) {
 // One wheel step and the frame that shows it; down and, at times, back up.
 void BM_TreeWheelStep(benchmark::State& state) {
     Fixture& f = fixture();
-    GuiTreeListCtrl* tree = middleTree();
+    GuiTreeListCtrl* tree = middleTree(static_cast<int>(state.range(0)));
     int n = 0;
     for (auto _ : state) {
         f.send(wheel(n++ % 64 < 32 ? -1 : 1));
@@ -147,10 +147,10 @@ void BM_TreeWheelStep(benchmark::State& state) {
     f.remove(tree);
 }
 
-// Closing or opening the folder of 10,000 files shown at the top, and the frame that shows it.
+// Closing or opening the folder shown at the top, and the frame that shows it.
 void BM_TreeToggleFolder(benchmark::State& state) {
     Fixture& f = fixture();
-    GuiTreeListCtrl* tree = middleTree();
+    GuiTreeListCtrl* tree = middleTree(static_cast<int>(state.range(0)));
     const int folder = tree->getItem(tree->getSelectedIndex())->parent;
     tree->scrollToTop();
     for (auto _ : state) {
@@ -165,11 +165,11 @@ void BM_TreeToggleFolder(benchmark::State& state) {
 // scrolled into view and drawn.
 void BM_TreeSelectByPath(benchmark::State& state) {
     Fixture& f = fixture();
-    GuiTreeListCtrl* tree = middleTree();
+    GuiTreeListCtrl* tree = middleTree(static_cast<int>(state.range(0)));
     int n = 0;
     for (auto _ : state) {
         tree->setValueText("Ordner " + std::to_string(n % FOLDERS) + "/Datei " +
-                           std::to_string((n * 7919) % FILES_PER_FOLDER) + ".txt");
+                           std::to_string((n * 7919) % state.range(0)) + ".txt");
         f.frame();
         ++n;
     }
@@ -186,7 +186,7 @@ void BM_TreeRebuildAllRows(benchmark::State& state) {
         const int folder = static_cast<int>(items.size());
         roots.push_back(folder);
         items.push_back(GuiTreeItem{f, {"Ordner"}, -1, {}, true, 0});
-        for (int i = 0; i < FILES_PER_FOLDER; ++i) {
+        for (int i = 0; i < state.range(0); ++i) {
             items[static_cast<size_t>(folder)].children.push_back(static_cast<int>(items.size()));
             items.push_back(GuiTreeItem{i, {"Datei"}, folder, {}, true, 1});
         }
@@ -196,25 +196,23 @@ void BM_TreeRebuildAllRows(benchmark::State& state) {
     }
 }
 
-constexpr int GRID_ROWS = 10000;
-
-void fill(GuiPropertyGrid* grid) {
+void fill(GuiPropertyGrid* grid, int rows) {
     grid->addSection("Shape");
     grid->addString("Name", "PMASTER");
     grid->addInt("Width", 120);
     grid->addBool("Show Position", true);
     grid->addChoice("Flow Type", {"None", "Constant", "Pulse"}, 1);
-    for (int i = 0; grid->getRowCount() < GRID_ROWS; ++i) {
+    for (int i = 0; grid->getRowCount() < rows; ++i) {
         grid->addString("Eintrag " + std::to_string(i), "Dummy " + std::to_string(i));
     }
 }
 
 // A filled grid scrolled to its middle, with one frame drawn.
-GuiPropertyGrid* middleGrid() {
+GuiPropertyGrid* middleGrid(int rows) {
     Fixture& f = fixture();
     GuiPropertyGrid* grid = f.newGrid();
-    fill(grid);
-    SDL_Event e = wheel(-GRID_ROWS / 2);
+    fill(grid, rows);
+    SDL_Event e = wheel(-rows / 2);
     e.wheel.mouseY = TREE_Y + 150;
     f.send(e);
     f.frame();
@@ -225,7 +223,7 @@ void BM_GridFill(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
         GuiPropertyGrid* grid = f.newGrid();
-        fill(grid);
+        fill(grid, static_cast<int>(state.range(0)));
         f.frame();
         state.PauseTiming();
         f.remove(grid);
@@ -236,7 +234,7 @@ void BM_GridFill(benchmark::State& state) {
 
 void BM_GridWheelStep(benchmark::State& state) {
     Fixture& f = fixture();
-    GuiPropertyGrid* grid = middleGrid();
+    GuiPropertyGrid* grid = middleGrid(static_cast<int>(state.range(0)));
     int n = 0;
     for (auto _ : state) {
         SDL_Event e = wheel(n++ % 64 < 32 ? -1 : 1);
@@ -251,7 +249,7 @@ void BM_GridWheelStep(benchmark::State& state) {
 // What every frame of the window costs for the grid, which has no cache of its own.
 void BM_GridFrame(benchmark::State& state) {
     Fixture& f = fixture();
-    GuiPropertyGrid* grid = middleGrid();
+    GuiPropertyGrid* grid = middleGrid(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         f.frame();
     }
@@ -262,8 +260,8 @@ void BM_GridFrame(benchmark::State& state) {
 // A script sets the last row by name and reads it back.
 void BM_GridValueTextOfLastRow(benchmark::State& state) {
     Fixture& f = fixture();
-    GuiPropertyGrid* grid = middleGrid();
-    const std::string name = grid->getRow(GRID_ROWS - 1)->name;
+    GuiPropertyGrid* grid = middleGrid(static_cast<int>(state.range(0)));
+    const std::string name = grid->getRow(grid->getRowCount() - 1)->name;
     int n = 0;
     for (auto _ : state) {
         grid->setValueTextOf(name, std::to_string(n++));
@@ -276,12 +274,12 @@ void BM_GridValueTextOfLastRow(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TreeFill)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TreeWheelStep)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_TreeToggleFolder)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_TreeSelectByPath)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_TreeRebuildAllRows)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_GridWheelStep)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_GridFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_GridValueTextOfLastRow)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TreeFill)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TreeWheelStep)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TreeToggleFolder)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_TreeSelectByPath)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_TreeRebuildAllRows)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_GridFill)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridWheelStep)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_GridFrame)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_GridValueTextOfLastRow)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(200);
