@@ -1,4 +1,7 @@
-// Arbitrary bytes as a message catalog: never a crash, never a read outside the data.
+// Arbitrary bytes as a message catalog: never a crash, never a read outside the data, also
+// in the tables of system-dependent strings (seeds written by msgfmt with <PRIu64> and the
+// "I" flag).
+#include <cinttypes>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();  // the check and the add must agree
     }
     zkTrD("fuzz", "Cancel");
+    zkTrD("fuzz", "Copied %" PRIu64 " bytes");
+    zkTrD("fuzz", "%d files");
     zkTrReset();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "Translation.h"
 
 #include <cctype>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -153,6 +154,154 @@ bool headerCharsetOk(std::string_view header) {
     return lower == "utf-8" || lower == "utf8";
 }
 
+// What a system-dependent segment stands for on this platform, as GNU gettext expands it:
+// the <inttypes.h> format macros (PRId64 becomes "ld" here) and glibc's "I" flag; null for
+// a segment this platform does not know, whose strings are then left out.
+const char* sysdepSegmentValue(std::string_view name) {
+#define QV_PRI(c, n) \
+    { "PRI" #c #n, PRI##c##n }
+#define QV_PRI_ALL(c)                                                                                   \
+    QV_PRI(c, 8), QV_PRI(c, 16), QV_PRI(c, 32), QV_PRI(c, 64), QV_PRI(c, LEAST8), QV_PRI(c, LEAST16),   \
+        QV_PRI(c, LEAST32), QV_PRI(c, LEAST64), QV_PRI(c, FAST8), QV_PRI(c, FAST16), QV_PRI(c, FAST32), \
+        QV_PRI(c, FAST64), QV_PRI(c, MAX), QV_PRI(c, PTR)
+    static const std::pair<std::string_view, const char*> TABLE[] = {
+        QV_PRI_ALL(d), QV_PRI_ALL(i), QV_PRI_ALL(o), QV_PRI_ALL(u), QV_PRI_ALL(x), QV_PRI_ALL(X),
+    };
+#undef QV_PRI_ALL
+#undef QV_PRI
+    for (const auto& [key, value] : TABLE) {
+        if (key == name) {
+            return value;
+        }
+    }
+    if (name == "I") {
+        // glibc's flag for locale digits; other C libraries do not know it.
+#ifdef __GLIBC__
+        return "I";
+#else
+        return "";
+#endif
+    }
+    return nullptr;
+}
+
+// Offsets of the fields that minor revision 1 adds to the header.
+constexpr std::uint64_t SYSDEP_SEGMENT_COUNT = 28;
+constexpr std::uint64_t SYSDEP_SEGMENT_TABLE = 32;
+constexpr std::uint64_t SYSDEP_STRING_COUNT = 36;
+constexpr std::uint64_t SYSDEP_ID_TABLE = 40;
+constexpr std::uint64_t SYSDEP_TEXT_TABLE = 44;
+constexpr std::uint32_t SEGMENTS_END = 0xFFFFFFFF;
+
+// The strings a catalog yields may not take more than a few times its own bytes: a hostile
+// file whose tables point many times at the same bytes cannot make us copy them without
+// end. A catalog that any tool writes stays far below.
+struct CopyBudget {
+    std::uint64_t left;
+    bool spend(std::uint64_t n) {
+        if (n > left) {
+            return false;
+        }
+        left -= n;
+        return true;
+    }
+};
+
+// The system-dependent strings: each is a sequence of static pieces (taken one after the
+// other from one place in the file) and references to named segments, expanded for this
+// platform. A string referring to a segment the platform does not know is left out, as
+// GNU gettext does; a table or piece outside the data rejects the catalog.
+class SysdepStrings {
+public:
+    SysdepStrings(const MoReader& mo, CopyBudget& budget) : mMo(mo), mBudget(budget) {}
+
+    bool read(Catalog& catalog) {
+        std::uint32_t segmentCount = 0, segmentTable = 0, stringCount = 0, idTable = 0, textTable = 0;
+        if (!mMo.readU32(SYSDEP_SEGMENT_COUNT, segmentCount) ||
+            !mMo.readU32(SYSDEP_SEGMENT_TABLE, segmentTable) ||
+            !mMo.readU32(SYSDEP_STRING_COUNT, stringCount) || !mMo.readU32(SYSDEP_ID_TABLE, idTable) ||
+            !mMo.readU32(SYSDEP_TEXT_TABLE, textTable)) {
+            return false;
+        }
+        if (stringCount == 0) {
+            return true;
+        }
+        if (std::uint64_t(segmentTable) + 8ull * segmentCount > mMo.size ||
+            std::uint64_t(idTable) + 4ull * stringCount > mMo.size ||
+            std::uint64_t(textTable) + 4ull * stringCount > mMo.size) {
+            return false;
+        }
+        mValues.reserve(segmentCount);
+        for (std::uint32_t i = 0; i < segmentCount; ++i) {
+            std::string_view name;
+            // A segment's name ends with its zero byte, which its length counts.
+            if (!mMo.readString(segmentTable, i, name) || name.empty() || name.back() != '\0') {
+                return false;
+            }
+            mValues.push_back(sysdepSegmentValue(cutAtZero(name)));
+        }
+        for (std::uint32_t i = 0; i < stringCount; ++i) {
+            std::uint32_t idAt = 0, textAt = 0;
+            if (!mMo.readU32(idTable + 4ull * i, idAt) || !mMo.readU32(textTable + 4ull * i, textAt)) {
+                return false;
+            }
+            std::string id, text;
+            bool known = true;
+            if (!expand(idAt, id, known) || (known && !expand(textAt, text, known))) {
+                return false;
+            }
+            const std::string_view idText = cutAtZero(id);
+            const std::string_view translation = cutAtZero(text);
+            if (known && !idText.empty() && !translation.empty()) {
+                catalog.insert_or_assign(std::string(idText), std::string(translation));
+            }
+        }
+        return true;
+    }
+
+private:
+    // The string described at offset: its static pieces with the segments' values between
+    // them. known becomes false when a segment has no value here (the rest is not read).
+    bool expand(std::uint64_t offset, std::string& out, bool& known) {
+        std::uint32_t piecesAt = 0;
+        if (!mMo.readU32(offset, piecesAt)) {
+            return false;
+        }
+        std::uint64_t piece = piecesAt;
+        for (std::uint64_t pair = offset + 4;; pair += 8) {
+            std::uint32_t pieceSize = 0, segment = 0;
+            if (!mMo.readU32(pair, pieceSize) || !mMo.readU32(pair + 4, segment)) {
+                return false;
+            }
+            if (piece + pieceSize > mMo.size || !mBudget.spend(1 + std::uint64_t(pieceSize))) {
+                return false;
+            }
+            out.append(reinterpret_cast<const char*>(mMo.data) + piece, pieceSize);
+            piece += pieceSize;
+            if (segment == SEGMENTS_END) {
+                return true;
+            }
+            if (segment >= mValues.size()) {
+                return false;
+            }
+            const char* value = mValues[segment];
+            if (!value) {
+                known = false;
+                return true;
+            }
+            const std::string_view v(value);
+            if (!mBudget.spend(v.size())) {
+                return false;
+            }
+            out += v;
+        }
+    }
+
+    const MoReader& mMo;
+    CopyBudget& mBudget;
+    std::vector<const char*> mValues;
+};
+
 bool parseMo(const void* bytes, std::size_t size, Catalog& catalog) {
     if (!bytes || size < 4) {
         return false;
@@ -171,11 +320,17 @@ bool parseMo(const void* bytes, std::size_t size, Catalog& catalog) {
         !mo.readU32(16, strTable)) {
         return false;
     }
+    // Major revision 1 (msgfmt writes it when a translation uses glibc's "I" flag) lays out
+    // the ordinary tables as revision 0 does; minor revision 1 adds the system-dependent
+    // strings. Later major revisions may change the layout and are refused.
+    const std::uint32_t major = revision >> 16;
+    const std::uint32_t minor = revision & 0xFFFF;
     // 64-bit sums: a table offset near 4 GiB must not wrap around into the data.
     const std::uint64_t tableBytes = 8ull * count;
-    if ((revision >> 16) != 0 || idTable + tableBytes > size || strTable + tableBytes > size) {
+    if (major > 1 || idTable + tableBytes > size || strTable + tableBytes > size) {
         return false;
     }
+    CopyBudget budget{8ull * size + 65536};
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string_view id, text;
         if (!mo.readString(idTable, i, id) || !mo.readString(strTable, i, text)) {
@@ -191,9 +346,16 @@ bool parseMo(const void* bytes, std::size_t size, Catalog& catalog) {
         // A plural entry keeps its singular id and first form; a context prefix stays in the id.
         id = cutAtZero(id);
         text = cutAtZero(text);
+        if (!budget.spend(id.size() + text.size())) {
+            return false;
+        }
         if (!id.empty() && !text.empty()) {
             catalog.insert_or_assign(std::string(id), std::string(text));
         }
+    }
+    // Minor revisions beyond 1 are not defined; their ordinary strings are read as before.
+    if (minor == 1) {
+        return SysdepStrings(mo, budget).read(catalog);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -77,7 +78,7 @@ TEST_F(MoCatalogTest, RejectsMalformedDataAsAWhole) {
         {"empty", [](auto& mo) { mo.clear(); }},
         {"three bytes", [](auto& mo) { mo.resize(3); }},
         {"other magic", [](auto& mo) { mo[0] = 0xdf; }},
-        {"major revision 1", [](auto& mo) { patchU32(mo, 4, 0x00010000); }},
+        {"major revision 2", [](auto& mo) { patchU32(mo, 4, 0x00020000); }},
         {"header cut in the count", [](auto& mo) { mo.resize(10); }},
         {"header cut before the translation table offset", [](auto& mo) { mo.resize(16); }},
         {"id table past the end",
@@ -121,6 +122,168 @@ TEST_F(MoCatalogTest, AcceptsMinorRevisionsAndUnterminatedStrings) {
     EXPECT_EQ(tr("Open"),
               "\xC3\x96"
               "ffnen");
+}
+
+TEST_F(MoCatalogTest, MajorRevisionOneWithoutSystemDependentStrings) {
+    ASSERT_TRUE(add(buildMo(SAMPLE, false, 0x00010000)));
+    EXPECT_EQ(tr("Cancel"), "Abbrechen");
+}
+
+// Catalogs that msgfmt writes when translations use system-dependent formats: <PRIu64> and
+// the like give minor revision 1 with extra tables, glibc's "I" flag also major revision 1.
+// Their strings are expanded for this platform, as GNU gettext does.
+class SysdepCatalogTest : public MoCatalogTest {
+protected:
+    static constexpr const char* HEADER =
+        "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+        "\"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n\n"
+        "msgid \"Plain\"\nmsgstr \"Schlicht\"\n\n";
+    static constexpr const char* PRI_MESSAGES =
+        "#, c-format\nmsgid \"Copied %<PRIu64> bytes\"\nmsgstr \"%<PRIu64> Bytes kopiert\"\n\n"
+        "#, c-format\nmsgid \"%<PRId32> of %<PRIxMAX>\"\nmsgid_plural \"%<PRId32> of many %<PRIxMAX>\"\n"
+        "msgstr[0] \"%<PRId32> von %<PRIxMAX>\"\nmsgstr[1] \"%<PRId32> von vielen %<PRIxMAX>\"\n\n";
+    static constexpr const char* I_FLAG_MESSAGES =
+        "#, c-format\nmsgid \"%d files\"\nmsgstr \"%Id Dateien\"\n\n";
+
+    // msgfmt's output for the .po text, in the given byte order.
+    std::vector<unsigned char> compile(const std::string& po, const std::string& endianness = "little") {
+        const std::string in = mDir.path() + "/in.po";
+        const std::string out = mDir.path() + "/out.mo";
+        {
+            FILE* f = fopen(in.c_str(), "wb");
+            EXPECT_NE(f, nullptr);
+            fwrite(po.data(), 1, po.size(), f);
+            fclose(f);
+        }
+        const ProcessResult r = runProcess(QUORVIN_MSGFMT, {"--endianness=" + endianness, "-o", out, in});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const std::string bytes = readFile(out);
+        return std::vector<unsigned char>(bytes.begin(), bytes.end());
+    }
+    static std::uint32_t u32(const std::vector<unsigned char>& mo, std::size_t at) {
+        return std::uint32_t(mo.at(at)) | std::uint32_t(mo.at(at + 1)) << 8 |
+               std::uint32_t(mo.at(at + 2)) << 16 | std::uint32_t(mo.at(at + 3)) << 24;
+    }
+
+    TempDir mDir;
+};
+
+TEST_F(SysdepCatalogTest, MsgfmtCatalogsOfBothRevisionsAndByteOrders) {
+    const std::string copied = "Copied %" PRIu64 " bytes";
+    const std::string ofMax = "%" PRId32 " of %" PRIxMAX;
+    const struct {
+        const char* messages;
+        std::uint32_t revision;
+        bool iFlag;
+    } catalogs[] = {{PRI_MESSAGES, 0x00000001, false}, {I_FLAG_MESSAGES, 0x00010001, true}};
+    int n = 0;
+    for (const auto& c : catalogs) {
+        for (const char* endianness : {"little", "big"}) {
+            const std::string lang = "x" + std::to_string(n++);
+            const std::vector<unsigned char> mo = compile(std::string(HEADER) + c.messages, endianness);
+            const bool big = std::string(endianness) == "big";
+            const std::uint32_t revision = big ? __builtin_bswap32(u32(mo, 4)) : u32(mo, 4);
+            ASSERT_EQ(revision, c.revision) << "msgfmt writes this revision";
+            ASSERT_TRUE(add(mo, lang)) << c.messages << endianness;
+            zkTrSetLanguage(lang);
+            EXPECT_EQ(tr("Plain"), "Schlicht") << "the ordinary strings";
+            if (!c.iFlag) {
+                EXPECT_EQ(tr(copied.c_str()), "%" PRIu64 " Bytes kopiert");
+                EXPECT_EQ(tr(ofMax.c_str()), "%" PRId32 " von %" PRIxMAX) << "a plural's singular";
+                EXPECT_EQ(tr("Copied %<PRIu64> bytes"), "Copied %<PRIu64> bytes") << "ids are expanded";
+            } else {
+#ifdef __GLIBC__
+                EXPECT_EQ(tr("%d files"), "%Id Dateien");
+#endif
+            }
+        }
+    }
+}
+
+TEST_F(SysdepCatalogTest, MalformedExtraTablesRejectTheCatalog) {
+    const std::vector<unsigned char> intact = compile(std::string(HEADER) + PRI_MESSAGES);
+    const std::uint32_t size = static_cast<std::uint32_t>(intact.size());
+    // Little-endian: segment table at 32, string count at 36, id strings' table at 40.
+    const std::uint32_t segmentTable = u32(intact, 32);
+    // The first id string's description: where its pieces are, then (piece size, segment) pairs.
+    const std::uint32_t firstId = u32(intact, u32(intact, 40));
+    using Mutation = std::function<void(std::vector<unsigned char>&)>;
+    const struct {
+        const char* what;
+        Mutation mutate;
+    } cases[] = {
+        {"segment table past the end", [&](auto& mo) { patchU32(mo, 32, size - 4); }},
+        {"string count larger than the tables", [](auto& mo) { patchU32(mo, 36, 0x40000000); }},
+        {"id table past the end", [&](auto& mo) { patchU32(mo, 40, size - 2); }},
+        {"translation table that wraps", [](auto& mo) { patchU32(mo, 44, 0xFFFFFFFE); }},
+        {"segment name without its zero byte",
+         [&](auto& mo) { patchU32(mo, segmentTable, u32(mo, segmentTable) - 1); }},
+        {"segment name past the end", [&](auto& mo) { patchU32(mo, segmentTable + 4, size); }},
+        {"string past the end", [&](auto& mo) { patchU32(mo, u32(mo, 40), size + 100); }},
+        {"pieces past the end", [&](auto& mo) { patchU32(mo, firstId, size - 1); }},
+        {"piece longer than the data", [&](auto& mo) { patchU32(mo, firstId + 4, 0x7FFFFFFF); }},
+        {"reference to a segment that is not there",
+         [&](auto& mo) { patchU32(mo, firstId + 8, u32(mo, 28)); }},
+    };
+    ASSERT_TRUE(zkTrCheckMoData(intact.data(), intact.size()));
+    for (const auto& c : cases) {
+        std::vector<unsigned char> mo = intact;
+        c.mutate(mo);
+        EXPECT_FALSE(zkTrCheckMoData(mo.data(), mo.size())) << c.what;
+        EXPECT_FALSE(add(mo)) << c.what;
+        EXPECT_EQ(tr("Plain"), "Plain") << c.what << ": nothing may be added";
+    }
+}
+
+TEST_F(SysdepCatalogTest, StringsOfAnUnknownSegmentAreLeftOut) {
+    std::vector<unsigned char> mo = compile(std::string(HEADER) + PRI_MESSAGES);
+    // Rename the segment PRIu64 to PRIq64, which no platform knows.
+    const std::uint32_t segmentTable = u32(mo, 32);
+    bool renamed = false;
+    for (std::uint32_t i = 0; i < u32(mo, 28); ++i) {
+        const std::uint32_t at = u32(mo, segmentTable + 8 * i + 4);
+        if (std::string(reinterpret_cast<const char*>(mo.data()) + at) == "PRIu64") {
+            mo[at + 3] = 'q';
+            renamed = true;
+        }
+    }
+    ASSERT_TRUE(renamed);
+    ASSERT_TRUE(add(mo));
+    const std::string copied = "Copied %" PRIu64 " bytes";
+    EXPECT_EQ(tr(copied.c_str()), copied);
+    const std::string ofMax = "%" PRId32 " of %" PRIxMAX;
+    EXPECT_EQ(tr(ofMax.c_str()), "%" PRId32 " von %" PRIxMAX) << "the other strings stay";
+    EXPECT_EQ(tr("Plain"), "Schlicht");
+}
+
+TEST_F(MoCatalogTest, TablesPointingManyTimesAtTheSameBytesAreRefused) {
+    // Every id is the same long string: the catalog would make thousands of copies of it.
+    const std::vector<unsigned char> mo = buildMo({{std::string(10000, 'a'), "b"}});
+    const std::uint32_t count = 2000;
+    std::vector<unsigned char> hostile;
+    auto put = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            hostile.push_back(static_cast<unsigned char>(v >> (8 * i)));
+        }
+    };
+    const std::uint32_t idTable = 28;
+    const std::uint32_t textTable = idTable + 8 * count;
+    const std::uint32_t pool = textTable + 8 * count;
+    for (std::uint32_t v : {0x950412deu, 0u, count, idTable, textTable, 0u, 0u}) {
+        put(v);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        put(10000);
+        put(pool);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        put(1);
+        put(pool + 10000);
+    }
+    hostile.insert(hostile.end(), 10000, 'a');
+    hostile.push_back('b');
+    EXPECT_FALSE(zkTrCheckMoData(hostile.data(), hostile.size()));
+    EXPECT_TRUE(zkTrCheckMoData(mo.data(), mo.size())) << "one such string is fine";
 }
 
 TEST_F(MoCatalogTest, HeaderCharsetMustBeUtf8) {
