@@ -18,3 +18,8 @@ void GuiDialog::onCancel() {
 }
 
 void GuiDialog::onCommand(GuiEvent&) {}
+
+bool GuiDialog::onCloseRequest() {
+    onCancel();
+    return true;
+}

@@ -14,4 +14,6 @@ public:
     virtual void onAccept();
     virtual void onCancel();
     virtual void onCommand(GuiEvent& ge);
+    // Closing a dialog's window through the window manager cancels the dialog, as Escape does.
+    bool onCloseRequest() override;
 };

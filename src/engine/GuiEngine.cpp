@@ -322,9 +322,15 @@ void GuiEngine::setVirtualTime(bool on) {
 void GuiEngine::handlePolledEvent(SDL_Event& event) {
     requestFrame();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        // Closing any window through the window manager ends the program.
+        // Closing the main window through the window manager ends the program; another
+        // window may answer itself (a dialog cancels), so the user loses nothing.
+        AppWindow* closing = byId(event.window.windowID);
+        const bool answered = closing && closing != MainAppWindow && closing->main_window &&
+                              closing->main_window->onCloseRequest();
         event.window.event = SDL_WINDOWEVENT_NONE;
-        mQuitRequest = true;
+        if (!answered) {
+            mQuitRequest = true;
+        }
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         if (AppWindow* aw = byId(event.window.windowID)) {

@@ -39,6 +39,9 @@ public:
     void render(SDL_Renderer* renderer) override;
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void handleEvent(GuiEvent& ge) override;
+    // The window manager asks to close this window (its title-bar button). True when the
+    // window answered that itself, as a dialog does by cancelling; false lets the program end.
+    virtual bool onCloseRequest() { return false; }
 
     // IGuiHost.
     GuiWindow* hostWindow() override { return this; }

@@ -203,4 +203,43 @@ TEST_F(StandardDialogsTest, AnswersAreLoggedAsResultLines) {
     }
 }
 
+// The title-bar button of a dialog's window cancels that dialog, as Escape does; the program
+// goes on. Only the main window's ends it.
+TEST_F(StandardDialogsTest, ClosingADialogWindowCancelsItClosingTheMainWindowEnds) {
+    const struct {
+        const char* opener;
+        const char* line;
+    } cases[] = {
+        {"F7", "GuiOpenFileDialog: abgebrochen"},
+        {"F8", "GuiSaveFileDialog: abgebrochen"},
+        {"F9", "GuiColorPickerDialog: abgebrochen"},
+        {"dialogs/dlg_input", "GuiInputDialog: abgebrochen"},
+        {"dialogs/dlg_input_multi", "GuiInputDialog: abgebrochen"},
+        {"dialogs/dlg_msg_ok", "Dialog: OK"},  // its Escape answers OK
+        {"dialogs/dlg_msg_yes_no", "Dialog: Nein"},
+        {"F3", "Dialog: Abbrechen"},
+    };
+    for (const auto& c : cases) {
+        recorder.commands.clear();
+        openBy(c.opener);
+        auto* dialog = dynamic_cast<GuiDialog*>(demo->m_modal);
+        ASSERT_NE(dialog, nullptr) << c.opener;
+        AppWindow* aw = dialog->mAppWindow;
+        deliver(windowEvent(aw->id, SDL_WINDOWEVENT_CLOSE));
+        EXPECT_FALSE(demo->mQuitRequest) << c.opener << ": the program goes on";
+        EXPECT_EQ(demo->m_modal, nullptr) << c.opener;
+        EXPECT_EQ(lastLogLine(), c.line);
+        ASSERT_EQ(std::count_if(recorder.commands.begin(), recorder.commands.end(),
+                                [](const GuiCommandPayload& p) { return p.cmd_id == GUI_CMD_MODAL_CLOSED; }),
+                  1)
+            << c.opener;
+        EXPECT_EQ(std::count(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(), aw), 0) << c.opener;
+    }
+    clickNamed(mainWindow, "button1");
+    EXPECT_EQ(lastLogLine(), "Button: button1") << "the gallery still answers";
+
+    deliver(windowEvent(mainWindow->id, SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(demo->mQuitRequest);
+}
+
 }  // namespace
