@@ -12,6 +12,8 @@ PACKAGES=(
     clang-format clang-14 libclang-rt-14-dev
     # the "Monospace" face that fontconfig gives the gallery's cairo drawing
     fonts-dejavu-core
+    # import, which captures the gallery's window for the README (scripts/gallery_picture.sh)
+    imagemagick
 )
 
 missing=()
