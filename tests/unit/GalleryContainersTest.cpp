@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
+#include "RunnerTestSupport.h"
 #include "TestSupport.h"
 #include "controls/GuiButton.h"
 #include "controls/GuiLabel.h"
@@ -227,6 +229,53 @@ TEST_F(GalleryContainers, EveryNameIsUnique) {
     for (const auto& [name, count] : names) {
         EXPECT_EQ(count, 1) << name;
     }
+}
+
+// The whole gallery: every name the screenplays use is there exactly once, nothing else is
+// named, and the columns end above the status bar, so the layout check writes nothing.
+TEST(GalleryComplete, EveryNamedControlAndNoLayoutLine) {
+    LogCapture log;
+    auto demo = std::make_unique<HeadlessDemo>();
+    AppWindow* aw = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, WINDOW_W, WINDOW_H,
+                                          SDL_WINDOW_HIDDEN, SDL_Color{200, 200, 200, 255});
+    ASSERT_NE(aw, nullptr);
+    MainAppWindow = aw;
+    demo->buildGallery(aw);
+    std::map<std::string, int> names;
+    collectNames(aw->main_window, names);
+    std::set<std::string> expected = {
+        "button1",         "button2",       "image_button", "image_toggle",
+        "counter",         "counter_value", "checkbox1",    "checkbox2",
+        "radio1",          "radio2",        "panel",        "panel_a",
+        "panel_b",         "panel_c",       "combo",        "slider",
+        "slider_vertical", "spin",          "gauge",        "gauge_vertical",
+        "label1",          "label2",        "list",         "search",
+        "search_results",  "image",         "scrolled",     "text",
+        "text_multiline",  "notebook",      "option_a",     "option_b",
+        "threshold",       "password",      "text_wrap",    "cell1",
+        "cell2",           "cell3",         "cell4",        "cell5",
+        "cell6",           "stack_top",     "stack_bottom", "splitter_horizontal",
+        "split_top",       "split_bottom",  "splitter",     "left",
+        "right",           "log",           "cairo",        "tree",
+        "properties",      "html",          "statusbar"};
+    for (int i = 0; i < 10; ++i) {
+        expected.insert("row" + std::to_string(i));
+    }
+    for (const std::string& name : expected) {
+        EXPECT_EQ(names[name], 1) << name;
+    }
+    for (const auto& [name, count] : names) {
+        EXPECT_TRUE(expected.count(name)) << "unexpected name " << name;
+    }
+    // The notebook's pages are reached as its parts, by their tabs.
+    for (const char* tab :
+         {"tab_general", "tab_advanced", "tab_info", "tab_input", "tab_sizer", "tab_split"}) {
+        GuiObject* owner = nullptr;
+        SDL_Rect rect{};
+        EXPECT_TRUE(aw->main_window->findPart(tab, owner, rect)) << tab;
+        EXPECT_EQ(owner, aw->main_window->findByName("notebook")) << tab;
+    }
+    EXPECT_FALSE(log.contains("Demo-Layout")) << "the layout check wrote a line";
 }
 
 TEST_F(GalleryContainers, HiddenPageIsReachedOnlyWhenShown) {
