@@ -161,10 +161,13 @@ void GuiButton::update(Uint32 now) {
     }
     // Unsigned differences stay right across the tick counter's wrap.
     if (now - mPressStartTicks < mRepeatDelay || now - mLastRepeatTicks < mRepeatInterval) {
+        requestFrameAt(GuiClock::later(mPressStartTicks + mRepeatDelay, mLastRepeatTicks + mRepeatInterval));
         return;
     }
     mLastRepeatTicks = now;
     mAutoRepeatFired = true;
+    // Asked before the click: what the program does on it may take the button away.
+    requestFrameAt(now + mRepeatInterval);
     sendClick();
 }
 

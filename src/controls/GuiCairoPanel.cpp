@@ -76,6 +76,9 @@ void GuiCairoPanel::render(SDL_Renderer* renderer) {
         SDL_UpdateTexture(mTexture, nullptr, mPixels, mStride);
         mLastUpdateTicks = GuiClock::now();
         mContentChanged = false;
+    } else if (mContentChanged) {
+        // Held back by the upload rate: the frame that shows it comes when the rate allows.
+        requestFrameAt(mLastUpdateTicks + mUpdateIntervalMs);
     }
     const SDL_Rect dst = rect();
     SDL_RenderCopy(renderer, mTexture, nullptr, &dst);

@@ -140,10 +140,12 @@ void GuiSpinBox::applyRepeat(Uint32 now) {
         return;
     }
     if (now - mPressStartTicks < mRepeatDelay || now - mLastRepeatTicks < mRepeatInterval) {
+        requestFrameAt(GuiClock::later(mPressStartTicks + mRepeatDelay, mLastRepeatTicks + mRepeatInterval));
         return;
     }
     stepBy(mUpPressed ? 1 : -1);
     mLastRepeatTicks = now;
+    requestFrameAt(now + mRepeatInterval);
 }
 
 void GuiSpinBox::press(int mx, int my) {

@@ -165,6 +165,12 @@ void GuiObject::invalidate() {
     }
 }
 
+void GuiObject::requestFrameAt(Uint32 due) {
+    if (mHost) {
+        mHost->requestFrameAt(due);
+    }
+}
+
 void GuiObject::requestDestroy() {
     if (mHost) {
         mHost->enqueueDestroy(this);

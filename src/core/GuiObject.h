@@ -92,6 +92,10 @@ public:
     void setTooltip(const std::string& text) { mTooltipText = text; }
     void setName(const std::string& name) { mName = name; }
     void invalidate();
+    // Asks for a frame when the engine's clock reaches due, for what changes with time alone
+    // (a caret's blink, a tooltip's delay, an auto-repeat): a program that draws frames only
+    // on demand would otherwise sleep through it. Asked anew in every update that still waits.
+    void requestFrameAt(Uint32 due);
     void requestDestroy();
     bool contains(int x, int y) const { return x >= mX && x < mX + mWidth && y >= mY && y < mY + mHeight; }
     SDL_Rect rect() const { return SDL_Rect{mX, mY, mWidth, mHeight}; }

@@ -15,6 +15,9 @@ public:
     virtual GuiWindow* hostWindow() = 0;
     // Something visible changed: the engine should draw the next frames.
     virtual void requestFrame() = 0;
+    // Something will change when the engine's clock reaches due (a blink, a delay, a repeat):
+    // the engine should draw a frame then, even while nothing else happens.
+    virtual void requestFrameAt(Uint32 due) = 0;
     // Deletes obj once the event being handled is finished.
     virtual void enqueueDestroy(GuiObject* obj) = 0;
     // Destroys the texture once no frame in flight can still use it.

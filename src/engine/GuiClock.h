@@ -12,6 +12,8 @@ public:
     // Null restores SDL's tick count.
     static void setSource(GuiClockSource source) { sSource = source; }
     static GuiClockSource source() { return sSource; }
+    // The later of two readings; right also when the tick count wraps between them.
+    static Uint32 later(Uint32 a, Uint32 b) { return static_cast<Sint32>(a - b) > 0 ? a : b; }
 
 private:
     static inline GuiClockSource sSource = nullptr;

@@ -115,6 +115,11 @@ void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h,
 GuiEngine::GuiEngine() {
     ZK_INFO("Initializing GuiEngine");
     ZK_INFO("unsigned short = %d bytes", static_cast<int>(sizeof(unsigned short)));
+    // The frame flags are process-wide: a new engine starts wanting its first frame and
+    // inherits no timer of an engine before it.
+    sFrameRequested = sFrameRequestedNext = true;
+    sFrameDue = false;
+    sDrawing = sRenderBegun = sLateRequest = false;
     GuiApplyWindowsDpiHint();
     GuiApplyHeadlessHints();
     SDL_Init(SDL_INIT_VIDEO);
@@ -243,9 +248,23 @@ static Uint32 eventWindowId(const SDL_Event& e) {
 }
 
 void GuiEngine::runPass() {
-    // A target of 0 or less means no pacing, not a division by zero.
-    const int fpsMill = mTargetFPS > 0 ? 1000 / mTargetFPS : 0;
-    Uint32 currentFrameTime = paceClock();
+    const Uint32 passStart = paceClock();
+    runPassUnpaced();
+    if (mVirtualTime) {
+        GuiVirtualClock::advance();
+        // A screenplay in virtual time runs as fast as the passes go; before its start and
+        // after its end the program is paced as usual.
+        if (mDemoRunner && mDemoRunner->running()) {
+            return;
+        }
+    }
+    paceLoop(passStart);
+}
+
+void GuiEngine::runPassUnpaced() {
+    if (timerFellDue(GuiClock::now())) {
+        requestFrame();
+    }
 
     SDL_Event event;
     if (pollEvent(event)) {
@@ -274,11 +293,12 @@ void GuiEngine::runPass() {
         mQuit = true;
     }
 
-    // A window opened by onFrame takes part from the next pass on; one closed meanwhile is skipped.
-    for (AppWindow* w : std::vector<AppWindow*>(GuiGlobalWindowList)) {
-        if (!isOpen(w)) {
-            continue;
-        }
+    drawFrames();
+    finishFrame();
+}
+
+void GuiEngine::drawFrames() {
+    for (AppWindow* w : GuiGlobalWindowList) {
         int cw = 0;
         int ch = 0;
         SDL_GetWindowSize(w->window, &cw, &ch);
@@ -286,23 +306,72 @@ void GuiEngine::runPass() {
             resizeAppWindow(w, cw, ch);
             w->main_window->resize(w->renderer, cw, ch);
         }
+    }
+    if (!frameNeeded()) {
+        return;
+    }
+    // Whatever still waits for its time asks again while the windows update.
+    sFrameDue = false;
+    sDrawing = mFramesOnDemand;
+    sRenderBegun = false;
+    sLateRequest = false;
+    // A window opened by onFrame takes part from the next pass on; one closed meanwhile is skipped.
+    for (AppWindow* w : std::vector<AppWindow*>(GuiGlobalWindowList)) {
+        if (!isOpen(w)) {
+            continue;
+        }
         onFrame(w);
         AfterPresentDestroyOld(w->renderer);
     }
+    if (sDrawing) {
+        // On demand, this frame showed everything asked for before the first window was
+        // drawn (an update's invalidate included); only what was asked while or after the
+        // windows were drawn wants another one.
+        sDrawing = false;
+        sFrameRequested = false;
+        sFrameRequestedNext = sLateRequest;
+    }
+}
 
-    finishFrame();
+void GuiEngine::windowRenderBegins() {
+    sRenderBegun = true;
+}
+
+// The one place where the loop waits between passes: with frames on demand and nothing to
+// do, for the next event or the next requested frame time; otherwise for the rest of the
+// frame period.
+void GuiEngine::paceLoop(Uint32 passStart) {
+    const int idle = idleWaitMs(GuiClock::now());
+    if (idle != 0) {
+        SDL_WaitEventTimeout(nullptr, idle);
+        return;
+    }
+    // A target of 0 or less means no pacing, not a division by zero.
+    const Uint32 framePeriod = mTargetFPS > 0 ? static_cast<Uint32>(1000 / mTargetFPS) : 0;
+    const Uint32 spent = paceClock() - passStart;
+    if (spent < framePeriod) {
+        SDL_Delay(framePeriod - spent);
+    }
+}
+
+int GuiEngine::idleWaitMs(Uint32 now) const {
+    // In virtual time the clock moves on only from pass to pass: the loop never waits for
+    // events then, it paces itself as usual (and not at all while a screenplay runs).
     if (mVirtualTime) {
-        GuiVirtualClock::advance();
-        // A screenplay in virtual time runs as fast as the passes go; before its start and
-        // after its end the program is paced as usual.
-        if (mDemoRunner && mDemoRunner->running()) {
-            return;
-        }
+        return 0;
     }
-    Uint32 spent = paceClock() - currentFrameTime;
-    if (spent < static_cast<Uint32>(fpsMill)) {
-        SDL_Delay(fpsMill - spent);
+    // A runner that waits for its start gate looks for it in every pass.
+    const bool runnerBusy = mDemoRunner && (mDemoRunner->running() || mDemoRunner->awaitsStart());
+    const bool busy = !mFramesOnDemand || mQuitRequest || mQuit || !m_injected.empty() || runnerBusy ||
+                      sFrameRequested || !m_toDestroy.empty();
+    if (busy) {
+        return 0;
     }
+    if (!sFrameDue) {
+        return -1;
+    }
+    const Sint32 left = static_cast<Sint32>(sFrameDueAt - now);
+    return left > 0 ? left : 0;
 }
 
 // Pacing is about real time, also when the program's clock is virtual.
@@ -442,6 +511,25 @@ bool GuiEngine::pollEvent(SDL_Event& event) {
 void GuiEngine::requestFrame() {
     sFrameRequested = true;
     sFrameRequestedNext = true;
+    if (sDrawing && sRenderBegun) {
+        sLateRequest = true;
+    }
+}
+
+void GuiEngine::requestFrameAt(Uint32 due) {
+    // Only the earliest time counts; signed differences stay right when the tick count wraps.
+    if (!sFrameDue || static_cast<Sint32>(due - sFrameDueAt) < 0) {
+        sFrameDueAt = due;
+        sFrameDue = true;
+    }
+}
+
+bool GuiEngine::timerFellDue(Uint32 now) {
+    if (!sFrameDue || static_cast<Sint32>(now - sFrameDueAt) < 0) {
+        return false;
+    }
+    sFrameDue = false;
+    return true;
 }
 
 void GuiEngine::finishFrame() {

@@ -51,10 +51,20 @@ public:
     void setDemoRunner(IDemoRunner* runner) { mDemoRunner = runner; }
     IDemoRunner* demoRunner() const { return mDemoRunner; }
 
-    // Frames on demand: one request keeps a frame wanted for this pass and the next.
+    // Frames on demand: one request keeps a frame wanted for this pass and the next. With
+    // them switched on, the loop draws only when a frame is wanted (one frame drawn after the
+    // request is enough) and otherwise sleeps until the next event or the time a frame was
+    // asked for with requestFrameAt (the earliest of those asked since the last frame).
     static void requestFrame();
+    static void requestFrameAt(Uint32 due);
     static void finishFrame();
     bool frameNeeded() const;
+    // Called by a root window when it begins to draw: with frames on demand, a request made
+    // before that is shown by this frame, one made later by the next.
+    static void windowRenderBegins();
+    // How long the loop may wait for an event after this pass, in milliseconds: 0 not at all
+    // (it paces itself to the frame rate), -1 until the next event.
+    int idleWaitMs(Uint32 now) const;
 
     void setTargetFPS(int fps) { mTargetFPS = fps; }
     // Virtual time (GuiVirtualClock): every clock of the program advances by exactly 1/60 s
@@ -129,11 +139,26 @@ public:
 
     static inline bool sFrameRequested = true;
     static inline bool sFrameRequestedNext = true;
+    static inline bool sFrameDue = false;
+    static inline Uint32 sFrameDueAt = 0;
+    // While frames are drawn on demand: a window began to draw, and a frame was asked for
+    // after that, which this frame may not show.
+    static inline bool sDrawing = false;
+    static inline bool sRenderBegun = false;
+    static inline bool sLateRequest = false;
 
 protected:
     // The loop in pieces, so that tests can drive single passes.
     void beginRun();
+    // One pass: at most one event, the runner, the frames (only those wanted when frames come
+    // on demand), then the wait that paces the loop.
     void runPass();
+    // The pass without its wait, for tests that drive the loop under a hand-driven clock.
+    void runPassUnpaced();
+    void drawFrames();
+    void paceLoop(Uint32 passStart);
+    // True once, when the clock reached the time of a requested frame.
+    static bool timerFellDue(Uint32 now);
     void handlePolledEvent(SDL_Event& event);
     // Keeps mEngineFocus, so that every program's text fields show their caret while one of
     // its windows has the keyboard focus.

@@ -246,6 +246,10 @@ void GuiWindow::requestFrame() {
     GuiEngine::requestFrame();
 }
 
+void GuiWindow::requestFrameAt(Uint32 due) {
+    GuiEngine::requestFrameAt(due);
+}
+
 void GuiWindow::retireTexture(SDL_Texture* texture) {
     if (mAppWindow) {
         EnqueueTextureForDestruction(mAppWindow->renderer, texture);
@@ -553,6 +557,7 @@ void GuiWindow::renderChildCached(SDL_Renderer* renderer, GuiObject* child) {
 }
 
 void GuiWindow::render(SDL_Renderer* renderer) {
+    GuiEngine::windowRenderBegins();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
     SDL_RenderFillRect(renderer, nullptr);
@@ -619,6 +624,8 @@ void GuiWindow::updateTooltipState(Uint32 now) {
     }
     if (now - mHoverStartTicks >= kTooltipDelayMs) {
         mTooltipVisible = true;
+    } else {
+        requestFrameAt(mHoverStartTicks + kTooltipDelayMs);
     }
 }
 

@@ -46,6 +46,7 @@ public:
     // IGuiHost.
     GuiWindow* hostWindow() override { return this; }
     void requestFrame() override;
+    void requestFrameAt(Uint32 due) override;
     void enqueueDestroy(GuiObject* obj) override;
     void retireTexture(SDL_Texture* texture) override;
 

@@ -10,6 +10,8 @@ class IDemoRunner {
 public:
     virtual ~IDemoRunner() = default;
     virtual bool running() const = 0;
+    // Not started yet: it looks for its start in every pass of the loop.
+    virtual bool awaitsStart() const { return false; }
     // False drops a real SDL event before the program sees it.
     virtual bool acceptRealEvent(const SDL_Event& event) = 0;
     virtual void update(Uint32 now) = 0;

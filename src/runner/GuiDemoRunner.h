@@ -78,6 +78,7 @@ public:
     void setSpeed(double factor) { mSpeed = factor; }
     State state() const { return mState; }
     bool running() const override { return mState == State::Running; }
+    bool awaitsStart() const override { return mState == State::Idle; }
 
     // now is the engine clock in milliseconds; every duration is measured from it.
     void update(Uint32 now) override;

@@ -311,7 +311,10 @@ void GuiTextView::update(Uint32 now) {
         mCaretPendingSince = 0;
     } else if (mCaretPendingSince == 0) {
         mCaretPendingSince = now ? now : 1;
-    } else if (now - mCaretPendingSince >= CARET_SETTLE_MS) {
+        requestFrameAt(mCaretPendingSince + CARET_SETTLE_MS);
+    } else if (now - mCaretPendingSince < CARET_SETTLE_MS) {
+        requestFrameAt(mCaretPendingSince + CARET_SETTLE_MS);
+    } else {
         mCaretShown = wanted;
         mCaretPendingSince = 0;
         if (mCaretShown) {
@@ -322,12 +325,19 @@ void GuiTextView::update(Uint32 now) {
         invalidate();
     }
     if (mCaretShown && mSelStartIndex == mSelEndIndex) {
+        // Each branch asks for the frame of the next change, so that a program drawing
+        // only on demand blinks too.
         if (now - cursorLastActionTime < kSolidAfterActionMs) {
             if (!cursorVisible) {
                 invalidate();
             }
+            requestFrameAt(GuiClock::later(cursorLastActionTime + kSolidAfterActionMs,
+                                           cursorBlinkStartTime + kBlinkHalfPeriodMs));
         } else if (now - cursorBlinkStartTime >= kBlinkHalfPeriodMs) {
-            invalidate();
+            invalidate();  // render flips the phase at this time
+            requestFrameAt(now + kBlinkHalfPeriodMs);
+        } else {
+            requestFrameAt(cursorBlinkStartTime + kBlinkHalfPeriodMs);
         }
     }
 }

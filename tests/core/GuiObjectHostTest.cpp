@@ -15,12 +15,14 @@ class RecordingHost : public IGuiHost {
 public:
     GuiWindow* hostWindow() override { return window; }
     void requestFrame() override { ++frames; }
+    void requestFrameAt(Uint32 due) override { dues.push_back(due); }
     void enqueueDestroy(GuiObject* obj) override { destroyed.push_back(obj); }
     void retireTexture(SDL_Texture* texture) override { retired.push_back(texture); }
 
     // Never dereferenced: the widget base only hands it on as mOwner.
     GuiWindow* window = reinterpret_cast<GuiWindow*>(this);
     int frames = 0;
+    std::vector<Uint32> dues;
     std::vector<GuiObject*> destroyed;
     std::vector<SDL_Texture*> retired;
 };
@@ -132,7 +134,7 @@ TEST(GuiObjectHost, WithoutHostNothingIsAskedOfAWindow) {
     EXPECT_EQ(r.mOwner, nullptr);
 }
 
-TEST(GuiObjectHost, InvalidateDestroyAndTextureGoThroughTheHost) {
+TEST(GuiObjectHost, InvalidateTimersDestroyAndTextureGoThroughTheHost) {
     RecordingHost host;
     auto* texture = reinterpret_cast<SDL_Texture*>(&host.frames);  // only handed on, never used
     {
@@ -143,6 +145,8 @@ TEST(GuiObjectHost, InvalidateDestroyAndTextureGoThroughTheHost) {
         r.invalidate();
         EXPECT_TRUE(r.mCacheDirty);
         EXPECT_EQ(host.frames, 1);
+        r.requestFrameAt(1234);
+        EXPECT_EQ(host.dues, std::vector<Uint32>{1234});
         r.requestDestroy();
         ASSERT_EQ(host.destroyed.size(), 1u);
         EXPECT_EQ(host.destroyed[0], &r);
@@ -160,8 +164,10 @@ TEST(GuiObjectHost, TakenOutOfItsWindowItNoLongerReachesIt) {
     r.setOwner(nullptr);
     EXPECT_EQ(r.mOwner, nullptr);
     r.invalidate();
+    r.requestFrameAt(1234);
     r.requestDestroy();
     EXPECT_EQ(host.frames, 0);
+    EXPECT_TRUE(host.dues.empty());
     EXPECT_TRUE(host.destroyed.empty());
 }
 

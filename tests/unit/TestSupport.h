@@ -48,6 +48,7 @@ public:
     using GuiEngine::beginRun;
     using GuiEngine::handlePolledEvent;
     using GuiEngine::runPass;
+    using GuiEngine::runPassUnpaced;
 
     // Takes the next event as the loop would and handles it; false when there was none.
     bool step() {
