@@ -1,11 +1,53 @@
 #include "zkDebug.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdarg>
+#include <cstdlib>
 #include <ctime>
 #include <sys/time.h>
 
 int zentak_debug_filter = 143;
 FILE* zentak_debug_out = nullptr;
+
+static const char* const DEBUG_FILTER_VARIABLE = "QUORVIN_DEBUG";
+
+// Whole text a number from 0 to INT_MAX, decimal or with 0x in hexadecimal; no blanks, no sign.
+static bool parseFilter(const char* text, int& filter) {
+    if (*text < '0' || *text > '9') {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 0);
+    if (errno != 0 || *end != '\0' || value > INT_MAX) {
+        return false;
+    }
+    filter = static_cast<int>(value);
+    return true;
+}
+
+int zkDebugFilterFor(int filter) {
+    const char* text = std::getenv(DEBUG_FILTER_VARIABLE);
+    if (!text || !*text) {
+        return filter;
+    }
+    int fromEnvironment = 0;
+    if (parseFilter(text, fromEnvironment)) {
+        return fromEnvironment;
+    }
+    static bool said = false;
+    if (!said) {
+        said = true;
+        zkPrintLine(stderr, "%s=\"%s\" ist keine Zahl und wird übergangen", DEBUG_FILTER_VARIABLE, text);
+    }
+    return filter;
+}
+
+// Before main, so that the variable also holds for a program that never sets a filter;
+// until then the constant 143 above holds.
+[[maybe_unused]] static const bool FILTER_FROM_ENVIRONMENT =
+    (zentak_debug_filter = zkDebugFilterFor(zentak_debug_filter), true);
 
 static FILE* debugStream() {
     if (!zentak_debug_out) {
@@ -57,7 +99,7 @@ void zkPrintLine(FILE* out, const char* format, ...) {
 }
 
 int zkSetDebugFilter(int filter) {
-    zentak_debug_filter = filter;
+    zentak_debug_filter = zkDebugFilterFor(filter);
     return 1;
 }
 

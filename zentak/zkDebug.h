@@ -20,7 +20,15 @@ extern FILE* zentak_debug_out;   // null means stdout, fixed on first use
 void _zkDebug(int type, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Writes the local time stamp "YYYY.MM.DD hh:mm:ss.mmm" without a trailing blank.
 void _zkDebugTS();
+// Sets the filter the program wants. The user can override it from outside, as SDL's hints
+// are by their environment variables: QUORVIN_DEBUG holds the level bits as a number
+// (decimal or 0x hexadecimal; 0 silences the debug output, 3 keeps errors and warnings,
+// 143 is everything) and wins over the program's choice and over the initial 143.
 int zkSetDebugFilter(int filter);
+// The filter that holds when the program asks for filter: QUORVIN_DEBUG's number when it
+// holds one, else filter. A value that is not such a number is ignored and said once on
+// standard error.
+int zkDebugFilterFor(int filter);
 int zkSetDebugOut(FILE* out);
 
 // Writes one line exactly as given (the formatted text and a line break) to out and flushes

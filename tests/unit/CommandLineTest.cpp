@@ -103,6 +103,36 @@ TEST(CommandLine, DemoSpeedTakesPlainFactorsFromAHundredthToAThousand) {
     }
 }
 
+TEST(CommandLine, QuorvinDebugZeroLeavesTheTerminalQuiet) {
+    TempDir dir;
+    const std::string play = dir.path() + "/kurz.demo";
+    FILE* f = fopen(play.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("wait 0.2\nfinish\n", f);
+    fclose(f);
+    ProcessResult talkative = runQuorvin({"-t", "--demo", play});
+    EXPECT_EQ(talkative.exitCode, 0) << talkative.err;
+    EXPECT_NE(talkative.out.find(" info: "), std::string::npos) << "the gallery's default filter";
+    EXPECT_NE(talkative.out.find("Charmap 0:"), std::string::npos);
+
+    ProcessResult quiet = runQuorvin({"-t", "--demo", play}, {"QUORVIN_DEBUG=0"});
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "") << "no debug line, no character map";
+    EXPECT_NE(quiet.err.find("Testmodus: bestanden"), std::string::npos) << "messages for the user stay";
+
+    ProcessResult errorsOnly = runQuorvin({"-t", "--demo", play}, {"QUORVIN_DEBUG=1"});
+    EXPECT_EQ(errorsOnly.out.find(" info: "), std::string::npos) << errorsOnly.out;
+
+    // Asked before main and again by the program's own setting, a typo is said once.
+    ProcessResult typo = runQuorvin({"-t", "--demo", play}, {"QUORVIN_DEBUG=leise"});
+    EXPECT_EQ(typo.exitCode, 0) << typo.err;
+    const std::string said = "QUORVIN_DEBUG=\"leise\" ist keine Zahl und wird übergangen\n";
+    const size_t at = typo.err.find(said);
+    EXPECT_NE(at, std::string::npos) << typo.err;
+    EXPECT_EQ(typo.err.find(said, at + 1), std::string::npos) << "once";
+    EXPECT_NE(typo.out.find(" info: "), std::string::npos) << "the program's filter holds";
+}
+
 TEST(CommandLine, LogFileIsCreatedEvenAfterAFaultyOption) {
     TempDir dir;
     const std::string log = dir.path() + "/quorvin.log";

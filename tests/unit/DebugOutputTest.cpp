@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -90,6 +91,49 @@ TEST_F(DebugCapture, PrintLineWritesTheLineAsItIsWhateverTheFilter) {
     zkPrintLine(file, "%s", "100% sicher");
     zkPrintLine(file, "%s", longText.c_str());
     EXPECT_EQ(written(), "After create: requested=(-1,7)\n100% sicher\n" + longText + "\n");
+}
+
+// QUORVIN_DEBUG overrides the filter the program asks for, as long as it holds a number.
+TEST(DebugFilterVariable, ANumberOverridesTheProgramsChoice) {
+    const struct {
+        const char* value;  // null: not set
+        int filter;
+    } cases[] = {
+        {nullptr, 143},
+        {"", 143},
+        {"0", 0},
+        {"1", 1},
+        {"3", 3},
+        {"143", 143},
+        {"0x8f", 143},
+        {"010", 8},
+        {"2147483647", 2147483647},
+        {"-1", 143},
+        {"+3", 143},
+        {" 3", 143},
+        {"3 ", 143},
+        {"3x", 143},
+        {"abc", 143},
+        {"off", 143},
+        {"0x", 143},
+        {"2147483648", 143},
+        {"99999999999999999999", 143},
+    };
+    for (const auto& c : cases) {
+        if (c.value) {
+            setenv("QUORVIN_DEBUG", c.value, 1);
+        } else {
+            unsetenv("QUORVIN_DEBUG");
+        }
+        EXPECT_EQ(zkDebugFilterFor(143), c.filter) << (c.value ? c.value : "(not set)");
+    }
+
+    const int saved = zentak_debug_filter;
+    setenv("QUORVIN_DEBUG", "0", 1);
+    zkSetDebugFilter(143);
+    EXPECT_EQ(zentak_debug_filter, 0) << "the program's setting gives way";
+    unsetenv("QUORVIN_DEBUG");
+    zkSetDebugFilter(saved);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("LSAN_OPTIONS", QUORVIN_LSAN_OPTIONS, 0);
+    // The tests choose their debug filter themselves; the programs they start get it as set.
+    unsetenv("QUORVIN_DEBUG");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
