@@ -65,6 +65,13 @@ int main(int argc, char** argv) {
     // Errors and warnings only; QUORVIN_DEBUG in the environment overrides this.
     zkSetDebugFilter(ZK_LEVEL_ERROR | ZK_LEVEL_WARNING);
 
+    // A window this small is drawn and shown for less on SDL's software renderer than
+    // through OpenGL, above all where OpenGL is Mesa's rasteriser on the CPU; with its
+    // blinking caret the program then idles at well under a millisecond of CPU per second.
+    // Hints of normal priority: SDL_RENDER_DRIVER in the environment still chooses.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
     std::unique_ptr<GuiDemoRunner> runner;  // outlives the engine, which only borrows it
     Hello app;
     app.setFramesOnDemand(true);
