@@ -6,7 +6,9 @@
 
 #include "TestSupport.h"
 #include "controls/GuiButton.h"
+#include "controls/GuiCairoPanel.h"
 #include "controls/GuiLabel.h"
+#include "controls/GuiSpinBox.h"
 #include "text/GuiTextCtrl.h"
 
 using namespace testing_support;
@@ -159,6 +161,48 @@ TEST_F(FramesOnDemand, AHeldButtonRepeatsOnTimeAndStopsWithItsRelease) {
     EXPECT_EQ(waitMs(), -1);
     EXPECT_EQ(idleFor(1000), 0);
     EXPECT_EQ(engine->commands.size(), 4u) << "no extra click on the release";
+}
+
+TEST_F(FramesOnDemand, AHeldSpinButtonStepsOnTime) {
+    const SDL_Color black{0, 0, 0, 255};
+    auto* spin = root->addChild(
+        new GuiSpinBox(nullptr, -1, 20, 20, 120, 30, grey, black, black, GuiDefaultFont, 0, 100, 0, 1));
+    settle();
+    const int x = spin->mUpRect.x + spin->mUpRect.w / 2;
+    const int y = spin->mUpRect.y + spin->mUpRect.h / 2;
+    std::string value;
+
+    inject(mouseDown(windowId(), x, y));
+    settle();
+    ASSERT_TRUE(spin->getValueText(value));
+    EXPECT_EQ(value, "1") << "the press steps once";
+    EXPECT_EQ(waitMs(), 400);
+    for (const char* expected : {"2", "3", "4"}) {
+        wake();
+        spin->getValueText(value);
+        EXPECT_EQ(value, expected);
+        EXPECT_EQ(waitMs(), 60);
+    }
+    inject(mouseUp(windowId(), x, y));
+    settle();
+    EXPECT_EQ(waitMs(), -1);
+}
+
+TEST_F(FramesOnDemand, ACairoPanelHeldBackByItsRateIsShownWhenTheRateAllows) {
+    auto* panel = root->addChild(new GuiCairoPanel(nullptr, -1, 10, 10, 50, 50, grey, aw->renderer));
+    panel->setTargetFPS(10);  // one upload per 100 ms
+    settle();
+    EXPECT_FALSE(panel->mContentChanged) << "uploaded by the first frame";
+    EXPECT_EQ(waitMs(), -1);
+
+    clock.advance(30);
+    panel->contentChanged();
+    EXPECT_EQ(settle(), 1);
+    EXPECT_TRUE(panel->mContentChanged) << "too early for the next upload";
+    EXPECT_EQ(waitMs(), 70);
+    EXPECT_EQ(wake(), 1);
+    EXPECT_FALSE(panel->mContentChanged);
+    EXPECT_EQ(waitMs(), -1);
 }
 
 // Asks for frames from where a frame cannot show them: from its render (as a control that
