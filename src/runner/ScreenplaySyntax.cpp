@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "core/GuiEvent.h"
 
@@ -235,6 +236,82 @@ bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mod) {
     key = found;
     mod = mods;
     return true;
+}
+
+bool quoteArgument(const std::string& text, std::string& token) {
+    if (text.find_first_of(std::string_view("\n\0", 2)) != std::string::npos) {
+        return false;
+    }
+    const bool bare = !text.empty() && text[0] != '"' && text.find_first_of(" \t\r") == std::string::npos;
+    if (bare) {
+        token = text;
+        return true;
+    }
+    std::string quoted = "\"";
+    size_t backslashes = 0;  // the run of backslashes just written
+    for (const char c : text) {
+        if (c == '"') {
+            // The reader pairs the backslashes of the run; one left over would take the quote.
+            if (backslashes % 2 != 0) {
+                return false;
+            }
+            quoted += "\\\"";
+        } else {
+            quoted += c;
+        }
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+    }
+    if (backslashes % 2 != 0) {
+        return false;
+    }
+    token = quoted + '"';
+    return true;
+}
+
+bool formatKey(SDL_Keycode key, Uint16 mod, std::string& text) {
+    const char* name = SDL_GetKeyName(key);
+    if (!name || !*name) {
+        return false;
+    }
+    std::string out;
+    Uint16 mods = KMOD_NONE;
+    if (mod & KMOD_CTRL) {
+        out += "ctrl+";
+        mods |= KMOD_LCTRL;
+    }
+    if (mod & KMOD_SHIFT) {
+        out += "shift+";
+        mods |= KMOD_LSHIFT;
+    }
+    if (mod & KMOD_ALT) {
+        out += "alt+";
+        mods |= KMOD_LALT;
+    }
+    std::string keyName = name;
+    // SDL names letter keys in capitals; screenplays write them as typed ("ctrl+s").
+    if (keyName.size() == 1 && keyName[0] >= 'A' && keyName[0] <= 'Z') {
+        keyName[0] = static_cast<char>(keyName[0] - 'A' + 'a');
+    }
+    out += keyName;
+    // Some names cannot come back ("Keypad +/-" reads as a modifier "Keypad "): only what
+    // reads back the same is written.
+    SDL_Keycode readKey = SDLK_UNKNOWN;
+    Uint16 readMod = KMOD_NONE;
+    if (!parseKey(out, readKey, readMod) || readKey != key || readMod != mods) {
+        return false;
+    }
+    text = out;
+    return true;
+}
+
+std::string formatSeconds(double seconds) {
+    const long tenths = std::lround(std::max(0.0, seconds) * 10);
+    std::string out = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        out += '.';
+        out += static_cast<char>('0' + tenths % 10);
+    }
+    return out;
 }
 
 }  // namespace screenplay

@@ -42,4 +42,17 @@ int roundCoordinate(double value);
 // Modifier prefixes ("ctrl+", "shift+", "alt+") and an SDL key name.
 bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mod);
 
+// The inverses, for writing screenplays.
+// The token that tokenize reads back as text: the text itself where it can stand alone,
+// else in quotes. False for a text no token can hold: one with a line feed or a zero byte,
+// or one that needs quotes and has an odd run of backslashes before a quote or at its end
+// (inside quotes two backslashes stay two, so such a run cannot be written).
+bool quoteArgument(const std::string& text, std::string& token);
+// The argument of a key step for key with the modifiers of mod (either hand; GUI and the
+// lock keys are dropped), such that parseKey reads back the same key and modifiers. False
+// for a key that has no such name.
+bool formatKey(SDL_Keycode key, Uint16 mod, std::string& text);
+// The text of a number of seconds in the classic locale, to a tenth ("0.5", "2").
+std::string formatSeconds(double seconds);
+
 }  // namespace screenplay
