@@ -29,6 +29,8 @@ public:
     bool isToggle() const { return (mFlags & GUI_BUTTON_FLAG_TOGGLE) != 0; }
 
     const char* className() const override { return "GuiButton"; }
+
+    bool acceptsClickAnywhere() const override { return true; }
     bool wantsRenderCache() const override { return true; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;

@@ -30,6 +30,8 @@ public:
     void setFont(TTF_Font* font);
 
     const char* className() const override { return "GuiGauge"; }
+
+    bool acceptsClickAnywhere() const override { return true; }
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override {}
     bool wantsRenderCache() const override { return true; }

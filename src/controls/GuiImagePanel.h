@@ -18,6 +18,8 @@ public:
     void clearImage();
 
     const char* className() const override { return "GuiImagePanel"; }
+
+    bool acceptsClickAnywhere() const override { return true; }
     void render(SDL_Renderer* renderer) override;
     void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
 

@@ -25,6 +25,8 @@ public:
     const std::string& displayText();
 
     const char* className() const override { return "GuiLabel"; }
+
+    bool acceptsClickAnywhere() const override { return true; }
     void render(SDL_Renderer* renderer) override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& text) override;

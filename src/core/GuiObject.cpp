@@ -37,6 +37,14 @@ bool GuiObject::partRect(const std::string&, SDL_Rect&) const {
     return false;
 }
 
+std::string GuiObject::partAt(int, int) const {
+    return {};
+}
+
+bool GuiObject::acceptsClickAnywhere() const {
+    return false;
+}
+
 bool GuiObject::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) {
     if (!partRect(name, rect)) {
         return false;

@@ -22,6 +22,9 @@ public:
     virtual GuiObject* findByName(const std::string& name);
     virtual bool partRect(const std::string& name, SDL_Rect& rect) const;
     virtual bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect);
+    // The name of the part (a menu item, a notebook tab) at the window point, empty for none:
+    // the inverse of partRect.
+    virtual std::string partAt(int x, int y) const;
     virtual bool getValueText(std::string& out) const;
     virtual bool setValueText(const std::string& text);
     virtual bool getValueTextOf(const std::string& key, std::string& out) const;
@@ -30,6 +33,9 @@ public:
     virtual bool wantsMouseWheel() const;
     virtual GuiObject* wheelTargetAt(int x, int y);
     virtual bool wantsRenderCache() const;
+    // A click anywhere inside does what a click at its centre does (a button, a check box),
+    // so a recorded click may name the object instead of giving its point.
+    virtual bool acceptsClickAnywhere() const;
     virtual const char* className() const;
 
     // Frame and drawing.

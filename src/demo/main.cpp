@@ -23,6 +23,7 @@
 #include "engine/GuiWindow.h"
 #include "quorvin_version.h"
 #include "runner/GuiDemoRunner.h"
+#include "runner/GuiInputRecorder.h"
 #include "text/GuiTextCtrl.h"
 #include "zentak/zkDebug.h"
 
@@ -33,6 +34,7 @@ namespace {
 struct DemoOptions {
     std::string logFile;
     std::string screenplay;
+    std::string record;
     double speed = 0.0;
     bool testMode = false;
     bool dpiAware = false;
@@ -44,7 +46,7 @@ struct DemoOptions {
 const char* const USAGE =
     "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
-    "                  [--headless] [--virtual-time]\n"
+    "                  [--headless] [--virtual-time] [--record DATEI]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
@@ -52,6 +54,8 @@ const char* const USAGE =
     "               finish endet nach seinem letzten Schritt\n"
     "  --virtual-time  jeder Durchlauf der Hauptschleife dauert genau 1/60 s, ohne Warten:\n"
     "               jeder Lauf eines Drehbuchs gleich (nur mit --demo oder --testmode)\n"
+    "  --record DATEI  nimmt Maus und Tastatur als Drehbuch auf; Strg+Umschalt+E über einem\n"
+    "               Control nimmt seinen Wert als expect auf\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
 
@@ -98,6 +102,10 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
             options.testMode = true;
         } else if (arg == "--demo") {
             if (!takeValue(options.screenplay)) {
+                return false;
+            }
+        } else if (arg == "--record") {
+            if (!takeValue(options.record)) {
                 return false;
             }
         } else if (arg == "--demo-speed") {
@@ -270,6 +278,23 @@ bool openMainWindow(Demo& demo) {
     return true;
 }
 
+// Before the working directory changes, so a relative path is taken from where the program
+// was started; never over the log file, which would lose the one or the other.
+bool openRecording(GuiInputRecorder& recorder, const DemoOptions& options) {
+    std::error_code ec;
+    if (!options.logFile.empty() &&
+        fs::equivalent(pathFromUtf8(options.logFile), pathFromUtf8(options.record), ec) && !ec) {
+        SDL_Log("Aufnahme-Datei \"%s\" ist die Log-Datei", options.record.c_str());
+        return false;
+    }
+    if (!recorder.open(options.record, QUORVIN_VERSION_TEXT)) {
+        SDL_Log("Aufnahme-Datei \"%s\" kann nicht angelegt werden: %s", options.record.c_str(),
+                recorder.error().c_str());
+        return false;
+    }
+    return true;
+}
+
 // Failed is a failure in every mode; a test must also have reached its end.
 int screenplayExitCode(const GuiDemoRunner& runner, bool testMode) {
     if (runner.state() == GuiDemoRunner::State::Failed) {
@@ -320,7 +345,16 @@ int main(int argc, char** argv) {
         SDL_Log("--virtual-time nur zusammen mit --demo oder --testmode");
         return 2;
     }
+    // A recording takes the user's input: a screenplay's would be recorded as the user's.
+    if (!options.record.empty() && (!options.screenplay.empty() || options.testMode)) {
+        SDL_Log("--record nicht zusammen mit --demo oder --testmode");
+        return 2;
+    }
     SDL_Log("%s, Build %s", QUORVIN_VERSION_TEXT, QUORVIN_BUILD_TIME);
+    GuiInputRecorder recorder;
+    if (!options.record.empty() && !openRecording(recorder, options)) {
+        return 2;
+    }
 
     const fs::path exeDir = executableDir();
     // Relative paths the user gives (--demo, the runner's records) are taken from here.
@@ -378,7 +412,11 @@ int main(int argc, char** argv) {
         demo->getCaretManager().activate(gallery.text2);
     }
 
+    if (!options.record.empty()) {
+        recorder.attach(demo.get());
+    }
     demo->run();
+    recorder.finish();
     demo.reset();
     return screenplay.empty() ? 0 : screenplayExitCode(*runner, options.testMode);
 }

@@ -277,6 +277,9 @@ void GuiEngine::runPassUnpaced() {
         }
         mDemoRunner->update(GuiClock::now());
     }
+    if (mInputRecorder) {
+        mInputRecorder->update(GuiClock::now());
+    }
 
     if (mQuitRequest) {
         SDL_Event closeEvent{};
@@ -421,6 +424,9 @@ void GuiEngine::handlePolledEvent(SDL_Event& event) {
         }
     }
 
+    if (mInputRecorder && !mInputRecorder->beforeEvent(event)) {
+        return;
+    }
     const Uint32 windowId = eventWindowId(event);
     const bool consumed = handleFullscreenKey(event);
     AppWindow* target = windowId != 0 ? byId(windowId) : active();
@@ -438,6 +444,9 @@ void GuiEngine::handlePolledEvent(SDL_Event& event) {
         }
     }
     processDestroyRequests();
+    if (mInputRecorder) {
+        mInputRecorder->afterEvent(event);
+    }
 }
 
 // Events in which the window system reports on windows (focus, exposure, shown, hidden):

@@ -18,6 +18,7 @@
 #include "engine/AppWindow.h"
 #include "engine/GuiHeadlessFocus.h"
 #include "engine/IDemoRunner.h"
+#include "engine/IInputRecorder.h"
 
 class GuiWindow;
 class IEditable;
@@ -50,6 +51,9 @@ public:
     bool eventsPending();
     void setDemoRunner(IDemoRunner* runner) { mDemoRunner = runner; }
     IDemoRunner* demoRunner() const { return mDemoRunner; }
+    // Sees every event the program handles and each pass; not meant to be used together
+    // with a screenplay, whose injected events it would take for the user's.
+    void setInputRecorder(IInputRecorder* recorder) { mInputRecorder = recorder; }
 
     // Frames on demand: one request keeps a frame wanted for this pass and the next. With
     // them switched on, the loop draws only when a frame is wanted (one frame drawn after the
@@ -125,6 +129,7 @@ public:
     std::vector<Uint32> m_toDestroy;
     std::deque<SDL_Event> m_injected;
     IDemoRunner* mDemoRunner = nullptr;
+    IInputRecorder* mInputRecorder = nullptr;
     GuiWindow* m_modal = nullptr;
     GuiCaretManager mCaretManager;
     int mTargetFPS = 60;

@@ -149,6 +149,11 @@ GuiObject* GuiNotebook::findByName(const std::string& name) {
     return nullptr;
 }
 
+std::string GuiNotebook::partAt(int x, int y) const {
+    const int index = tabAt(x, y);
+    return index >= 0 ? mTabs[index].name : std::string();
+}
+
 bool GuiNotebook::partRect(const std::string& name, SDL_Rect& rect) const {
     const int index = findTab(name);
     if (index < 0) {

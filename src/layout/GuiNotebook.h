@@ -47,6 +47,7 @@ public:
     GuiObject* tooltipTarget() override;
     GuiObject* findByName(const std::string& name) override;
     bool partRect(const std::string& name, SDL_Rect& rect) const override;
+    std::string partAt(int x, int y) const override;
     bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
     // The shown tab's name, or its label when it has none; empty without pages.
     bool getValueText(std::string& out) const override;

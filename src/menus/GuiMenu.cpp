@@ -63,6 +63,11 @@ std::string GuiMenu::commandSourceName(int sourceId) const {
     return name;
 }
 
+std::string GuiMenu::partAt(int x, int y) const {
+    const int row = contains(x, y) ? rowAt(y) : -1;
+    return row >= 0 && mMenuItems[row] ? mMenuItems[row]->mName : std::string();
+}
+
 bool GuiMenu::partRect(const std::string& name, SDL_Rect& rect) const {
     if (name.empty()) {
         return false;

@@ -29,6 +29,7 @@ public:
     bool wantsRenderCache() const override { return true; }
     bool isPersistentPopup() const override { return mPersistent; }
     bool partRect(const std::string& name, SDL_Rect& rect) const override;
+    std::string partAt(int x, int y) const override;
     // A screenplay knows a menu command by the name of the item that sent it.
     std::string commandSourceName(int sourceId) const override;
     void render(SDL_Renderer* renderer) override;

@@ -149,6 +149,11 @@ int GuiMenuBar::hitTopIndex(int x, int y) const {
     return -1;
 }
 
+std::string GuiMenuBar::partAt(int x, int y) const {
+    const int index = hitTopIndex(x, y);
+    return index >= 0 && mItems[index].menu ? mItems[index].menu->mName : std::string();
+}
+
 bool GuiMenuBar::partRect(const std::string& name, SDL_Rect& rect) const {
     if (name.empty()) {
         return false;

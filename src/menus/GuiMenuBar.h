@@ -41,6 +41,7 @@ public:
     const char* className() const override { return "GuiMenuBar"; }
     bool wantsRenderCache() const override { return true; }
     bool partRect(const std::string& name, SDL_Rect& rect) const override;
+    std::string partAt(int x, int y) const override;
     void render(SDL_Renderer* renderer) override;
     void handleEvent(GuiEvent& ge) override;
     void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;

@@ -89,8 +89,9 @@ void GuiScreenplayRecorder::hover(Uint32 ms, const Spot& at) {
     }
     flushText();
     flushWheel();
-    beginAction(ms, at.window);
-    moveTo(at);
+    // The glide itself is the pause: a short one, so the way through a menu stays the user's.
+    switchWindow(at.window);
+    moveTo(at, formatSeconds(kHoverGlide));
     mLastActionMs = ms;
 }
 
@@ -303,18 +304,23 @@ void GuiScreenplayRecorder::switchWindow(const std::string& window) {
 
 // The pointer to where a press or the wheel happened: by name where the name reaches the
 // same, else to the point, with the control there named in a comment.
-void GuiScreenplayRecorder::moveTo(const Spot& at) {
+void GuiScreenplayRecorder::moveTo(const Spot& at, const std::string& seconds) {
     if (mPointerKnown && sameSpot(mPointer, at)) {
         return;
     }
+    std::vector<std::string> args;
     if (at.reach != Reach::Point) {
-        emit("move_to", {at.name});
+        args = {at.name};
     } else {
         if (!at.name.empty()) {
             note("auf " + at.name);
         }
-        emit("move", {std::to_string(at.x), std::to_string(at.y)});
+        args = {std::to_string(at.x), std::to_string(at.y)};
     }
+    if (!seconds.empty()) {
+        args.push_back(seconds);
+    }
+    emit(at.reach != Reach::Point ? "move_to" : "move", args);
     mPointer = at;
     mPointerKnown = true;
 }

@@ -39,6 +39,8 @@ public:
     static constexpr Uint32 kLongPressMs = 500;
     // A release farther than this from its press (either axis) ends a drag.
     static constexpr int kDragSlop = 3;
+    // Seconds of the glide to a hovered point.
+    static constexpr double kHoverGlide = 0.3;
     // Text typed and wheel turns with pauses shorter than this make one step.
     static constexpr Uint32 kMergeGapMs = 1000;
     // Bytes of one type step: one SDL text-input event.
@@ -50,8 +52,8 @@ public:
     // ms counts from the start of the recording.
     void press(Uint32 ms, const Spot& at, Uint8 button);
     void release(Uint32 ms, const Spot& at, Uint8 button);
-    // The pointer came to rest on at and that changed what is open (a submenu, another
-    // menu of the bar).
+    // While something is open (a menu), the pointer went to another part of it or changed
+    // what is open (a submenu, another menu of the bar): the replay takes the same way.
     void hover(Uint32 ms, const Spot& at);
     void wheel(Uint32 ms, const Spot& at, int steps);
     void key(Uint32 ms, const std::string& window, SDL_Keycode key, Uint16 mod);
@@ -85,7 +87,7 @@ private:
     void flushPending();
     void beginAction(Uint32 ms, const std::string& window);
     void switchWindow(const std::string& window);
-    void moveTo(const Spot& at);
+    void moveTo(const Spot& at, const std::string& seconds = {});
     void moveToPoint(const Spot& at);
     static bool sameSpot(const Spot& a, const Spot& b);
     static bool knownButton(Uint8 button);

@@ -18,7 +18,7 @@ namespace {
 const std::string USAGE_TEXT =
     "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
-    "                  [--headless] [--virtual-time]\n"
+    "                  [--headless] [--virtual-time] [--record DATEI]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
@@ -26,6 +26,8 @@ const std::string USAGE_TEXT =
     "               finish endet nach seinem letzten Schritt\n"
     "  --virtual-time  jeder Durchlauf der Hauptschleife dauert genau 1/60 s, ohne Warten:\n"
     "               jeder Lauf eines Drehbuchs gleich (nur mit --demo oder --testmode)\n"
+    "  --record DATEI  nimmt Maus und Tastatur als Drehbuch auf; Strg+Umschalt+E über einem\n"
+    "               Control nimmt seinen Wert als expect auf\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
 
@@ -73,6 +75,7 @@ TEST(CommandLine, FaultyCallsEndWithTheirMessageAndCode2) {
         {{"--demo-speed", "2"}, "--demo-speed nur zusammen mit --demo oder --testmode", false},
         {{"--virtual-time"}, "--virtual-time nur zusammen mit --demo oder --testmode", false},
         {{"--virtual-time", "--headless"}, "--virtual-time nur zusammen mit --demo oder --testmode", false},
+        {{"--record"}, "--record braucht einen Wert", true},
         {{"--window-size"}, "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen", true},
         {{"--window-size", "800X600"},
          "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen",
@@ -152,6 +155,38 @@ TEST(CommandLine, UncreatableLogFileEndsWith2) {
     EXPECT_NE(r.err.find("Log-Datei \"/nonexistent-dir/x/quorvin.log\" kann nicht angelegt werden"),
               std::string::npos)
         << r.err;
+}
+
+// What a recording cannot be is said before any window opens, and nothing is overwritten.
+TEST(CommandLine, RecordingsThatCannotBeMadeEndWith2BeforeAnyWindow) {
+    TempDir dir;
+    const std::string play = dir.path() + "/spiel.demo";
+    FILE* f = fopen(play.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("finish\n", f);
+    fclose(f);
+    const std::string log = dir.path() + "/quorvin.log";
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--record", "/nonexistent-dir/x.demo"},
+         "Aufnahme-Datei \"/nonexistent-dir/x.demo\" kann nicht angelegt werden: No such file or directory"},
+        {{"--record", dir.path()}, "Aufnahme-Datei \"" + dir.path() + "\" kann nicht angelegt werden"},
+        {{"--record", play, "--testmode"}, "--record nicht zusammen mit --demo oder --testmode"},
+        {{"--demo", play, "--record", dir.path() + "/neu.demo"},
+         "--record nicht zusammen mit --demo oder --testmode"},
+        {{"--log", log, "--record", log}, "Aufnahme-Datei \"" + log + "\" ist die Log-Datei"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult r = runQuorvin(c.args);
+        const std::string text = r.err + readFile(log);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_NE(text.find(c.message), std::string::npos) << c.message << "\n" << text;
+        EXPECT_EQ(text.find("Renderer-info"), std::string::npos) << c.message;
+        EXPECT_EQ(readFile(play), "finish\n");
+    }
+    EXPECT_FALSE(fs::exists(dir.path() + "/neu.demo"));
 }
 
 // A copy of the program in an empty directory: no font, no screenplays beside it.

@@ -178,13 +178,13 @@ const std::vector<RecordCase> CASES = {
          r.idle(1200);
      },
      {"move 5 6", "wheel -2"}},
-    {"a hover that opened something moves there",
+    {"a hover in an open menu glides there briefly",
      [](Recorder& r) {
          click(r, 100, part("menu_file"));
          r.hover(900, part("menu_edit", 80, 10));
          click(r, 1000, part("edit_cut", 90, 40));
      },
-     {"move_to menu_file", "click", "wait 0.7", "move_to menu_edit", "move_to edit_cut", "click"}},
+     {"move_to menu_file", "click", "move_to menu_edit 0.3", "move_to edit_cut", "click"}},
     {"the press that ended the program is dropped",
      [](Recorder& r) {
          r.press(100, part("file_quit"), SDL_BUTTON_LEFT);
