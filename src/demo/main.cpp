@@ -35,6 +35,10 @@ struct DemoOptions {
     std::string logFile;
     std::string screenplay;
     std::string record;
+    std::string shotsDir;
+    std::string goldenDir;
+    int goldenPixels = -1;  // -1: not given
+    int goldenDelta = -1;
     double speed = 0.0;
     bool testMode = false;
     bool dpiAware = false;
@@ -47,6 +51,7 @@ const char* const USAGE =
     "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
     "                  [--headless] [--virtual-time] [--record DATEI]\n"
+    "                  [--shots ORDNER [--golden ORDNER]]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
@@ -56,6 +61,9 @@ const char* const USAGE =
     "               jeder Lauf eines Drehbuchs gleich (nur mit --demo oder --testmode)\n"
     "  --record DATEI  nimmt Maus und Tastatur als Drehbuch auf; Strg+Umschalt+E über einem\n"
     "               Control nimmt seinen Wert als expect auf\n"
+    "  --shots ORDNER  legt die Bilder der screenshot-Schritte als NAME.png in ORDNER ab\n"
+    "  --golden ORDNER  vergleicht jedes mit ORDNER/NAME.png; --golden-pixels ANZAHL dürfen\n"
+    "               abweichen (0), je Farbkanal um --golden-delta WERT (8)\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
 
@@ -78,6 +86,20 @@ bool parseSpeed(const std::string& text, double& speed) {
         return false;
     }
     speed = value;
+    return true;
+}
+
+constexpr int MAX_GOLDEN_PIXELS = 1 << 30;
+
+// Digits only, at most max.
+bool parseCount(const std::string& text, int max, int& count) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() || ptr != end || value > max) {
+        return false;
+    }
+    count = value;
     return true;
 }
 
@@ -106,6 +128,26 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
             }
         } else if (arg == "--record") {
             if (!takeValue(options.record)) {
+                return false;
+            }
+        } else if (arg == "--shots") {
+            if (!takeValue(options.shotsDir)) {
+                return false;
+            }
+        } else if (arg == "--golden") {
+            if (!takeValue(options.goldenDir)) {
+                return false;
+            }
+        } else if (arg == "--golden-pixels" || arg == "--golden-delta") {
+            std::string value;
+            if (!takeValue(value)) {
+                return false;
+            }
+            const bool pixels = arg == "--golden-pixels";
+            if (!parseCount(value, pixels ? MAX_GOLDEN_PIXELS : 255,
+                            pixels ? options.goldenPixels : options.goldenDelta)) {
+                error = pixels ? "--golden-pixels braucht eine Anzahl ab 0"
+                               : "--golden-delta braucht eine Zahl von 0 bis 255";
                 return false;
             }
         } else if (arg == "--demo-speed") {
@@ -295,6 +337,57 @@ bool openRecording(GuiInputRecorder& recorder, const DemoOptions& options) {
     return true;
 }
 
+bool picturesCallIsValid(const DemoOptions& options, bool playsScreenplay) {
+    const bool tolerances = options.goldenPixels >= 0 || options.goldenDelta >= 0;
+    if ((!options.shotsDir.empty() || !options.goldenDir.empty()) && !playsScreenplay) {
+        SDL_Log("--shots und --golden nur zusammen mit --demo oder --testmode");
+        return false;
+    }
+    if (!options.goldenDir.empty() && options.shotsDir.empty()) {
+        SDL_Log("--golden braucht --shots: dorthin kommen die Bilder und ihre Differenzbilder");
+        return false;
+    }
+    if (tolerances && options.goldenDir.empty()) {
+        SDL_Log("--golden-pixels und --golden-delta nur zusammen mit --golden");
+        return false;
+    }
+    return true;
+}
+
+// Before the working directory changes, so relative folders are taken from where the
+// program was started: the golden pictures' folder must be there, then the pictures'
+// folder is made when missing and must take files.
+bool preparePictureFolders(const DemoOptions& options, GuiDemoRunner::PictureOptions& pictures) {
+    if (!options.goldenDir.empty()) {
+        std::error_code ec;
+        const fs::path golden = fs::absolute(pathFromUtf8(options.goldenDir), ec);
+        if (!fs::is_directory(golden, ec)) {
+            SDL_Log("Vergleichsordner \"%s\" gibt es nicht", options.goldenDir.c_str());
+            return false;
+        }
+        pictures.goldenDir = golden.string();
+    }
+    if (!options.shotsDir.empty()) {
+        std::error_code ec;
+        const fs::path shots = fs::absolute(pathFromUtf8(options.shotsDir), ec);
+        std::error_code made;
+        fs::create_directories(shots, made);
+        if (ec || !fs::is_directory(shots, ec) || access(shots.c_str(), W_OK | X_OK) != 0) {
+            SDL_Log("Bilder-Ordner \"%s\" nicht beschreibbar%s%s", options.shotsDir.c_str(), made ? ": " : "",
+                    made ? made.message().c_str() : "");
+            return false;
+        }
+        pictures.shotsDir = shots.string();
+    }
+    if (options.goldenPixels >= 0) {
+        pictures.pixelTolerance = static_cast<std::size_t>(options.goldenPixels);
+    }
+    if (options.goldenDelta >= 0) {
+        pictures.channelTolerance = options.goldenDelta;
+    }
+    return true;
+}
+
 // Failed is a failure in every mode; a test must also have reached its end.
 int screenplayExitCode(const GuiDemoRunner& runner, bool testMode) {
     if (runner.state() == GuiDemoRunner::State::Failed) {
@@ -345,6 +438,9 @@ int main(int argc, char** argv) {
         SDL_Log("--virtual-time nur zusammen mit --demo oder --testmode");
         return 2;
     }
+    if (!picturesCallIsValid(options, playsScreenplay)) {
+        return 2;
+    }
     // A recording takes the user's input: a screenplay's would be recorded as the user's.
     if (!options.record.empty() && (!options.screenplay.empty() || options.testMode)) {
         SDL_Log("--record nicht zusammen mit --demo oder --testmode");
@@ -362,6 +458,10 @@ int main(int argc, char** argv) {
     const fs::path startDir = fs::current_path(cwdError);
     fs::path screenplay;
     if (!chooseScreenplay(options, exeDir, screenplay)) {
+        return 2;
+    }
+    GuiDemoRunner::PictureOptions pictures;
+    if (!preparePictureFolders(options, pictures)) {
         return 2;
     }
     if (!exeDir.empty() && chdir(exeDir.c_str()) != 0) {
@@ -400,6 +500,7 @@ int main(int argc, char** argv) {
         if (options.speed > 0) {
             runner->setSpeed(options.speed);
         }
+        runner->setPictureOptions(pictures);
         demo->setDemoRunner(runner.get());
     }
 

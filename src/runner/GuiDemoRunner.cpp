@@ -261,6 +261,9 @@ void GuiDemoRunner::startStep(const Step& step) {
             stop(State::Finished);
             mEngine->mQuitRequest = true;
             break;
+        case C::Screenshot:
+            startScreenshot(step);
+            break;
     }
 }
 
@@ -295,6 +298,8 @@ bool GuiDemoRunner::continueStep(const Step& step, double progress) {
             return waitCommand(step, progress);
         case C::WaitValue:
             return waitValue(step, progress);
+        case C::Screenshot:
+            return continueScreenshot(step, progress);
         default:
             return true;
     }
@@ -315,6 +320,7 @@ void GuiDemoRunner::stop(State state) {
         }
     }
     mState = state;
+    mShotWindow = 0;
     closeSceneList();
     mSceneTitle.clear();
     releaseFonts();

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/IDemoRunner.h"
+#include "runner/GuiPictureDiff.h"
 
 class GuiEngine;
 class GuiObject;
@@ -42,6 +44,7 @@ public:
         Expect,
         WaitValue,
         Finish,
+        Screenshot,
     };
     enum class State : int { Idle, Running, Finished, Failed, Interrupted };
 
@@ -75,6 +78,17 @@ public:
     const std::vector<Step>& steps() const { return mSteps; }
     const std::string& error() const { return mError; }
 
+    // Where screenshot steps keep their pictures and what they compare them with.
+    struct PictureOptions {
+        std::string shotsDir;   // empty: screenshot steps only log that they kept nothing
+        std::string goldenDir;  // empty: no comparison
+        // A pixel differs when one of its colour channels differs by more than this; a
+        // picture passes when at most pixelTolerance pixels differ.
+        int channelTolerance = 8;
+        std::size_t pixelTolerance = 0;
+    };
+    void setPictureOptions(const PictureOptions& options) { mPictures = options; }
+
     void setSpeed(double factor) { mSpeed = factor; }
     State state() const { return mState; }
     bool running() const override { return mState == State::Running; }
@@ -106,6 +120,10 @@ private:
     bool waitWindow(const Step& step, double progress, bool open);
     bool waitCommand(const Step& step, double progress);
     bool waitValue(const Step& step, double progress);
+    void startScreenshot(const Step& step);
+    bool continueScreenshot(const Step& step, double progress);
+    void capturePicture(AppWindow* window, SDL_Renderer* renderer);
+    bool keepPicture(const std::string& name);
     void injectWheel(int steps);
     void injectText(const std::string& text);
 
@@ -180,4 +198,10 @@ private:
     TTF_Font* mTitleFont = nullptr;
     int mTitleFontSize = 0;
     std::vector<Seen> mSeenCommands;
+
+    PictureOptions mPictures;
+    std::unordered_map<std::string, int> mPictureLines;  // while loading: line of each name
+    Uint32 mShotWindow = 0;  // the window whose next frame a screenshot takes, 0 for none
+    bool mShotTaken = false;
+    GuiPictureDiff::Picture mShot;
 };

@@ -104,6 +104,10 @@ void GuiDemoRunner::drawOverlay(AppWindow* window, SDL_Renderer* renderer) {
     if (mState != State::Running || !window || !renderer) {
         return;
     }
+    // The picture is the program's own: taken before pointer, ring and title are painted.
+    if (mShotWindow != 0 && window->id == mShotWindow) {
+        capturePicture(window, renderer);
+    }
     int wx = 0;
     int wy = 0;
     SDL_GetWindowPosition(window->window, &wx, &wy);

@@ -66,6 +66,8 @@ std::string checkArguments(C command, const std::vector<std::string>& args) {
         case C::WaitWindowClosed:
         case C::WaitValue:
             return isTime(args.back()) ? "" : "ungültige Zeit";
+        case C::Screenshot:
+            return isPictureName(args[0]) ? "" : "ungültiger Bildname " + args[0];
         case C::WaitCommand: {
             if (!isTime(args.back())) {
                 return "ungültige Zeit";
@@ -151,6 +153,7 @@ bool GuiDemoRunner::load(const std::string& path) {
 bool GuiDemoRunner::loadFromString(const std::string& text) {
     mSteps.clear();
     mError.clear();
+    mPictureLines.clear();
     size_t begin = text.starts_with(BYTE_ORDER_MARK) ? BYTE_ORDER_MARK.size() : 0;
     int line = 1;
     while (begin < text.size()) {
@@ -199,6 +202,13 @@ bool GuiDemoRunner::parseLine(const std::string& text, int line) {
     const std::string message = checkArguments(info->command, args);
     if (!message.empty()) {
         return failLine(message);
+    }
+    if (info->command == C::Screenshot) {
+        // A second picture of the name would overwrite the first.
+        const auto [earlier, fresh] = mPictureLines.emplace(args[0], line);
+        if (!fresh) {
+            return failLine("Bild " + args[0] + " schon in Zeile " + std::to_string(earlier->second));
+        }
     }
     mSteps.push_back(Step{info->command, std::move(args), line});
     return true;

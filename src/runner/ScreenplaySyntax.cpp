@@ -37,6 +37,7 @@ const CommandInfo COMMANDS[] = {
     {"expect", C::Expect, 2, 2},
     {"wait_value", C::WaitValue, 3, 3},
     {"finish", C::Finish, 0, 0},
+    {"screenshot", C::Screenshot, 1, 1},
 };
 
 struct GuiCommandName {
@@ -236,6 +237,19 @@ bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mod) {
     key = found;
     mod = mods;
     return true;
+}
+
+bool isPictureName(const std::string& name) {
+    constexpr size_t MAX_LENGTH = 100;
+    constexpr std::string_view DIFF_SUFFIX = ".diff";
+    if (name.empty() || name.size() > MAX_LENGTH || name[0] == '.' || name[0] == '-' ||
+        name.ends_with(DIFF_SUFFIX)) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '-' ||
+               c == '.';
+    });
 }
 
 bool quoteArgument(const std::string& text, std::string& token) {

@@ -42,6 +42,11 @@ int roundCoordinate(double value);
 // Modifier prefixes ("ctrl+", "shift+", "alt+") and an SDL key name.
 bool parseKey(const std::string& text, SDL_Keycode& key, Uint16& mod);
 
+// A screenshot's name, which becomes a file name: letters, digits, '_', '-' and '.', not
+// starting with '.' or '-' (no hidden files, no options), at most 100 bytes, and not ending
+// in ".diff", which would take the name of another picture's difference picture.
+bool isPictureName(const std::string& name);
+
 // The inverses, for writing screenplays.
 // The token that tokenize reads back as text: the text itself where it can stand alone,
 // else in quotes. False for a text no token can hold: one with a line feed or a zero byte,

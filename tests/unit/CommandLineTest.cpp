@@ -19,6 +19,7 @@ const std::string USAGE_TEXT =
     "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
     "                  [--headless] [--virtual-time] [--record DATEI]\n"
+    "                  [--shots ORDNER [--golden ORDNER]]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
@@ -28,6 +29,9 @@ const std::string USAGE_TEXT =
     "               jeder Lauf eines Drehbuchs gleich (nur mit --demo oder --testmode)\n"
     "  --record DATEI  nimmt Maus und Tastatur als Drehbuch auf; Strg+Umschalt+E über einem\n"
     "               Control nimmt seinen Wert als expect auf\n"
+    "  --shots ORDNER  legt die Bilder der screenshot-Schritte als NAME.png in ORDNER ab\n"
+    "  --golden ORDNER  vergleicht jedes mit ORDNER/NAME.png; --golden-pixels ANZAHL dürfen\n"
+    "               abweichen (0), je Farbkanal um --golden-delta WERT (8)\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
 
@@ -76,6 +80,12 @@ TEST(CommandLine, FaultyCallsEndWithTheirMessageAndCode2) {
         {{"--virtual-time"}, "--virtual-time nur zusammen mit --demo oder --testmode", false},
         {{"--virtual-time", "--headless"}, "--virtual-time nur zusammen mit --demo oder --testmode", false},
         {{"--record"}, "--record braucht einen Wert", true},
+        {{"--shots"}, "--shots braucht einen Wert", true},
+        {{"--golden"}, "--golden braucht einen Wert", true},
+        {{"--golden-pixels", "-1"}, "--golden-pixels braucht eine Anzahl ab 0", true},
+        {{"--golden-pixels", "2x"}, "--golden-pixels braucht eine Anzahl ab 0", true},
+        {{"--golden-delta", "256"}, "--golden-delta braucht eine Zahl von 0 bis 255", true},
+        {{"--shots", "bilder"}, "--shots und --golden nur zusammen mit --demo oder --testmode", false},
         {{"--window-size"}, "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen", true},
         {{"--window-size", "800X600"},
          "--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen",

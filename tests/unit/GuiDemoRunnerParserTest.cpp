@@ -122,6 +122,22 @@ const std::vector<LineCase> LINES = {
     {"set grid.Name \"neu\"", "", C::Set, {"grid.Name", "neu"}},
     {"expect check1 1", "", C::Expect, {"check1", "1"}},
     {"window GuiEngine", "", C::Window, {"GuiEngine"}},
+    // Screenshot names become file names.
+    {"screenshot galerie_1.start-2", "", C::Screenshot, {"galerie_1.start-2"}},
+    {"screenshot " + repeat("b", 100), "", C::Screenshot, {repeat("b", 100)}},
+    {"screenshot", "Zeile 1: falsche Anzahl Argumente für screenshot"},
+    {"screenshot a b", "Zeile 1: falsche Anzahl Argumente für screenshot"},
+    {"screenshot ordner/bild", "Zeile 1: ungültiger Bildname ordner/bild"},
+    {"screenshot ..", "Zeile 1: ungültiger Bildname .."},
+    {"screenshot .versteckt", "Zeile 1: ungültiger Bildname .versteckt"},
+    {"screenshot -h", "Zeile 1: ungültiger Bildname -h"},
+    {"screenshot \"mit Leerzeichen\"", "Zeile 1: ungültiger Bildname mit Leerzeichen"},
+    {"screenshot bild\\x", "Zeile 1: ungültiger Bildname bild\\x"},
+    {"screenshot bild:1", "Zeile 1: ungültiger Bildname bild:1"},
+    {"screenshot größe", "Zeile 1: ungültiger Bildname größe"},
+    {"screenshot start.diff", "Zeile 1: ungültiger Bildname start.diff"},
+    {"screenshot \"\"", "Zeile 1: ungültiger Bildname "},
+    {"screenshot " + repeat("b", 101), "Zeile 1: ungültiger Bildname " + repeat("b", 101)},
 };
 
 TEST(GuiDemoRunnerParser, EveryLineKindAndMessage) {
@@ -140,6 +156,15 @@ TEST(GuiDemoRunnerParser, EveryLineKindAndMessage) {
         EXPECT_EQ(step.args, c.args) << c.line;
         EXPECT_EQ(step.line, 1) << c.line;
     }
+}
+
+// A second picture of one name would overwrite the first; each load starts afresh.
+TEST(GuiDemoRunnerParser, AScreenshotNameIsTakenOnce) {
+    GuiDemoRunner runner(nullptr);
+    EXPECT_FALSE(runner.loadFromString("screenshot start\nwait 1\n# again\nscreenshot start\n"));
+    EXPECT_EQ(runner.error(), "Zeile 4: Bild start schon in Zeile 1");
+    EXPECT_TRUE(runner.loadFromString("screenshot start\nscreenshot Start\n")) << runner.error();
+    EXPECT_TRUE(runner.loadFromString("screenshot start\n")) << runner.error();
 }
 
 TEST(GuiDemoRunnerParser, BlankAndCommentLinesGiveNoSteps) {
