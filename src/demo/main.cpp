@@ -62,8 +62,8 @@ const char* const USAGE =
     "  --record DATEI  nimmt Maus und Tastatur als Drehbuch auf; Strg+Umschalt+E über einem\n"
     "               Control nimmt seinen Wert als expect auf\n"
     "  --shots ORDNER  legt die Bilder der screenshot-Schritte als NAME.png in ORDNER ab\n"
-    "  --golden ORDNER  vergleicht jedes mit ORDNER/NAME.png; --golden-pixels ANZAHL dürfen\n"
-    "               abweichen (0), je Farbkanal um --golden-delta WERT (8)\n"
+    "  --golden ORDNER  vergleicht sie mit ORDNER/NAME.png, nur mit --virtual-time und Tempo 1;\n"
+    "               --golden-pixels ANZAHL dürfen abweichen (0), je Farbkanal um --golden-delta WERT (8)\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
 
@@ -349,6 +349,16 @@ bool picturesCallIsValid(const DemoOptions& options, bool playsScreenplay) {
     }
     if (tolerances && options.goldenDir.empty()) {
         SDL_Log("--golden-pixels und --golden-delta nur zusammen mit --golden");
+        return false;
+    }
+    // Animations, the caret and tooltips move on with the loop's time: a verdict on pictures
+    // taken in real time would follow the machine's load, and one at another speed the speed.
+    if (!options.goldenDir.empty() && !options.virtualTime) {
+        SDL_Log("--golden nur zusammen mit --virtual-time: sonst hängen die Bilder von der Last ab");
+        return false;
+    }
+    if (!options.goldenDir.empty() && options.speed > 0 && options.speed != 1.0) {
+        SDL_Log("--golden nur mit --demo-speed 1: die Bilder hängen vom Tempo ab");
         return false;
     }
     return true;

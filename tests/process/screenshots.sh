@@ -2,8 +2,8 @@
 # Screenshots without a display and in virtual time: two runs of one screenplay give
 # pictures identical to the byte; they pass as golden pictures; a screenplay that changes a
 # control fails against them with its message and a difference picture; a missing golden
-# picture fails with its own; folders and names that cannot work end the call with 2
-# before any window opens.
+# picture fails with its own; folders, names and calls whose verdict would hang on the
+# machine's load or the speed end the call with 2 before any window opens.
 # Usage: screenshots.sh QUORVIN
 set -u
 exe=$(realpath "$1")
@@ -56,6 +56,9 @@ size=$(od -An -tu1 -j16 -N8 eins/galerie.png |
 
 play bilder.demo 0 gold.log --shots drei --golden eins
 [ -e drei/galerie.diff.png ] && fail "Differenzbild trotz Gleichheit"
+# Faster, the pictures are taken at other moments: kept, but never judged.
+play bilder.demo 0 schnell.log --shots schnell --demo-speed 10
+[ -s schnell/menue.png ] || fail "schnell/menue.png fehlt"
 
 play anders.demo 1 anders.log --shots vier --golden eins
 grep -q "Demo-Fehler in Zeile 5: Bild galerie weicht ab ([0-9]* Pixel)" anders.log ||
@@ -81,7 +84,9 @@ while IFS='|' read -r args message; do
 done <<EOF
 --demo bilder.demo --shots datei|Bilder-Ordner "datei" nicht beschreibbar
 --demo bilder.demo --shots /proc/quorvin|Bilder-Ordner "/proc/quorvin" nicht beschreibbar
---demo bilder.demo --shots sieben --golden fehlt|Vergleichsordner "fehlt" gibt es nicht
+--demo bilder.demo --virtual-time --shots sieben --golden fehlt|Vergleichsordner "fehlt" gibt es nicht
+--demo bilder.demo --shots sieben --golden eins|--golden nur zusammen mit --virtual-time
+--demo bilder.demo --virtual-time --demo-speed 10 --shots sieben --golden eins|--golden nur mit --demo-speed 1
 --demo bilder.demo --golden eins|--golden braucht --shots
 --demo bilder.demo --shots eins --golden-pixels 3|--golden-pixels und --golden-delta nur zusammen mit --golden
 --demo bilder.demo --shots eins --golden eins --golden-delta 256|--golden-delta braucht eine Zahl von 0 bis 255

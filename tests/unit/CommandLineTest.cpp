@@ -30,8 +30,8 @@ const std::string USAGE_TEXT =
     "  --record DATEI  nimmt Maus und Tastatur als Drehbuch auf; Strg+Umschalt+E über einem\n"
     "               Control nimmt seinen Wert als expect auf\n"
     "  --shots ORDNER  legt die Bilder der screenshot-Schritte als NAME.png in ORDNER ab\n"
-    "  --golden ORDNER  vergleicht jedes mit ORDNER/NAME.png; --golden-pixels ANZAHL dürfen\n"
-    "               abweichen (0), je Farbkanal um --golden-delta WERT (8)\n"
+    "  --golden ORDNER  vergleicht sie mit ORDNER/NAME.png, nur mit --virtual-time und Tempo 1;\n"
+    "               --golden-pixels ANZAHL dürfen abweichen (0), je Farbkanal um --golden-delta WERT (8)\n"
     "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
     "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
 
