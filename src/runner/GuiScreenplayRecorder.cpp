@@ -305,6 +305,14 @@ void GuiScreenplayRecorder::switchWindow(const std::string& window) {
 // The pointer to where a press or the wheel happened: by name where the name reaches the
 // same, else to the point, with the control there named in a comment.
 void GuiScreenplayRecorder::moveTo(const Spot& at, const std::string& seconds) {
+    std::string token;
+    if (at.reach != Reach::Point && !quoteArgument(at.name, token)) {
+        // A name no token can hold is reached by its point, or the click would land elsewhere.
+        Spot point = at;
+        point.reach = Reach::Point;
+        moveTo(point, seconds);
+        return;
+    }
     if (mPointerKnown && sameSpot(mPointer, at)) {
         return;
     }

@@ -163,6 +163,17 @@ const std::vector<RecordCase> CASES = {
      },
      {"expect label1 \"sagt \\\"ja\\\"\"", "expect text1 \"\"", "expect grid.Name \"a b\"",
       "# expect text_multiline ausgelassen: der Wert passt in keine Zeile"}},
+    {"quotes and blanks in names and titles",
+     [](Recorder& r) {
+         r.windowOpened("Wer \"fragt\"");
+         click(r, 100, named("sagt \"ja\"", 10, 10, "Wer \"fragt\""));
+         click(r, 200, part("a b", 30, 10, "Wer \"fragt\""));
+     },
+     {R"(wait_window "Wer \"fragt\"" 5)", R"(window "Wer \"fragt\"")", R"(move_to "sagt \"ja\"")", "click",
+      R"(move_to "a b")", "click"}},
+    {"a name no token can hold is reached by its point",
+     [](Recorder& r) { click(r, 100, named("a \\", 70, 80)); },
+     {"# auf a \\", "move 70 80", "click"}},
     {"wheel turns the same way add up; the other way starts a new step",
      [](Recorder& r) {
          r.wheel(100, named("list1"), 1);
