@@ -380,6 +380,12 @@ bool preparePictureFolders(const DemoOptions& options, GuiDemoRunner::PictureOpt
     if (!options.shotsDir.empty()) {
         std::error_code ec;
         const fs::path shots = fs::absolute(pathFromUtf8(options.shotsDir), ec);
+        // Each picture taken would replace its golden picture before the comparison and pass.
+        std::error_code same;
+        if (!pictures.goldenDir.empty() && fs::equivalent(shots, pictures.goldenDir, same) && !same) {
+            SDL_Log("Bilder-Ordner \"%s\" ist der Vergleichsordner", options.shotsDir.c_str());
+            return false;
+        }
         std::error_code made;
         fs::create_directories(shots, made);
         if (ec || !fs::is_directory(shots, ec) || access(shots.c_str(), W_OK | X_OK) != 0) {

@@ -86,6 +86,7 @@ done <<EOF
 --demo bilder.demo --shots /proc/quorvin|Bilder-Ordner "/proc/quorvin" nicht beschreibbar
 --demo bilder.demo --virtual-time --shots sieben --golden fehlt|Vergleichsordner "fehlt" gibt es nicht
 --demo bilder.demo --shots sieben --golden eins|--golden nur zusammen mit --virtual-time
+--demo bilder.demo --virtual-time --shots ./eins/ --golden eins|Bilder-Ordner "./eins/" ist der Vergleichsordner
 --demo bilder.demo --virtual-time --demo-speed 10 --shots sieben --golden eins|--golden nur mit --demo-speed 1
 --demo bilder.demo --golden eins|--golden braucht --shots
 --demo bilder.demo --shots eins --golden-pixels 3|--golden-pixels und --golden-delta nur zusammen mit --golden
