@@ -59,9 +59,7 @@ void GuiButton::renderFrame(SDL_Renderer* r) {
     line(r, x + w, y + 1, x + w, y + h - 1);
     line(r, x + w - 1, y + 1, x + w - 1, y + h - 1);
     if (mColor.a != 0) {
-        GuiSetDrawColor(r, mColor);
-        SDL_Rect face{x + 2, y + 2, w - 3, h - 3};
-        SDL_RenderFillRect(r, &face);
+        GuiFillRect(r, mColor, SDL_Rect{x + 2, y + 2, w - 3, h - 3});
         return;
     }
     GuiSetDrawColor(r, mIsPressed ? BEVEL_PRESSED : BEVEL_LIGHT);

@@ -15,9 +15,7 @@ GuiCheckBox::GuiCheckBox(GuiObject* parent, int id, int x, int y, int width, int
 void GuiCheckBox::render(SDL_Renderer* r) {
     const int x = mX;
     const int y = mY;
-    GuiSetDrawColor(r, GUI_COLOR_WHITE);
-    SDL_Rect inside{x + 2, y + 2, BOX - 4, BOX - 4};
-    SDL_RenderFillRect(r, &inside);
+    GuiFillRect(r, GUI_COLOR_WHITE, SDL_Rect{x + 2, y + 2, BOX - 4, BOX - 4});
     GuiSetDrawColor(r, GUI_COLOR_BLACK);
     SDL_Rect outer{x, y, BOX, BOX};
     SDL_Rect inner{x + 1, y + 1, BOX - 2, BOX - 2};

@@ -95,7 +95,18 @@ void GuiObject::update(Uint32) {}
 void GuiObject::render(SDL_Renderer* renderer) {
     SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
     SDL_Rect r = rect();
+    // Opaque, the fill covers what lies beneath it either way; unblended, the software
+    // renderer fills whole rows at once (as GuiFillRect does for the controls).
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    const bool unblend =
+        mColor.a == 255 && SDL_GetRenderDrawBlendMode(renderer, &mode) == 0 && mode == SDL_BLENDMODE_BLEND;
+    if (unblend) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderFillRect(renderer, &r);
+    if (unblend) {
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
 }
 
 void GuiObject::resize(SDL_Renderer*, int w, int h) {

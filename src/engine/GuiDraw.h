@@ -18,9 +18,19 @@ inline void GuiSetDrawColor(SDL_Renderer* renderer, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 
+// An opaque colour covers what lies beneath it, blended or not, so an opaque fill is drawn
+// unblended: the same pixels, but the software renderer then fills whole rows at once where
+// it would blend pixel by pixel. Other blend modes and translucent colours stay as they are.
 inline void GuiFillRect(SDL_Renderer* renderer, SDL_Color c, const SDL_Rect& rect) {
     GuiSetDrawColor(renderer, c);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (c.a != 255 || SDL_GetRenderDrawBlendMode(renderer, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) {
+        SDL_RenderFillRect(renderer, &rect);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
 }
 
 // The rectangle's one-pixel outline, inside the rectangle.

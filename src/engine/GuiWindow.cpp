@@ -519,7 +519,26 @@ static bool textureSizeIs(SDL_Texture* t, int w, int h) {
     return t && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h;
 }
 
-void GuiWindow::renderChildCached(SDL_Renderer* renderer, GuiObject* child) {
+// A clear ignores viewport and clip rectangle; it paints what a fill of the viewport would
+// only when the viewport is the whole target and nothing clips.
+static bool viewportIsWholeTarget(SDL_Renderer* renderer) {
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    int outW = 0;
+    int outH = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) {
+        return false;
+    }
+    return viewport.x == 0 && viewport.y == 0 && viewport.w * scaleX == outW && viewport.h * scaleY == outH;
+}
+
+bool GuiWindow::cacheUsable(SDL_Renderer* renderer, GuiObject* child) {
     if (!textureSizeIs(child->mCacheTexture, child->mWidth, child->mHeight)) {
         EnqueueTextureForDestruction(renderer, child->mCacheTexture);
         child->mCacheTexture =
@@ -528,12 +547,19 @@ void GuiWindow::renderChildCached(SDL_Renderer* renderer, GuiObject* child) {
     }
     const bool inside = child->mX >= 0 && child->mY >= 0 && child->mX + child->mWidth <= mWidth &&
                         child->mY + child->mHeight <= mHeight;
-    if (!inside || !child->mCacheTexture || !mCacheScratch) {
-        child->render(renderer);
-        return;
-    }
-    SDL_Rect r = child->rect();
-    if (child->mCacheDirty) {
+    return inside && child->mCacheTexture && mCacheScratch;
+}
+
+// Every dirty cache is redrawn before the window's own target is touched: each switch of
+// render target makes the rasteriser finish the work queued for the old target, so a switch
+// in the middle of the window's drawing would split it into several passes over its pixels.
+void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
+    mRedrawnCaches.clear();
+    for (GuiObject* child : mChildren) {
+        if (!child->wantsRenderCache() || !cacheUsable(renderer, child) || !child->mCacheDirty) {
+            continue;
+        }
+        SDL_Rect r = child->rect();
         if (zentak_debug_filter & ZK_LEVEL_INFO) {
             int lw = 0, lh = 0, ow = 0, oh = 0;
             SDL_RenderGetLogicalSize(renderer, &lw, &lh);
@@ -550,19 +576,16 @@ void GuiWindow::renderChildCached(SDL_Renderer* renderer, GuiObject* child) {
         SDL_SetRenderTarget(renderer, child->mCacheTexture);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer, mCacheScratch, &r, nullptr);
-        SDL_SetRenderTarget(renderer, nullptr);
         child->mCacheDirty = false;
+        mRedrawnCaches.push_back(child);
     }
-    SDL_RenderCopy(renderer, child->mCacheTexture, nullptr, &r);
+    if (!mRedrawnCaches.empty()) {
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
 }
 
 void GuiWindow::render(SDL_Renderer* renderer) {
     GuiEngine::windowRenderBegins();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
-    SDL_RenderFillRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-
     decideRenderCache(renderer);
     const bool cacheActive = mRenderCacheEnabled && mResizeCooldownFrames < 1;
     if (mResizeCooldownFrames > 0) {
@@ -578,13 +601,32 @@ void GuiWindow::render(SDL_Renderer* renderer) {
         ZK_INFO("[resize-diag] mCacheScratch neu: %dx%d -> %dx%d", oldW, oldH, mWidth, mHeight);
         mCacheScratch = createTargetTexture(renderer, mWidth, mHeight, SDL_BLENDMODE_NONE);
     }
+    if (cacheActive) {
+        refreshDirtyCaches(renderer);
+    }
+
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+    if (viewportIsWholeTarget(renderer)) {
+        // The same pixels, but a clear costs the GL rasteriser next to nothing, where a
+        // filled rectangle is shaded pixel by pixel.
+        SDL_RenderClear(renderer);
+    } else {
+        SDL_RenderFillRect(renderer, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     for (size_t i = 0; i < mChildren.size(); ++i) {
         GuiObject* child = mChildren[i];
-        if (!cacheActive || !child->wantsRenderCache()) {
+        if (!cacheActive || !child->wantsRenderCache() || !cacheUsable(renderer, child)) {
             child->render(renderer);
-        } else {
-            renderChildCached(renderer, child);
+            continue;
+        }
+        SDL_Rect r = child->rect();
+        SDL_RenderCopy(renderer, child->mCacheTexture, nullptr, &r);
+        if (std::find(mRedrawnCaches.begin(), mRedrawnCaches.end(), child) != mRedrawnCaches.end()) {
+            // Children drawn after a redrawn cache find the draw blend mode its redraw left.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         }
     }
     renderTooltip(renderer);

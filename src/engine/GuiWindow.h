@@ -115,5 +115,9 @@ private:
     void leaveHover();
     void setGrab(GuiObject* popup);
     void decideRenderCache(SDL_Renderer* renderer);
-    void renderChildCached(SDL_Renderer* renderer, GuiObject* child);
+    bool cacheUsable(SDL_Renderer* renderer, GuiObject* child);
+    void refreshDirtyCaches(SDL_Renderer* renderer);
+
+    // Children whose cache the current frame redrew.
+    std::vector<GuiObject*> mRedrawnCaches;
 };

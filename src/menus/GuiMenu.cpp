@@ -92,8 +92,7 @@ void GuiMenu::render(SDL_Renderer* renderer) {
     }
     refreshLayout();
     const SDL_Rect r = rect();
-    GuiSetDrawColor(renderer, mBaseColor);
-    SDL_RenderFillRect(renderer, &r);
+    GuiFillRect(renderer, mBaseColor, r);
     if (mHeight > 0) {
         GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
         SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
@@ -102,8 +101,7 @@ void GuiMenu::render(SDL_Renderer* renderer) {
         const int lh = rowHeight();
         const int top = mY + mHoveredItem * lh;
         const SDL_Rect band{mX + 1, top, mWidth - 2, lh};
-        GuiSetDrawColor(renderer, GUI_COLOR_HIGHLIGHT);
-        SDL_RenderFillRect(renderer, &band);
+        GuiFillRect(renderer, GUI_COLOR_HIGHLIGHT, band);
         GuiSetDrawColor(renderer, GUI_COLOR_HIGHLIGHT_EDGE);
         SDL_RenderDrawLine(renderer, band.x, top, band.x + band.w - 1, top);
         SDL_RenderDrawLine(renderer, band.x, top + lh - 1, band.x + band.w - 1, top + lh - 1);

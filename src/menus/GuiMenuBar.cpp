@@ -172,8 +172,7 @@ bool GuiMenuBar::partRect(const std::string& name, SDL_Rect& rect) const {
 
 void GuiMenuBar::render(SDL_Renderer* renderer) {
     const SDL_Rect r = rect();
-    GuiSetDrawColor(renderer, GUI_COLOR_WHITE);
-    SDL_RenderFillRect(renderer, &r);
+    GuiFillRect(renderer, GUI_COLOR_WHITE, r);
     GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
     SDL_RenderDrawLine(renderer, mX, mY + mHeight - 1, mX + mWidth - 1, mY + mHeight - 1);
     for (int i = 0; i < topCount(); ++i) {
@@ -181,8 +180,7 @@ void GuiMenuBar::render(SDL_Renderer* renderer) {
         const bool active = i == mActiveIndex;
         if (active) {
             const SDL_Rect cell{mX + top.x, mY, top.w, mHeight};
-            GuiSetDrawColor(renderer, GUI_COLOR_HIGHLIGHT);
-            SDL_RenderFillRect(renderer, &cell);
+            GuiFillRect(renderer, GUI_COLOR_HIGHLIGHT, cell);
             GuiSetDrawColor(renderer, GUI_COLOR_HIGHLIGHT_EDGE);
             SDL_RenderDrawRect(renderer, &cell);
         }
