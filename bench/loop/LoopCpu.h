@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace loopcpu {
@@ -48,17 +49,24 @@ inline std::string rendererName(SDL_Renderer* renderer) {
     return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
 }
 
+// The measured frames, in a function of their own so that an instruction count can be
+// limited to them: valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='loopcpu::measuredFrames*' (the figure that repeats on a busy machine).
+[[gnu::noinline]] inline void measuredFrames(int frames, const std::function<void()>& pass) {
+    for (int i = 0; i < frames; ++i) {
+        pass();
+    }
+}
+
 // Runs warm-up and measured frames through `pass` and prints one line for the script.
-template <class Pass>
-void measure(const char* program, SDL_Renderer* renderer, const Options& o, Pass pass) {
+inline void measure(const char* program, SDL_Renderer* renderer, const Options& o,
+                    const std::function<void()>& pass) {
     for (int i = 0; i < o.warmup; ++i) {
         pass();
     }
     const double cpu0 = cpuMs();
     const Uint64 wall0 = SDL_GetTicks64();
-    for (int i = 0; i < o.frames; ++i) {
-        pass();
-    }
+    measuredFrames(o.frames, pass);
     const double cpu = cpuMs() - cpu0;
     const double wall = static_cast<double>(SDL_GetTicks64() - wall0);
     std::fprintf(stderr, "loop-cpu program=%s renderer=%s frames=%d cpu_ms=%.1f wall_ms=%.0f\n", program,
