@@ -183,6 +183,30 @@ void GuiHtmlBox::updateScrollbarLayout() {
                     mHeight, mScrollY, -1);
 }
 
+// Strips baked on an opaque background replace what lies beneath them, so the background
+// is filled only where no strip will be drawn: the same pixels, half the pixels touched.
+void GuiHtmlBox::fillBesideStrips(SDL_Renderer* renderer, int visibleBottom) {
+    bool covered = mBgColor.a == 255 && mStripHeight > 0;
+    for (std::size_t i = 0; covered && i < mStrips.size(); ++i) {
+        const int top = static_cast<int>(i) * mStripHeight;
+        if (!mStrips[i] && top < visibleBottom && top + mStripHeight > mScrollY) {
+            covered = false;
+        }
+    }
+    if (!covered) {
+        GuiFillRect(renderer, mBgColor, rect());
+        return;
+    }
+    const int w = std::min(mWidth, mStripWidth);
+    const int h = visibleBottom - mScrollY;
+    if (w < mWidth) {
+        GuiFillRect(renderer, mBgColor, SDL_Rect{mX + w, mY, mWidth - w, mHeight});
+    }
+    if (h < mHeight) {
+        GuiFillRect(renderer, mBgColor, SDL_Rect{mX, mY + h, w, mHeight - h});
+    }
+}
+
 void GuiHtmlBox::render(SDL_Renderer* renderer) {
     if (!renderer) {
         return;
@@ -192,10 +216,9 @@ void GuiHtmlBox::render(SDL_Renderer* renderer) {
         bake();
     }
     updateScrollbarLayout();
-    GuiFillRect(renderer, mBgColor, rect());
-
     updateStrips();
     const int visibleBottom = mScrollY + std::max(0, std::min(mHeight, mLayout.contentHeight() - mScrollY));
+    fillBesideStrips(renderer, visibleBottom);
     for (std::size_t i = 0; i < mStrips.size(); ++i) {
         const int top = static_cast<int>(i) * mStripHeight;
         const int y0 = std::max(mScrollY, top);

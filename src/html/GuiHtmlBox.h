@@ -73,6 +73,7 @@ private:
     void releaseStrip(std::size_t index);
     // Bakes the strips that the view needs and at most one beside it; releases the far ones.
     void updateStrips();
+    void fillBesideStrips(SDL_Renderer* renderer, int visibleBottom);
     void updateScrollbarLayout();
     DocPos docPosAtMouse(int x, int y) const;
 
