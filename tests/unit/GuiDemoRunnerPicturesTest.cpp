@@ -111,6 +111,17 @@ TEST_F(RunnerPicturesTest, AGoldenPictureOfAnotherSizeOrNoneFails) {
     EXPECT_TRUE(fs::exists(shots + "/eins.png")) << "the taken picture is kept to become the golden one";
 }
 
+TEST_F(RunnerPicturesTest, AGoldenPictureThatIsNoPictureFails) {
+    FILE* f = fopen((golden + "/eins.png").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs("\x89PNG kein Bild", f);
+    fclose(f);
+    EXPECT_EQ(play(SCREENPLAY, compared()), GuiDemoRunner::State::Failed);
+    EXPECT_TRUE(runner->error().starts_with("Zeile 2: Vergleichsbild " + golden + "/eins.png nicht lesbar: "))
+        << runner->error();
+    EXPECT_FALSE(fs::exists(shots + "/eins.diff.png"));
+}
+
 TEST_F(RunnerPicturesTest, WithoutAFolderTheStepOnlySaysSo) {
     LogCapture log;
     EXPECT_EQ(play(SCREENPLAY, {}), GuiDemoRunner::State::Finished) << runner->error();
