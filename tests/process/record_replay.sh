@@ -19,12 +19,21 @@ fail() {
 "$exe" --record "$play" --log "$work/aufnahme.log" >/dev/null 2>&1 &
 pid=$!
 wid=""
-for _ in $(seq 1 150); do
+# A loaded machine can take its time to start the program; one that ended says why.
+for _ in $(seq 1 600); do
     wid=$(xdotool search --name '^GuiEngine$' 2>/dev/null | head -n 1)
     [ -n "$wid" ] && break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
-[ -n "$wid" ] || { fail "kein Fenster"; kill -TERM "$pid"; exit 1; }
+if [ -z "$wid" ]; then
+    fail "kein Fenster"
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid"
+    echo "Exit-Code $?, DISPLAY=${DISPLAY:-}"
+    tail -n 20 "$work/aufnahme.log"
+    exit 1
+fi
 # The main loop must run before the first input: wait for the gallery's first frames.
 sleep 2
 
