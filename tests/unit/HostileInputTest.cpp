@@ -72,12 +72,14 @@ TEST_F(HostileInput, ScreenplaysLargerThan16MiBAreRefusedBeforeAnyWindow) {
 
 TEST_F(HostileInput, APipeThatNeverGivesAByteDoesNotHoldOffSigterm) {
     // SDL turns SIGTERM into a quit event, which nobody reads while the file is opened:
-    // the signal must end the reading itself. Sent until the program is gone, since the
-    // first one may come before the program waits at the pipe.
+    // the signal must end the reading itself. Sent until the program says so, since the
+    // first one may come before the program waits at the pipe; not after, since a signal
+    // that comes once SDL has handed SIGTERM back ends the program as SIGTERM does.
     ProcessResult r = shell(
         "mkfifo leer.demo; \"$Q\" -t --demo leer.demo 2>err & pid=$!;"
         "until grep -q Anzeige: err; do sleep 0.05; done;"
-        "while kill -TERM $pid 2>/dev/null; do sleep 0.2; done; wait $pid; code=$?; cat err >&2; exit $code");
+        "until grep -q 'nicht lesbar' err; do kill -TERM $pid 2>/dev/null || break; sleep 0.2; done;"
+        "wait $pid; code=$?; cat err >&2; exit $code");
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_TRUE(contains(r.err, "INFO: Drehbuch nicht lesbar: " + path("leer.demo") + "\n")) << r.err;
 }
