@@ -8,6 +8,8 @@ PACKAGES=(
     libx11-dev
     ttf-bitstream-vera gettext
     libgtest-dev libgmock-dev libbenchmark-dev
+    # reading back the JUnit reports in the tests
+    libxml2-dev libxml2-utils
     xvfb xauth xdotool
     clang-format clang-14 libclang-rt-14-dev
     # the "Monospace" face that fontconfig gives the gallery's cairo drawing

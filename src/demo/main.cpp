@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <sys/time.h>
@@ -24,6 +26,7 @@
 #include "quorvin_version.h"
 #include "runner/GuiDemoRunner.h"
 #include "runner/GuiInputRecorder.h"
+#include "runner/GuiJUnitReport.h"
 #include "text/GuiTextCtrl.h"
 #include "zentak/zkDebug.h"
 
@@ -44,14 +47,15 @@ struct DemoOptions {
     bool dpiAware = false;
     bool headless = false;
     bool virtualTime = false;
+    std::optional<std::string> junitFile;
     bool help = false;
 };
 
 const char* const USAGE =
     "Aufruf: quorvin [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n"
     "                  [--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n"
-    "                  [--headless] [--virtual-time] [--record DATEI]\n"
-    "                  [--shots ORDNER [--golden ORDNER]]\n"
+    "                  [--headless] [--virtual-time] [--junit DATEI]\n"
+    "                  [--record DATEI] [--shots ORDNER [--golden ORDNER]]\n"
     "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
     "  --testmode   spielt demo/rundgang.demo ab (oder --demo) und beendet sich;\n"
     "               Exit-Code 0 = bestanden, 1 = Fehler im Ablauf, 2 = Aufruf/Drehbuch ungültig\n"
@@ -59,6 +63,8 @@ const char* const USAGE =
     "               finish endet nach seinem letzten Schritt\n"
     "  --virtual-time  jeder Durchlauf der Hauptschleife dauert genau 1/60 s, ohne Warten:\n"
     "               jeder Lauf eines Drehbuchs gleich (nur mit --demo oder --testmode)\n"
+    "  --junit DATEI  mit --testmode: Bericht des Laufs als JUnit-XML, auch bei Fehler\n"
+    "               oder Abbruch\n"
     "  --record DATEI  nimmt Maus und Tastatur als Drehbuch auf; Strg+Umschalt+E über einem\n"
     "               Control nimmt seinen Wert als expect auf\n"
     "  --shots ORDNER  legt die Bilder der screenshot-Schritte als NAME.png in ORDNER ab\n"
@@ -165,6 +171,10 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
             options.headless = true;
         } else if (arg == "--virtual-time") {
             options.virtualTime = true;
+        } else if (arg == "--junit") {
+            if (!takeValue(options.junitFile.emplace())) {
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -271,20 +281,80 @@ fs::path namedScreenplay(const DemoOptions& options) {
     return options.testMode ? findTestScreenplay(executableDir()) : fs::path();
 }
 
+// Whether two names (whatever links lead there) are one file; false when either is missing.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, ec) && !ec;
+}
+
 // The log file is created anew, so it must not be the screenplay (under whatever name or
 // link): that would be emptied before it is read.
 bool logIsScreenplay(const DemoOptions& options) {
-    if (options.logFile.empty()) {
-        return false;
-    }
-    const fs::path screenplay = namedScreenplay(options);
-    std::error_code ec;
-    return !screenplay.empty() && fs::equivalent(pathFromUtf8(options.logFile), screenplay, ec) && !ec;
+    return !options.logFile.empty() && sameFile(pathFromUtf8(options.logFile), namedScreenplay(options));
 }
 
+// The --junit report of a test run. It is put in place at the start as a run that ended
+// without a result, so that a program that dies leaves no older run's report behind, and it
+// is replaced by the result at the end.
+class RunReport {
+public:
+    RunReport(const DemoOptions& options, std::chrono::steady_clock::time_point start) : mStart(start) {
+        if (!options.junitFile) {
+            return;
+        }
+        mGiven = *options.junitFile;
+        // Taken from the start directory, like --demo: the working directory changes later.
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(pathFromUtf8(mGiven), ec);
+        mPath = ec ? mGiven : absolute.string();
+        const fs::path screenplay = namedScreenplay(options);
+        mName = screenplay.empty() ? std::string("rundgang.demo") : screenplay.filename().string();
+    }
+
+    // Refuses names of the program's other files; false, logged, when the report cannot be
+    // written.
+    bool begin(const DemoOptions& options) const {
+        if (mPath.empty()) {
+            return true;
+        }
+        const char* other = sameFile(mPath, namedScreenplay(options)) ? "das Drehbuch"
+                            : !options.logFile.empty() && sameFile(mPath, pathFromUtf8(options.logFile))
+                                ? "die Log-Datei"
+                                : nullptr;
+        if (other) {
+            SDL_Log("JUnit-Bericht \"%s\" ist %s und wird nicht überschrieben", mGiven.c_str(), other);
+            return false;
+        }
+        return write(GuiJUnitReport::provisional(mName));
+    }
+    void error(const std::string& message) const { write(GuiJUnitReport::error(mName, seconds(), message)); }
+    bool result(const GuiDemoRunner& runner) const {
+        return write(GuiJUnitReport::fromRunner(runner, mName, seconds()));
+    }
+
+private:
+    bool write(const GuiJUnitReport::Result& result) const {
+        if (mPath.empty() || GuiJUnitReport::write(mPath, result)) {
+            return true;
+        }
+        SDL_Log("JUnit-Bericht \"%s\" kann nicht geschrieben werden: %s", mGiven.c_str(), strerror(errno));
+        return false;
+    }
+    double seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
+    }
+
+    std::chrono::steady_clock::time_point mStart;
+    std::string mGiven;  // as the user wrote it, for messages
+    std::string mPath;   // empty: no report
+    std::string mName;   // the screenplay's file name
+};
+
 // A relative --demo path is taken from the start directory, so this runs before the
-// working directory changes. False when test mode finds no default screenplay.
-bool chooseScreenplay(const DemoOptions& options, const fs::path& exeDir, fs::path& screenplay) {
+// working directory changes. False, with the message, when test mode finds no default
+// screenplay.
+bool chooseScreenplay(const DemoOptions& options, const fs::path& exeDir, fs::path& screenplay,
+                      std::string& error) {
     if (!options.screenplay.empty()) {
         std::error_code ec;
         screenplay = pathFromUtf8(options.screenplay);
@@ -295,7 +365,7 @@ bool chooseScreenplay(const DemoOptions& options, const fs::path& exeDir, fs::pa
     } else if (options.testMode) {
         screenplay = findTestScreenplay(exeDir);
         if (screenplay.empty()) {
-            SDL_Log("--testmode: demo/rundgang.demo nicht gefunden (neben %s)", exeDir.string().c_str());
+            error = "--testmode: demo/rundgang.demo nicht gefunden (neben " + exeDir.string() + ")";
             return false;
         }
     }
@@ -304,17 +374,17 @@ bool chooseScreenplay(const DemoOptions& options, const fs::path& exeDir, fs::pa
 
 // Without a display there is nothing to show: a window that cannot be made ends the start
 // like every other failure before the main loop.
-bool openMainWindow(Demo& demo) {
+bool openMainWindow(Demo& demo, std::string& error) {
     try {
         MainAppWindow = demo.createAppWindow(&demo, MAIN_WINDOW_TITLE, SDL_WINDOWPOS_CENTERED,
                                              SDL_WINDOWPOS_CENTERED, WINDOW_W, WINDOW_H,
                                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, MAIN_WINDOW_BACKGROUND);
     } catch (const std::runtime_error& e) {
-        SDL_Log("Fenster konnte nicht angelegt werden: %s", e.what());
+        error = std::string("Fenster konnte nicht angelegt werden: ") + e.what();
         return false;
     }
     if (!MainAppWindow) {
-        SDL_Log("Fenster konnte nicht angelegt werden: %s", SDL_GetError());
+        error = std::string("Fenster konnte nicht angelegt werden: ") + SDL_GetError();
         return false;
     }
     return true;
@@ -367,12 +437,13 @@ bool picturesCallIsValid(const DemoOptions& options, bool playsScreenplay) {
 // Before the working directory changes, so relative folders are taken from where the
 // program was started: the golden pictures' folder must be there, then the pictures'
 // folder is made when missing and must take files.
-bool preparePictureFolders(const DemoOptions& options, GuiDemoRunner::PictureOptions& pictures) {
+bool preparePictureFolders(const DemoOptions& options, GuiDemoRunner::PictureOptions& pictures,
+                           std::string& error) {
     if (!options.goldenDir.empty()) {
         std::error_code ec;
         const fs::path golden = fs::absolute(pathFromUtf8(options.goldenDir), ec);
         if (!fs::is_directory(golden, ec)) {
-            SDL_Log("Vergleichsordner \"%s\" gibt es nicht", options.goldenDir.c_str());
+            error = "Vergleichsordner \"" + options.goldenDir + "\" gibt es nicht";
             return false;
         }
         pictures.goldenDir = golden.string();
@@ -383,14 +454,14 @@ bool preparePictureFolders(const DemoOptions& options, GuiDemoRunner::PictureOpt
         // Each picture taken would replace its golden picture before the comparison and pass.
         std::error_code same;
         if (!pictures.goldenDir.empty() && fs::equivalent(shots, pictures.goldenDir, same) && !same) {
-            SDL_Log("Bilder-Ordner \"%s\" ist der Vergleichsordner", options.shotsDir.c_str());
+            error = "Bilder-Ordner \"" + options.shotsDir + "\" ist der Vergleichsordner";
             return false;
         }
         std::error_code made;
         fs::create_directories(shots, made);
         if (ec || !fs::is_directory(shots, ec) || access(shots.c_str(), W_OK | X_OK) != 0) {
-            SDL_Log("Bilder-Ordner \"%s\" nicht beschreibbar%s%s", options.shotsDir.c_str(), made ? ": " : "",
-                    made ? made.message().c_str() : "");
+            error = "Bilder-Ordner \"" + options.shotsDir + "\" nicht beschreibbar" +
+                    (made ? ": " + made.message() : std::string());
             return false;
         }
         pictures.shotsDir = shots.string();
@@ -420,6 +491,7 @@ int screenplayExitCode(const GuiDemoRunner& runner, bool testMode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto startTime = std::chrono::steady_clock::now();
     setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     setvbuf(stderr, nullptr, _IONBF, 0);
     zkSetDebugFilter(143);
@@ -462,23 +534,38 @@ int main(int argc, char** argv) {
         SDL_Log("--record nicht zusammen mit --demo oder --testmode");
         return 2;
     }
+    // Only a test run has a result to report.
+    if (options.junitFile && !options.testMode) {
+        SDL_Log("--junit nur zusammen mit --testmode");
+        return 2;
+    }
     SDL_Log("%s, Build %s", QUORVIN_VERSION_TEXT, QUORVIN_BUILD_TIME);
     GuiInputRecorder recorder;
     if (!options.record.empty() && !openRecording(recorder, options)) {
         return 2;
     }
+    const RunReport report(options, startTime);
+    if (!report.begin(options)) {
+        return 2;
+    }
+    // From here on every end of a test run leaves its report.
+    auto invalid = [&report](const std::string& message) {
+        SDL_Log("%s", message.c_str());
+        report.error(message);
+        return 2;
+    };
 
     const fs::path exeDir = executableDir();
     // Relative paths the user gives (--demo, the runner's records) are taken from here.
     std::error_code cwdError;
     const fs::path startDir = fs::current_path(cwdError);
     fs::path screenplay;
-    if (!chooseScreenplay(options, exeDir, screenplay)) {
-        return 2;
+    if (!chooseScreenplay(options, exeDir, screenplay, error)) {
+        return invalid(error);
     }
     GuiDemoRunner::PictureOptions pictures;
-    if (!preparePictureFolders(options, pictures)) {
-        return 2;
+    if (!preparePictureFolders(options, pictures, error)) {
+        return invalid(error);
     }
     if (!exeDir.empty() && chdir(exeDir.c_str()) != 0) {
         SDL_Log("Kann nicht nach %s wechseln: %s", exeDir.string().c_str(), strerror(errno));
@@ -496,8 +583,7 @@ int main(int argc, char** argv) {
         demo = std::make_unique<Demo>();
     } catch (const GuiEngine::Error& e) {
         // A failed start is a failure, not a normal end.
-        SDL_Log("%s", e.mMessage.c_str());
-        return 2;
+        return invalid(e.mMessage);
     }
     logDisplayInfo();
     // Before any window: controls read the clock when they are made.
@@ -506,12 +592,12 @@ int main(int argc, char** argv) {
 
     if (!demo->takeCommandLineOptions(argc, argv)) {
         SDL_Log("%s", USAGE);
+        report.error(demo->optionError());
         return 2;
     }
     if (!screenplay.empty()) {
         if (!runner->load(screenplay.string())) {
-            SDL_Log("%s", runner->error().c_str());
-            return 2;
+            return invalid(runner->error());
         }
         if (options.speed > 0) {
             runner->setSpeed(options.speed);
@@ -520,8 +606,8 @@ int main(int argc, char** argv) {
         demo->setDemoRunner(runner.get());
     }
 
-    if (!openMainWindow(*demo)) {
-        return 2;
+    if (!openMainWindow(*demo, error)) {
+        return invalid(error);
     }
     Gallery& gallery = demo->buildGallery(MainAppWindow);
     if (gallery.text2) {
@@ -535,5 +621,10 @@ int main(int argc, char** argv) {
     demo->run();
     recorder.finish();
     demo.reset();
-    return screenplay.empty() ? 0 : screenplayExitCode(*runner, options.testMode);
+    if (screenplay.empty()) {
+        return 0;
+    }
+    const int code = screenplayExitCode(*runner, options.testMode);
+    // A pass that leaves no report would pass unseen in CI.
+    return report.result(*runner) || code != 0 ? code : 2;
 }

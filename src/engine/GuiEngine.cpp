@@ -565,16 +565,14 @@ bool GuiEngine::takeCommandLineOptions(int& argc, char** argv) {
             continue;
         }
         if (seen) {
-            SDL_Log("--window-size darf nur einmal angegeben werden");
-            return false;
+            return refuseOption("--window-size darf nur einmal angegeben werden");
         }
         seen = true;
         int w = 0;
         int h = 0;
         bool fullscreen = false;
         if (i + 1 >= argc || !parseWindowSize(argv[i + 1], w, h, fullscreen)) {
-            SDL_Log("--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen");
-            return false;
+            return refuseOption("--window-size braucht BREITExHOEHE (1 bis 8192) oder fullscreen");
         }
         setStartWindowSize(w, h);
         setStartFullscreen(fullscreen);
@@ -583,6 +581,12 @@ bool GuiEngine::takeCommandLineOptions(int& argc, char** argv) {
     argc = kept;
     argv[argc] = nullptr;
     return true;
+}
+
+bool GuiEngine::refuseOption(const std::string& message) {
+    mOptionError = message;
+    SDL_Log("%s", message.c_str());
+    return false;
 }
 
 bool GuiEngine::parseWindowSize(const std::string& text, int& w, int& h, bool& fullscreen) {

@@ -80,8 +80,10 @@ public:
     void setFullscreenKey(SDL_Keycode key) { mFullscreenKey = key; }
     GuiCaretManager& getCaretManager() { return mCaretManager; }
 
-    // The engine's share of the command line.
+    // The engine's share of the command line; a refused option is logged and its message
+    // kept for optionError().
     bool takeCommandLineOptions(int& argc, char** argv);
+    const std::string& optionError() const { return mOptionError; }
     static bool parseWindowSize(const std::string& text, int& w, int& h, bool& fullscreen);
     void setStartWindowSize(int w, int h) {
         mStartW = w;
@@ -174,6 +176,9 @@ private:
     Uint32 paceClock() const;
     AppWindow* finishDialog(AppWindow* aw, GuiWindow* root, const std::string& title, int w, int h);
     void forgetEditorsOf(AppWindow* aw);
+    bool refuseOption(const std::string& message);
+
+    std::string mOptionError;
 };
 
 // Globals shared by the whole toolkit.

@@ -91,6 +91,10 @@ public:
 
     void setSpeed(double factor) { mSpeed = factor; }
     State state() const { return mState; }
+    // Line of the step the run stands at (or stopped at), 0 before the first and after the last.
+    int currentLine() const {
+        return mIndex < mSteps.size() && mState != State::Idle ? mSteps[mIndex].line : 0;
+    }
     bool running() const override { return mState == State::Running; }
     bool awaitsStart() const override { return mState == State::Idle; }
 

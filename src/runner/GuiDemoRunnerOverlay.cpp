@@ -4,12 +4,9 @@
 #include "runner/GuiDemoRunner.h"
 
 #include <SDL_syswm.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "engine/GuiEngine.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiWindow.h"
+#include "runner/RunRecordFile.h"
 #include "runner/ScreenplaySyntax.h"
 
 namespace {
@@ -40,51 +38,6 @@ constexpr int POINTER_CELL = 2;
 GuiObject* visibleObjectAt(AppWindow* window, int x, int y) {
     GuiWindow* root = window->main_window;
     return root->contains(x, y) ? root->objectAt(x, y) : nullptr;
-}
-
-// A new empty file beside path, made exclusively under an unpredictable name, so that no
-// link planted in the folder is followed. Its mode is what a plain create would give.
-int createBeside(const std::string& path, std::string& temp) {
-    temp = path + ".XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd >= 0) {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    return fd;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Puts a file holding text in place of path: a reader sees the old file or the whole new
-// one, and a link at path is replaced, never written through. Returns the new file's
-// descriptor, still open for appending, or -1.
-int replaceFile(const std::string& path, const std::string& text) {
-    std::string temp;
-    const int fd = createBeside(path, temp);
-    if (fd < 0) {
-        return -1;
-    }
-    if (!writeAll(fd, text) || rename(temp.c_str(), path.c_str()) != 0) {
-        close(fd);
-        unlink(temp.c_str());
-        return -1;
-    }
-    return fd;
 }
 
 std::string objectText(const GuiObject* object) {
@@ -264,7 +217,7 @@ void GuiDemoRunner::trace(const Step& step) {
 // here, whatever appears under its name meanwhile.
 void GuiDemoRunner::openSceneList() {
     closeSceneList();
-    mScenesFd = replaceFile(mScenesPath, "");
+    mScenesFd = runrecord::replaceFile(mScenesPath, "");
     if (mScenesFd < 0) {
         SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
     }
@@ -280,7 +233,7 @@ void GuiDemoRunner::closeSceneList() {
 void GuiDemoRunner::logScene(const std::string& title) {
     // One write per line, so a reader never sees half of one.
     const std::string line = std::to_string(mLastTicks - mStartTicks) + "\t" + title + "\n";
-    if (mScenesFd < 0 || !writeAll(mScenesFd, line)) {
+    if (mScenesFd < 0 || !runrecord::writeAll(mScenesFd, line)) {
         SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
     }
 }
@@ -297,8 +250,8 @@ void GuiDemoRunner::writeWindowId() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     ok = ok && info.subsystem == SDL_SYSWM_X11;
     if (ok) {
-        const int fd = replaceFile(mWindowIdPath,
-                                   std::to_string(static_cast<unsigned long>(info.info.x11.window)) + "\n");
+        const int fd = runrecord::replaceFile(
+            mWindowIdPath, std::to_string(static_cast<unsigned long>(info.info.x11.window)) + "\n");
         ok = fd >= 0 && close(fd) == 0;
     }
 #else

@@ -21,7 +21,9 @@
 # of env lines may use $WORK too. EXPECT_EXIT, SCREENPLAY_RENDERER and SCREENPLAY_DISPLAY
 # (headless or xvfb; default: the first of the header's display line) in the environment
 # override the header, so a screenplay without header (the tour) can be played as well;
-# SCREENPLAY_SPEED replaces the value of --demo-speed (or adds the option).
+# SCREENPLAY_SPEED replaces the value of --demo-speed (or adds the option);
+# SCREENPLAY_WITHOUT_WAITS=1 plays it without its "wait" lines, which must only be pauses
+# for a watcher, never a cover for a timing fault.
 set -u
 
 directive() { sed -n "s/^# $1: *//p" "$2"; }
@@ -70,6 +72,10 @@ WORK=$(mktemp -d)
 export WORK
 trap 'rm -rf "$WORK"' EXIT
 log="$WORK/quorvin.log"
+if [ -n "${SCREENPLAY_WITHOUT_WAITS:-}" ]; then
+    grep -v '^wait [0-9.]*[[:space:]]*$' "$play" >"$WORK/$(basename "$play")"
+    play="$WORK/$(basename "$play")"
+fi
 
 if [ "$renderer" = "software" ]; then
     export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0

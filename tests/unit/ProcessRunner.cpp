@@ -60,7 +60,8 @@ static std::vector<std::string> mergedEnvironment(const std::vector<std::string>
 }
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env, const std::string& cwd, int timeoutSeconds) {
+                         const std::vector<std::string>& env, const std::string& cwd, int timeoutSeconds,
+                         const std::function<void(int pid)>& during) {
     TempDir capture;
     const std::string outPath = capture.path() + "/out";
     const std::string errPath = capture.path() + "/err";
@@ -96,6 +97,9 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         return result;
     }
     posix_spawn_file_actions_destroy(&actions);
+    if (during) {
+        during(pid);
+    }
 
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
