@@ -108,6 +108,12 @@ void GuiDemoRunner::update(Uint32 now) {
                 return;
             }
         }
+        // The run begins once the program has handled what the window system said about its
+        // windows, as every later step does, so that its first step acts in its first frame
+        // and the scene list starts at 0 however late those answers come.
+        if (mEngine->eventsPending()) {
+            return;
+        }
         beginRun(now);
     }
     if (mState != State::Running) {

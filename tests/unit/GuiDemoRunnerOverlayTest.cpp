@@ -237,6 +237,27 @@ TEST_F(GuiDemoRunnerOverlayTest, AnUnwritableSceneListIsLoggedAndTheRunGoesOn) {
     EXPECT_TRUE(runner->sceneTitle().empty());
 }
 
+// An answer of the window system still on its way when the run could begin holds the run,
+// as it holds every step: whenever it comes, the first step acts in frame 1 at time 0.
+TEST_F(GuiDemoRunnerOverlayTest, TheRunBeginsOnceTheWindowSystemsAnswersAreHandled) {
+    TempDir dir;
+    const std::string path = dir.path() + "/szenen.txt";
+    ScopedEnv scenes("GUI_DEMO_SCENES", path);
+    ScopedEnv trace("GUI_DEMO_TRACE", "");
+    freshRunner();
+    LogCapture log;
+    load("scene Erste\nfinish");
+    drain();
+    SDL_Event exposed = windowEvent(windowId(), SDL_WINDOWEVENT_EXPOSED);
+    SDL_PushEvent(&exposed);
+    runner->update(GuiClock::now());
+    EXPECT_EQ(runner->state(), State::Idle);
+    playToEnd();
+    EXPECT_EQ(runner->state(), State::Finished);
+    EXPECT_EQ(readFile(path), "0\tErste\n");
+    EXPECT_TRUE(log.contains("Demo-Trace Zeile 1: scene Erste | Frame 1, ")) << log.lines.front();
+}
+
 TEST_F(GuiDemoRunnerOverlayTest, TheStartGateHoldsTheRunAndTheWindowIdIsTriedOnce) {
     TempDir dir;
     const std::string gate = dir.path() + "/tor";
