@@ -48,7 +48,8 @@ private:
         int h = 0;
         SDL_GetRendererOutputSize(aw->renderer, &w, &h);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (s && SDL_RenderReadPixels(aw->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0) {
+        if (s &&
+            SDL_RenderReadPixels(aw->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0) {
             SDL_SaveBMP(s, path.c_str());
         }
         SDL_FreeSurface(s);
@@ -79,9 +80,9 @@ int main(int argc, char** argv) {
     }
     demo->setVirtualTime(true);
     try {
-        MainAppWindow = demo->createAppWindow(demo.get(), "GuiEngine", SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, PIXELS_W, PIXELS_H,
-                                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, SDL_Color{200, 200, 200, 255});
+        MainAppWindow = demo->createAppWindow(
+            demo.get(), "GuiEngine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PIXELS_W, PIXELS_H,
+            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, SDL_Color{200, 200, 200, 255});
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "window: %s\n", e.what());
         return 2;

@@ -15,6 +15,7 @@ public:
     void clearImage();
 
     const char* className() const override { return "GuiImageButton"; }
+    bool repaintsOnInvalidate() const override { return true; }
     bool wantsRenderCache() const override { return false; }
     void render(SDL_Renderer* renderer) override;
 

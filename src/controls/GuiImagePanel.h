@@ -18,6 +18,7 @@ public:
     void clearImage();
 
     const char* className() const override { return "GuiImagePanel"; }
+    bool repaintsOnInvalidate() const override { return true; }
 
     bool acceptsClickAnywhere() const override { return true; }
     void render(SDL_Renderer* renderer) override;

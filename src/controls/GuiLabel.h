@@ -25,6 +25,7 @@ public:
     const std::string& displayText();
 
     const char* className() const override { return "GuiLabel"; }
+    bool repaintsOnInvalidate() const override { return true; }
 
     bool acceptsClickAnywhere() const override { return true; }
     void render(SDL_Renderer* renderer) override;

@@ -82,6 +82,10 @@ bool GuiObject::wantsRenderCache() const {
     return false;
 }
 
+bool GuiObject::repaintsOnInvalidate() const {
+    return false;
+}
+
 std::string GuiObject::commandSourceName(int) const {
     return mName;
 }
@@ -179,6 +183,10 @@ void GuiObject::setOwner(IGuiHost* host) {
 
 void GuiObject::invalidate() {
     mCacheDirty = true;
+    // A container shows what its children show: it has changed with them.
+    for (GuiObject* p = mParent; p; p = p->mParent) {
+        p->mCacheDirty = true;
+    }
     if (mHost) {
         mHost->requestFrame();
     }

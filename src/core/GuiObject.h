@@ -33,6 +33,10 @@ public:
     virtual bool wantsMouseWheel() const;
     virtual GuiObject* wheelTargetAt(int x, int y);
     virtual bool wantsRenderCache() const;
+    // What it shows changes only through invalidate() (its own or a child's), so a window
+    // that keeps its last picture need not draw it again until then. Controls with a render
+    // cache keep that promise by their nature; others say so here.
+    virtual bool repaintsOnInvalidate() const;
     // A click anywhere inside does what a click at its centre does (a button, a check box),
     // so a recorded click may name the object instead of giving its point.
     virtual bool acceptsClickAnywhere() const;

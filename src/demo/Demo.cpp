@@ -81,7 +81,10 @@ void openF4MessageBox() {
 
 }  // namespace
 
-Demo::Demo() : GuiEngine() {}
+// Every control of the gallery announces its changes, so its window draws only those.
+Demo::Demo() : GuiEngine() {
+    setDrawOnlyChanges(true);
+}
 
 // The gallery goes before the engine destroys the windows; it deletes no control.
 Demo::~Demo() = default;

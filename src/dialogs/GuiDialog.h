@@ -16,4 +16,7 @@ public:
     virtual void onCommand(GuiEvent& ge);
     // Closing a dialog's window through the window manager cancels the dialog, as Escape does.
     bool onCloseRequest() override;
+    // Dialogs draw over their children after the window has drawn them (an icon, a default
+    // button's frame, a colour preview), and they are small: drawn whole every frame.
+    bool drawsOnlyChanges() const override { return false; }
 };

@@ -77,6 +77,13 @@ public:
     bool virtualTime() const { return mVirtualTime; }
     void setFramesOnDemand(bool on) { mFramesOnDemand = on; }
     bool framesOnDemand() const { return mFramesOnDemand; }
+    // Windows whose renderer keeps their picture between frames draw again only what
+    // changed: children that promise to change only through invalidate() (every control
+    // with a render cache, and those that say so) are left alone until they call it. For
+    // programs whose controls keep that promise; off by default, when every child is drawn
+    // every frame as far as the render cache allows.
+    void setDrawOnlyChanges(bool on) { mDrawOnlyChanges = on; }
+    bool drawOnlyChanges() const { return mDrawOnlyChanges; }
     void setFullscreenKey(SDL_Keycode key) { mFullscreenKey = key; }
     GuiCaretManager& getCaretManager() { return mCaretManager; }
 
@@ -136,6 +143,7 @@ public:
     GuiCaretManager mCaretManager;
     int mTargetFPS = 60;
     bool mFramesOnDemand = false;
+    bool mDrawOnlyChanges = false;
     int mStartW = 0;
     int mStartH = 0;
     bool mStartFullscreen = false;

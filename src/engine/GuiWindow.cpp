@@ -9,6 +9,7 @@
 #include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiTextPainter.h"
+#include "engine/IDemoRunner.h"
 #include "engine/IMenuBar.h"
 #include "engine/RetireBins.h"
 #include "zentak/zkDebug.h"
@@ -25,6 +26,9 @@ GuiWindow::~GuiWindow() {
     mChildren.clear();
     if (mCacheScratch) {
         retireTexture(mCacheScratch);
+    }
+    if (SDL_Texture* t = mDamage.releaseTexture()) {
+        retireTexture(t);
     }
 }
 
@@ -584,8 +588,87 @@ void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
     }
 }
 
+// A child through its cache, or directly when it has none this frame.
+void GuiWindow::drawChild(SDL_Renderer* renderer, GuiObject* child, bool cacheActive) {
+    if (!cacheActive || !child->wantsRenderCache() || !cacheUsable(renderer, child)) {
+        child->render(renderer);
+        return;
+    }
+    SDL_Rect r = child->rect();
+    SDL_RenderCopy(renderer, child->mCacheTexture, nullptr, &r);
+    if (std::find(mRedrawnCaches.begin(), mRedrawnCaches.end(), child) != mRedrawnCaches.end()) {
+        // Children drawn after a redrawn cache find the draw blend mode its redraw left.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
+}
+
+void GuiWindow::drawWhole(SDL_Renderer* renderer, bool cacheActive) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+    if (viewportIsWholeTarget(renderer)) {
+        // The same pixels, but a clear costs the GL rasteriser next to nothing, where a
+        // filled rectangle is shaded pixel by pixel.
+        SDL_RenderClear(renderer);
+    } else {
+        SDL_RenderFillRect(renderer, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        drawChild(renderer, mChildren[i], cacheActive);
+    }
+    renderTooltip(renderer);
+}
+
+// Each rectangle as the whole frame would draw it there: background, every child that
+// reaches into it in order, the tooltip; the clip keeps the rest of the picture as it was.
+void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects, bool cacheActive) {
+    for (const SDL_Rect& area : rects) {
+        SDL_RenderSetClipRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+        SDL_RenderFillRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < mChildren.size(); ++i) {
+            const SDL_Rect r = mChildren[i]->rect();
+            if (SDL_HasIntersection(&r, &area)) {
+                drawChild(renderer, mChildren[i], cacheActive);
+            }
+        }
+        renderTooltip(renderer);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Collects what changed since the last frame; false when the frame must be drawn whole.
+bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onlyChanges,
+                              std::vector<SDL_Rect>& rects) {
+    mDamage.begin(mWidth, mHeight, mColor);
+    std::vector<bool> drawnAlways(mChildren.size());
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        GuiObject* child = mChildren[i];
+        if (cacheActive && child->wantsRenderCache() && cacheUsable(renderer, child)) {
+            drawnAlways[i] =
+                std::find(mRedrawnCaches.begin(), mRedrawnCaches.end(), child) != mRedrawnCaches.end();
+        } else if (onlyChanges &&
+                   (child->repaintsOnInvalidate() || (!mRenderCacheEnabled && child->wantsRenderCache()))) {
+            // Drawn this frame if it changed; a cache that is only resting (after a resize)
+            // keeps its mark for the frame that uses it again.
+            drawnAlways[i] = child->mCacheDirty;
+            child->mCacheDirty = false;
+        } else {
+            drawnAlways[i] = true;
+        }
+    }
+    mDamage.addChildren(mChildren, drawnAlways);
+    SDL_Rect box{};
+    const bool shown = tooltipBox(box);
+    mDamage.addTooltip(shown, box, mTooltipTarget, shown ? mTooltipTarget->mTooltipText : std::string());
+    return mDamage.take(rects);
+}
+
 void GuiWindow::render(SDL_Renderer* renderer) {
     GuiEngine::windowRenderBegins();
+    mDamage.probeBeforeDraw(renderer);
     decideRenderCache(renderer);
     const bool cacheActive = mRenderCacheEnabled && mResizeCooldownFrames < 1;
     if (mResizeCooldownFrames > 0) {
@@ -605,34 +688,30 @@ void GuiWindow::render(SDL_Renderer* renderer) {
         refreshDirtyCaches(renderer);
     }
 
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
-    if (viewportIsWholeTarget(renderer)) {
-        // The same pixels, but a clear costs the GL rasteriser next to nothing, where a
-        // filled rectangle is shaded pixel by pixel.
-        SDL_RenderClear(renderer);
+    // The runner's overlay is drawn over the picture each frame wherever it likes; while
+    // it is, and in the frame after it, the picture is drawn whole.
+    IDemoRunner* runner = mEngine ? mEngine->demoRunner() : nullptr;
+    const bool overlay = runner && runner->running();
+    std::vector<SDL_Rect> rects;
+    const bool onlyChanges = drawsOnlyChanges() && mEngine && mEngine->drawOnlyChanges();
+    const bool changed = collectDamage(renderer, cacheActive, onlyChanges, rects) && onlyChanges;
+    if (GuiFrameDamage::verifying() && onlyChanges) {
+        if (changed && mDamage.verifyStart(renderer)) {
+            drawRects(renderer, rects, cacheActive);
+            mDamage.verifyPartial(renderer);
+        }
+        drawWhole(renderer, cacheActive);
+        mDamage.verifyWhole(renderer, mChildren);
+    } else if (changed && !overlay && !mOverlayShown && mDamage.picturesKept()) {
+        drawRects(renderer, rects, cacheActive);
     } else {
-        SDL_RenderFillRect(renderer, nullptr);
+        drawWhole(renderer, cacheActive);
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-
-    for (size_t i = 0; i < mChildren.size(); ++i) {
-        GuiObject* child = mChildren[i];
-        if (!cacheActive || !child->wantsRenderCache() || !cacheUsable(renderer, child)) {
-            child->render(renderer);
-            continue;
-        }
-        SDL_Rect r = child->rect();
-        SDL_RenderCopy(renderer, child->mCacheTexture, nullptr, &r);
-        if (std::find(mRedrawnCaches.begin(), mRedrawnCaches.end(), child) != mRedrawnCaches.end()) {
-            // Children drawn after a redrawn cache find the draw blend mode its redraw left.
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        }
+    mOverlayShown = overlay;
+    if (runner) {
+        runner->drawOverlay(mAppWindow, renderer);
     }
-    renderTooltip(renderer);
-    if (mEngine && mEngine->demoRunner()) {
-        mEngine->demoRunner()->drawOverlay(mAppWindow, renderer);
-    }
+    mDamage.probeAfterDraw(renderer);
 }
 
 void GuiWindow::resize(SDL_Renderer* renderer, int w, int h) {
@@ -679,23 +758,35 @@ void GuiWindow::updateTooltip(Uint32 now) {
     }
 }
 
-void GuiWindow::renderTooltip(SDL_Renderer* renderer) {
+// Where the tooltip shows, if it shows: the text's size plus padding at the mouse, kept
+// inside the window.
+bool GuiWindow::tooltipBox(SDL_Rect& box) const {
     if (!mTooltipVisible || !mTooltipTarget || mTooltipTarget->mTooltipText.empty() || !GuiDefaultFont) {
+        return false;
+    }
+    int tw = 0;
+    int th = 0;
+    if (!GuiTextPainter::measure(GuiDefaultFont, mTooltipTarget->mTooltipText, tw, th)) {
+        return false;
+    }
+    box = SDL_Rect{mTooltipMouseX + 14, mTooltipMouseY + 18, tw + 12, th + 6};
+    box.x = std::max(0, std::min(box.x, mWidth - box.w));
+    box.y = std::max(0, std::min(box.y, mHeight - box.h));
+    return true;
+}
+
+void GuiWindow::renderTooltip(SDL_Renderer* renderer) {
+    SDL_Rect box{};
+    if (!tooltipBox(box)) {
         return;
     }
     const std::string& text = mTooltipTarget->mTooltipText;
-    int tw = 0;
-    int th = 0;
     int textureW = 0;
     int textureH = 0;
     // Nothing at all is drawn when the text cannot be measured or rendered.
-    if (!GuiTextPainter::measure(GuiDefaultFont, text, tw, th) ||
-        !GuiTextPainter::texture(renderer, GuiDefaultFont, text, GUI_COLOR_BLACK, textureW, textureH)) {
+    if (!GuiTextPainter::texture(renderer, GuiDefaultFont, text, GUI_COLOR_BLACK, textureW, textureH)) {
         return;
     }
-    SDL_Rect box{mTooltipMouseX + 14, mTooltipMouseY + 18, tw + 12, th + 6};
-    box.x = std::max(0, std::min(box.x, mWidth - box.w));
-    box.y = std::max(0, std::min(box.y, mHeight - box.h));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     GuiFillRect(renderer, GUI_COLOR_TOOLTIP, box);
     GuiDrawRect(renderer, GUI_COLOR_BLACK, box);

@@ -5,6 +5,7 @@
 
 #include "core/GuiObject.h"
 #include "core/IGuiHost.h"
+#include "engine/GuiFrameDamage.h"
 
 struct AppWindow;
 class GuiEngine;
@@ -42,6 +43,9 @@ public:
     // The window manager asks to close this window (its title-bar button). True when the
     // window answered that itself, as a dialog does by cancelling; false lets the program end.
     virtual bool onCloseRequest() { return false; }
+    // With a renderer that keeps the window's picture between frames, only what changed is
+    // drawn again. A window that draws more than its children and tooltip says false.
+    virtual bool drawsOnlyChanges() const { return true; }
 
     // IGuiHost.
     GuiWindow* hostWindow() override { return this; }
@@ -117,7 +121,17 @@ private:
     void decideRenderCache(SDL_Renderer* renderer);
     bool cacheUsable(SDL_Renderer* renderer, GuiObject* child);
     void refreshDirtyCaches(SDL_Renderer* renderer);
+    void drawChild(SDL_Renderer* renderer, GuiObject* child, bool cacheActive);
+    void drawWhole(SDL_Renderer* renderer, bool cacheActive);
+    void drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects, bool cacheActive);
+    bool collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onlyChanges,
+                       std::vector<SDL_Rect>& rects);
+    bool tooltipBox(SDL_Rect& box) const;
 
     // Children whose cache the current frame redrew.
     std::vector<GuiObject*> mRedrawnCaches;
+    // What changed since the last frame, for drawing only that.
+    GuiFrameDamage mDamage;
+    // The runner's overlay was drawn over the last frame.
+    bool mOverlayShown = false;
 };

@@ -24,6 +24,7 @@ public:
     void setTitleFont(TTF_Font* font);
 
     const char* className() const override { return "GuiPanel"; }
+    bool repaintsOnInvalidate() const override { return true; }
     void render(SDL_Renderer* renderer) override;
 
     std::string mTitle;

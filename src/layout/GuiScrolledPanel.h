@@ -36,6 +36,7 @@ public:
     bool wantsMouseWheel() const override { return true; }
     GuiObject* wheelTargetAt(int x, int y) override;
     const char* className() const override { return "GuiScrolledPanel"; }
+    bool repaintsOnInvalidate() const override { return true; }
     void render(SDL_Renderer* renderer) override;
     void handleEvent(GuiEvent& ge) override;
 

@@ -42,6 +42,7 @@ public:
     GuiObject* objectAt(int x, int y) override;
     GuiObject* wheelTargetAt(int x, int y) override;
     const char* className() const override { return "GuiSplitterWindow"; }
+    bool repaintsOnInvalidate() const override { return true; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
     void resize(SDL_Renderer* renderer, int w, int h) override;

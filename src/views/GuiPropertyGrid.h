@@ -94,6 +94,7 @@ public:
 
     // GuiObject.
     const char* className() const override { return "GuiPropertyGrid"; }
+    bool repaintsOnInvalidate() const override { return true; }
     bool wantsMouseWheel() const override { return true; }
     void render(SDL_Renderer* renderer) override;
     void resize(SDL_Renderer* renderer, int w, int h) override;

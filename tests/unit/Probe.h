@@ -38,6 +38,7 @@ public:
     void onMouseLeave() override { ++leaves; }
     bool wantsMouseWheel() const override { return takesWheel; }
     bool wantsRenderCache() const override { return cached; }
+    bool repaintsOnInvalidate() const override { return repaints; }
     void render(SDL_Renderer* renderer) override {
         ++renders;
         GuiObject::render(renderer);
@@ -56,6 +57,7 @@ public:
     int renders = 0;
     bool takesWheel = false;
     bool cached = false;
+    bool repaints = false;
     bool destroySelfOnEvent = false;
     bool commandOnEvent = false;
 };

@@ -8,6 +8,7 @@
 #include "Probe.h"
 #include "TestSupport.h"
 #include "engine/GuiTextPainter.h"
+#include "layout/GuiPanel.h"
 
 using namespace testing_support;
 
@@ -76,6 +77,48 @@ TEST_F(RenderCache, ChildPartlyOutsideIsDrawnDirectlyAndClipped) {
     EXPECT_EQ(p->renders, 2);
     EXPECT_TRUE(sameColor(pixelAt(windowW - 1, 20), RED));
     EXPECT_TRUE(sameColor(pixelAt(windowW - 21, 20), BACKGROUND));
+}
+
+// A program that asks for it gets only what changed drawn: the test renderer keeps its
+// picture between frames, which the window finds out in its first two frames.
+TEST_F(RenderCache, AKeptPictureIsDrawnAgainOnlyWhereSomethingChanged) {
+    engine->setDrawOnlyChanges(true);
+    auto* still = root->addChild(new Probe(10, 10, 50, 50, RED));
+    still->repaints = true;
+    auto* moving = root->addChild(new Probe(100, 10, 50, 50, BLUE));
+    drawFrame();
+    drawFrame();
+    drawFrame();
+    const int stillRenders = still->renders;
+    const int movingRenders = moving->renders;
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED)) << "its picture stays";
+    EXPECT_EQ(still->renders, stillRenders) << "unchanged, not drawn again";
+    EXPECT_EQ(moving->renders, movingRenders + 1) << "a child without the promise is drawn every frame";
+
+    moving->mX = 200;
+    EXPECT_TRUE(sameColor(pixelAt(120, 20), BACKGROUND)) << "the place it left";
+    EXPECT_TRUE(sameColor(pixelAt(220, 20), BLUE));
+
+    still->mColor = BLUE;
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED)) << "no invalidate, old picture";
+    still->invalidate();
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), BLUE));
+    EXPECT_EQ(still->renders, stillRenders + 1);
+}
+
+TEST_F(RenderCache, AChildsInvalidateMarksEveryContainerAbove) {
+    auto* outer = root->addChild(new GuiPanel(nullptr, -1, 10, 10, 200, 200, BACKGROUND, "", nullptr));
+    auto* inner = new GuiPanel(nullptr, -1, 10, 10, 100, 100, BACKGROUND, "", nullptr);
+    outer->addChild(inner);
+    auto* p = new Probe(5, 5, 20, 20, RED);
+    inner->addChild(p);
+    drawFrame();
+    drawFrame();
+    drawFrame();
+    outer->mCacheDirty = inner->mCacheDirty = p->mCacheDirty = false;
+    p->invalidate();
+    EXPECT_TRUE(inner->mCacheDirty);
+    EXPECT_TRUE(outer->mCacheDirty);
 }
 
 TEST_F(RenderCache, ResizeBypassesTheCacheForFifteenFrames) {
