@@ -46,11 +46,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window: %s\n", e.what());
         return 2;
     }
-    Gallery& gallery = demo->buildGallery(MainAppWindow);
-    if (gallery.text2) {
-        MainAppWindow->main_window->setFocus(gallery.text2);
-        demo->getCaretManager().activate(gallery.text2);
-    }
+    demo->buildGallery(MainAppWindow);
+    demo->focusStartField(MainAppWindow);
     demo->start();
     loopcpu::measure("gallery", MainAppWindow->renderer, options, [&] { demo->pass(); });
     demo.reset();

@@ -87,11 +87,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window: %s\n", e.what());
         return 2;
     }
-    Gallery& gallery = demo->buildGallery(MainAppWindow);
-    if (gallery.text2) {
-        MainAppWindow->main_window->setFocus(gallery.text2);
-        demo->getCaretManager().activate(gallery.text2);
-    }
+    demo->buildGallery(MainAppWindow);
+    demo->focusStartField(MainAppWindow);
     demo->start();
     for (int guard = 0; demo->mFrames < last && guard < 100 * last; ++guard) {
         demo->pass();

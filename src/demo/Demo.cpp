@@ -94,6 +94,13 @@ Gallery& Demo::buildGallery(AppWindow* aw) {
     return *mGallery;
 }
 
+void Demo::focusStartField(AppWindow* aw) {
+    if (mGallery && mGallery->text2) {
+        aw->main_window->setFocus(mGallery->text2);
+        getCaretManager().activate(mGallery->text2);
+    }
+}
+
 void Demo::logEvent(const std::string& line) {
     if (mGallery) {
         mGallery->logEvent(line);

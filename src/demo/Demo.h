@@ -21,6 +21,9 @@ public:
     // Builds the gallery into the main window; the demonstration keeps it until it ends.
     Gallery& buildGallery(AppWindow* aw);
     Gallery* gallery() const { return mGallery.get(); }
+    // Puts the keyboard focus and the caret into the gallery's first text field, as the
+    // program starts.
+    void focusStartField(AppWindow* aw);
     // Appends a line to the gallery's event log, if there is a gallery.
     void logEvent(const std::string& line);
 

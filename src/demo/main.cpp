@@ -609,11 +609,8 @@ int main(int argc, char** argv) {
     if (!openMainWindow(*demo, error)) {
         return invalid(error);
     }
-    Gallery& gallery = demo->buildGallery(MainAppWindow);
-    if (gallery.text2) {
-        MainAppWindow->main_window->setFocus(gallery.text2);
-        demo->getCaretManager().activate(gallery.text2);
-    }
+    demo->buildGallery(MainAppWindow);
+    demo->focusStartField(MainAppWindow);
 
     if (!options.record.empty()) {
         recorder.attach(demo.get());
