@@ -39,6 +39,22 @@ static bool isRunningUnderWine() {
     return SDL_getenv("WINEUSERNAME") != nullptr;
 }
 
+// SDL's GL renderers need a GL window and replace any other by a new one, so a window
+// made without the flag exists twice, under two ids, for a moment: tools that find the
+// program's window by its title (xdotool, screen recorders) may take the one that goes.
+// Ask for a GL window at once when SDL will pick a GL renderer.
+static bool rendererNeedsGlWindow(Uint32 rendererFlags) {
+    if ((rendererFlags & SDL_RENDERER_SOFTWARE) != 0) {
+        return false;
+    }
+    const char* name = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_RendererInfo first{};
+    if ((name == nullptr || *name == '\0') && SDL_GetRenderDriverInfo(0, &first) == 0) {
+        name = first.name;  // without a hint SDL takes the first driver that works
+    }
+    return name != nullptr && SDL_strncasecmp(name, "opengl", 6) == 0;
+}
+
 void GuiSetDefaultFontMemory(const unsigned char* data, std::size_t size) {
     GuiDefaultFontMemory = data;
     GuiDefaultFontMemorySize = size;
@@ -681,13 +697,16 @@ AppWindow* GuiEngine::createBareAppWindow(GuiEngine* ge, const std::string& titl
                                  SDL_GetCurrentVideoDriver() + "\" video driver, which shows nothing)");
     }
     requestFrame();
+    Uint32 rendererFlags = isRunningUnderWine() ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (rendererNeedsGlWindow(rendererFlags)) {
+        flags |= SDL_WINDOW_OPENGL;
+    }
     auto* aw = new AppWindow();
     aw->window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!aw->window) {
         delete aw;
         throw std::runtime_error(SDL_GetError());
     }
-    Uint32 rendererFlags = isRunningUnderWine() ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     aw->renderer = SDL_CreateRenderer(aw->window, -1, rendererFlags);
     if (!aw->renderer) {
         std::string message = SDL_GetError();

@@ -36,6 +36,9 @@ if [ -z "$wid" ]; then
 fi
 # The main loop must run before the first input: wait for the gallery's first frames.
 sleep 2
+# The window is made once: the one found first is the one that gets the input.
+xdotool getwindowname "$wid" >/dev/null 2>&1 || fail "Fenster $wid ersetzt"
+wid=$(xdotool search --onlyvisible --name '^GuiEngine$' 2>/dev/null | tail -n 1)
 
 # Every input is given time to be handled before the next, as a person would.
 at() { xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.25; }
