@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "controls/GuiPicture.h"
 #include "engine/GuiClock.h"
@@ -30,6 +31,8 @@ void GuiCairoPanel::release() {
     mTextureRenderer = nullptr;
     std::free(mPixels);
     mPixels = nullptr;
+    mUploaded.clear();
+    mPrepared = false;
 }
 
 void GuiCairoPanel::setTargetFPS(int fps) {
@@ -67,19 +70,85 @@ void GuiCairoPanel::resize(SDL_Renderer* renderer, int w, int h) {
     mContentChanged = true;
 }
 
+// The bounding box of the pixels that differ from the last upload, which takes them over.
+// Whole rows are compared first; only rows that differ are searched for their ends.
+SDL_Rect GuiCairoPanel::changedBox() {
+    const size_t size = static_cast<size_t>(mHeight) * mStride;
+    if (mUploaded.size() != size) {
+        mUploaded.assign(mPixels, mPixels + size);
+        return SDL_Rect{0, 0, mWidth, mHeight};
+    }
+    const size_t rowBytes = static_cast<size_t>(mWidth) * 4;
+    int left = mWidth;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < mHeight; ++y) {
+        const unsigned char* now = mPixels + static_cast<size_t>(y) * mStride;
+        unsigned char* last = mUploaded.data() + static_cast<size_t>(y) * mStride;
+        if (std::memcmp(now, last, rowBytes) == 0) {
+            continue;
+        }
+        int first = 0;
+        while (std::memcmp(now + first * 4, last + first * 4, 4) == 0) {
+            ++first;
+        }
+        int end = mWidth - 1;
+        while (std::memcmp(now + end * 4, last + end * 4, 4) == 0) {
+            --end;
+        }
+        std::memcpy(last + first * 4, now + first * 4, static_cast<size_t>(end - first + 1) * 4);
+        left = std::min(left, first);
+        right = std::max(right, end);
+        if (top < 0) {
+            top = y;
+        }
+        bottom = y;
+    }
+    if (top < 0) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+SDL_Rect GuiCairoPanel::upload() {
+    if (!needsRedraw() || (!mContentChanged && mUploadOnlyWhenChanged)) {
+        if (mContentChanged) {
+            // Held back by the upload rate: the frame that shows it comes when the rate allows.
+            requestFrameAt(mLastUpdateTicks + mUpdateIntervalMs);
+        }
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    cairo_surface_flush(mCSurface);
+    const SDL_Rect box = changedBox();
+    if (box.w > 0) {
+        SDL_UpdateTexture(mTexture, &box, mPixels + static_cast<size_t>(box.y) * mStride + box.x * 4,
+                          mStride);
+    }
+    mLastUpdateTicks = GuiClock::now();
+    mContentChanged = false;
+    return box;
+}
+
+bool GuiCairoPanel::prepareChanges(SDL_Renderer* renderer, SDL_Rect& changed) {
+    if (!renderer || !mTexture) {
+        return false;
+    }
+    const SDL_Rect box = upload();
+    mPrepared = true;
+    changed = SDL_Rect{mX + box.x, mY + box.y, box.w, box.h};
+    return true;
+}
+
 void GuiCairoPanel::render(SDL_Renderer* renderer) {
     if (!renderer || !mTexture) {
         return;
     }
-    if (needsRedraw() && (mContentChanged || !mUploadOnlyWhenChanged)) {
-        cairo_surface_flush(mCSurface);
-        SDL_UpdateTexture(mTexture, nullptr, mPixels, mStride);
-        mLastUpdateTicks = GuiClock::now();
-        mContentChanged = false;
-    } else if (mContentChanged) {
-        // Held back by the upload rate: the frame that shows it comes when the rate allows.
-        requestFrameAt(mLastUpdateTicks + mUpdateIntervalMs);
+    // Drawn inside a container, the panel is not prepared by the window.
+    if (!mPrepared) {
+        upload();
     }
+    mPrepared = false;
     const SDL_Rect dst = rect();
     SDL_RenderCopy(renderer, mTexture, nullptr, &dst);
 }

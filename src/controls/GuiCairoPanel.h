@@ -2,12 +2,18 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "core/GuiObject.h"
 
 // A cairo drawing context on a 32-bit image buffer that the owner paints whenever it likes;
 // drawing the panel uploads the pixels into a streaming texture, at most at the chosen rate
 // and, if asked, only after contentChanged. The texture replaces what lies beneath (no
 // blending). By default the panel keeps its right and bottom margins when the window grows.
+//
+// An owner that paints the whole buffer for every frame mostly repaints the same pixels: the
+// panel keeps a copy of what it uploaded last and uploads, and lets the window draw again,
+// only the box of pixels that differ from it.
 class GuiCairoPanel : public GuiObject {
 public:
     GuiCairoPanel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
@@ -28,6 +34,8 @@ public:
 
     const char* className() const override { return "GuiCairoPanel"; }
     bool wantsRenderCache() const override { return false; }
+    bool isOpaque() const override { return mTexture != nullptr; }
+    bool prepareChanges(SDL_Renderer* renderer, SDL_Rect& changed) override;
     void render(SDL_Renderer* renderer) override;
     // Makes a new buffer, surface, context and texture: earlier drawing is lost, and a
     // context obtained before must not be used after it.
@@ -48,6 +56,14 @@ public:
 
 private:
     void release();
+    // Uploads what changed, as rate and setting allow; returns the box of changed pixels in
+    // panel coordinates (empty when none).
+    SDL_Rect upload();
+    SDL_Rect changedBox();
 
     SDL_Renderer* mTextureRenderer = nullptr;
+    // The pixels as last uploaded (empty: the texture holds nothing known yet).
+    std::vector<unsigned char> mUploaded;
+    // prepareChanges uploaded for the drawing that follows it.
+    bool mPrepared = false;
 };

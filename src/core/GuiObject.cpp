@@ -86,6 +86,14 @@ bool GuiObject::repaintsOnInvalidate() const {
     return false;
 }
 
+bool GuiObject::isOpaque() const {
+    return false;
+}
+
+bool GuiObject::prepareChanges(SDL_Renderer*, SDL_Rect&) {
+    return false;
+}
+
 std::string GuiObject::commandSourceName(int) const {
     return mName;
 }

@@ -37,6 +37,18 @@ public:
     // that keeps its last picture need not draw it again until then. Controls with a render
     // cache keep that promise by their nature; others say so here.
     virtual bool repaintsOnInvalidate() const;
+    // Its drawing replaces every pixel of its rectangle whatever lies beneath (an opaque
+    // background first, or an unblended picture), so a window that draws a part of it
+    // again need not draw what lies beneath there.
+    virtual bool isOpaque() const;
+    // Called by the window once per frame before it draws, for a top-level child drawn
+    // without a cache that does not repaint only on invalidate(): the child brings what it
+    // draws from up to date and puts into `changed` the part of its rectangle (window
+    // coordinates, empty for none) that will look different from its last drawing. False
+    // when it cannot tell; then its whole rectangle is drawn again. A child that answers
+    // also promises that its drawing under any clip rectangle gives there exactly the
+    // pixels of its unclipped drawing.
+    virtual bool prepareChanges(SDL_Renderer* renderer, SDL_Rect& changed);
     // A click anywhere inside does what a click at its centre does (a button, a check box),
     // so a recorded click may name the object instead of giving its point.
     virtual bool acceptsClickAnywhere() const;

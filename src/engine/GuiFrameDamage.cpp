@@ -87,7 +87,7 @@ void GuiFrameDamage::addChanged(const Drawn* last, const GuiObject* now) {
 }
 
 void GuiFrameDamage::addChildren(const std::vector<GuiObject*>& children,
-                                 const std::vector<bool>& drawnAlways) {
+                                 const std::vector<bool>& drawnAlways, const std::vector<bool>& exact) {
     for (size_t i = 0; i < children.size(); ++i) {
         addChanged(i < mLast.size() ? &mLast[i] : nullptr, children[i]);
         if (drawnAlways[i]) {
@@ -97,13 +97,13 @@ void GuiFrameDamage::addChildren(const std::vector<GuiObject*>& children,
     for (size_t i = children.size(); i < mLast.size(); ++i) {
         add(mLast[i].rect);
     }
-    recordChildren(children);
+    recordChildren(children, exact);
 }
 
-void GuiFrameDamage::recordChildren(const std::vector<GuiObject*>& children) {
+void GuiFrameDamage::recordChildren(const std::vector<GuiObject*>& children, const std::vector<bool>& exact) {
     mLast.clear();
-    for (const GuiObject* child : children) {
-        mLast.push_back(Drawn{child, rectOf(child)});
+    for (size_t i = 0; i < children.size(); ++i) {
+        mLast.push_back(Drawn{children[i], rectOf(children[i]), i < exact.size() && exact[i]});
     }
 }
 
@@ -151,8 +151,8 @@ static void mergeRects(std::vector<SDL_Rect>& rects) {
     }
 }
 
-// Every child a rectangle reaches into is drawn whole: a clipped copy of a scaled picture
-// does not always give the pixels of the unclipped one.
+// Every child a rectangle reaches into is drawn whole, unless it draws exactly under a clip:
+// a clipped copy of a scaled picture does not always give the pixels of the unclipped one.
 static bool widenToChildren(std::vector<SDL_Rect>& rects, const std::vector<SDL_Rect>& children) {
     bool widened = false;
     for (SDL_Rect& r : rects) {
@@ -174,7 +174,9 @@ bool GuiFrameDamage::take(std::vector<SDL_Rect>& out) {
     }
     std::vector<SDL_Rect> children;
     for (const Drawn& d : mLast) {
-        children.push_back(d.rect);
+        if (!d.exact) {
+            children.push_back(d.rect);
+        }
     }
     mergeRects(mRects);
     while (widenToChildren(mRects, children)) {

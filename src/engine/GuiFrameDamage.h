@@ -30,13 +30,16 @@ public:
     void begin(int windowW, int windowH, SDL_Color background);
     void add(const SDL_Rect& r);
     // Compares the children as they are now with the last frame and adds what changed.
-    // drawnAlways[i] tells whether child i is drawn whatever changed.
-    void addChildren(const std::vector<GuiObject*>& children, const std::vector<bool>& drawnAlways);
+    // drawnAlways[i] tells whether child i is drawn whatever changed; exact[i] whether its
+    // drawing under a clip rectangle gives there the pixels of its whole drawing, so that a
+    // rectangle reaching into it need not grow to all of it.
+    void addChildren(const std::vector<GuiObject*>& children, const std::vector<bool>& drawnAlways,
+                     const std::vector<bool>& exact);
     void addTooltip(bool shown, const SDL_Rect& box, const GuiObject* target, const std::string& text);
     // The merged rectangles, or false when drawing them costs about as much as the whole.
     bool take(std::vector<SDL_Rect>& out);
     // The frame was drawn whole: the record follows it without rectangles.
-    void recordChildren(const std::vector<GuiObject*>& children);
+    void recordChildren(const std::vector<GuiObject*>& children, const std::vector<bool>& exact);
 
     // QUORVIN_VERIFY_DAMAGE=1: every frame drawn by rectangles is compared with the same
     // frame drawn whole, and a difference is logged; for finding a control that changes
@@ -60,6 +63,7 @@ private:
     struct Drawn {
         const GuiObject* object;
         SDL_Rect rect;
+        bool exact;
     };
 
     void addChanged(const Drawn* last, const GuiObject* now);

@@ -619,16 +619,34 @@ void GuiWindow::drawWhole(SDL_Renderer* renderer, bool cacheActive) {
     renderTooltip(renderer);
 }
 
+// The last child that is opaque and covers all of the area, or the number of children.
+size_t GuiWindow::coveringChild(const SDL_Rect& area) const {
+    for (size_t i = mChildren.size(); i-- > 0;) {
+        const SDL_Rect r = mChildren[i]->rect();
+        SDL_Rect covered{};
+        if (mChildren[i]->isOpaque() && SDL_IntersectRect(&r, &area, &covered) &&
+            SDL_RectEquals(&covered, &area)) {
+            return i;
+        }
+    }
+    return mChildren.size();
+}
+
 // Each rectangle as the whole frame would draw it there: background, every child that
 // reaches into it in order, the tooltip; the clip keeps the rest of the picture as it was.
+// Where an opaque child covers the whole rectangle, drawing starts with it.
 void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects, bool cacheActive) {
     for (const SDL_Rect& area : rects) {
         SDL_RenderSetClipRect(renderer, &area);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
-        SDL_RenderFillRect(renderer, &area);
+        size_t first = coveringChild(area);
+        if (first == mChildren.size()) {
+            first = 0;
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+            SDL_RenderFillRect(renderer, &area);
+        }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        for (size_t i = 0; i < mChildren.size(); ++i) {
+        for (size_t i = first; i < mChildren.size(); ++i) {
             const SDL_Rect r = mChildren[i]->rect();
             if (SDL_HasIntersection(&r, &area)) {
                 drawChild(renderer, mChildren[i], cacheActive);
@@ -644,6 +662,8 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
                               std::vector<SDL_Rect>& rects) {
     mDamage.begin(mWidth, mHeight, mColor);
     std::vector<bool> drawnAlways(mChildren.size());
+    std::vector<bool> exact(mChildren.size());
+    std::vector<SDL_Rect> changedParts;
     for (size_t i = 0; i < mChildren.size(); ++i) {
         GuiObject* child = mChildren[i];
         if (cacheActive && child->wantsRenderCache() && cacheUsable(renderer, child)) {
@@ -656,10 +676,18 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
             drawnAlways[i] = child->mCacheDirty;
             child->mCacheDirty = false;
         } else {
-            drawnAlways[i] = true;
+            SDL_Rect changed{};
+            exact[i] = child->prepareChanges(renderer, changed);
+            drawnAlways[i] = !exact[i];
+            if (exact[i]) {
+                changedParts.push_back(changed);
+            }
         }
     }
-    mDamage.addChildren(mChildren, drawnAlways);
+    mDamage.addChildren(mChildren, drawnAlways, exact);
+    for (const SDL_Rect& r : changedParts) {
+        mDamage.add(r);
+    }
     SDL_Rect box{};
     const bool shown = tooltipBox(box);
     mDamage.addTooltip(shown, box, mTooltipTarget, shown ? mTooltipTarget->mTooltipText : std::string());

@@ -123,6 +123,7 @@ private:
     void refreshDirtyCaches(SDL_Renderer* renderer);
     void drawChild(SDL_Renderer* renderer, GuiObject* child, bool cacheActive);
     void drawWhole(SDL_Renderer* renderer, bool cacheActive);
+    size_t coveringChild(const SDL_Rect& area) const;
     void drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects, bool cacheActive);
     bool collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onlyChanges,
                        std::vector<SDL_Rect>& rects);

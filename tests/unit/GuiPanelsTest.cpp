@@ -1,11 +1,13 @@
 // The image panel (fit, background, clicks, missing pictures) and the cairo panel (upload
-// rate, upload only on change, following the window).
+// rate, upload only on change, upload and drawing of only what changed, following the
+// window).
 
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 
 #include <string>
+#include <vector>
 
 #include "ProcessRunner.h"
 #include "TestSupport.h"
@@ -155,6 +157,73 @@ TEST_F(CairoPanelTest, ReplacesWhatLiesBeneath) {
     cairo_paint(panel->mCr);
     EXPECT_TRUE(sameColor(pixelAt(20, 20), SDL_Color{0, 0, 0, 255}));
     EXPECT_TRUE(sameColor(pixelAt(61, 20), WINDOW_GREY));
+}
+
+// Whatever part of the buffer changes, the window shows exactly the buffer.
+TEST_F(CairoPanelTest, ShowsTheBufferWhereverItChanged) {
+    const int w = 60;
+    const int h = 40;
+    auto* panel = root->addChild(new GuiCairoPanel(nullptr, -1, 10, 20, w, h, WHITE, aw->renderer));
+    const struct {
+        const char* what;
+        SDL_Rect boxes[2];
+        double r, g, b;
+    } changes[] = {
+        {"first painting", {{0, 0, w, h}}, 1, 1, 1},
+        {"nothing", {}, 0, 0, 0},
+        {"top left pixel", {{0, 0, 1, 1}}, 1, 0, 0},
+        {"bottom right pixel", {{w - 1, h - 1, 1, 1}}, 0, 0, 1},
+        {"a middle row", {{0, h / 2, w, 1}}, 0, 1, 0},
+        {"two far pixels", {{3, 5, 1, 1}, {w - 2, h - 3, 1, 1}}, 0, 0, 0},
+        {"a box inside", {{20, 10, 7, 9}}, 0.5, 0.25, 1},
+        {"everything", {{0, 0, w, h}}, 0, 0.5, 0},
+    };
+    for (const auto& c : changes) {
+        cairo_set_source_rgb(panel->mCr, c.r, c.g, c.b);
+        for (const SDL_Rect& b : c.boxes) {
+            cairo_rectangle(panel->mCr, b.x, b.y, b.w, b.h);
+        }
+        cairo_fill(panel->mCr);
+        drawFrame();
+        cairo_surface_flush(panel->mCSurface);
+        std::vector<Uint32> shown(static_cast<size_t>(w) * h);
+        const SDL_Rect area = panel->rect();
+        ASSERT_EQ(SDL_RenderReadPixels(aw->renderer, &area, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4),
+                  0);
+        int differing = 0;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(panel->mPixels + y * panel->mStride);
+            for (int x = 0; x < w; ++x) {
+                differing += (shown[y * w + x] & 0xFFFFFF) != (row[x] & 0xFFFFFF);
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+}
+
+// In a window that keeps its picture, a panel painted anew every frame is uploaded and drawn
+// again only in the box of pixels that changed.
+TEST_F(CairoPanelTest, AKeptPictureIsDrawnAgainOnlyInTheChangedBox) {
+    engine->setDrawOnlyChanges(true);
+    auto* panel = root->addChild(new GuiCairoPanel(nullptr, -1, 10, 10, 100, 50, WHITE, aw->renderer));
+    const auto paint = [&](int squareX) {
+        cairo_set_source_rgb(panel->mCr, 1, 0, 0);
+        cairo_paint(panel->mCr);
+        cairo_set_source_rgb(panel->mCr, 0, 1, 0);
+        cairo_rectangle(panel->mCr, squareX, 20, 10, 10);
+        cairo_fill(panel->mCr);
+    };
+    for (int i = 0; i < 3; ++i) {
+        paint(50);
+        drawFrame();
+    }
+    // A mark the window does not know of, inside the panel but away from the change.
+    SDL_SetRenderDrawColor(aw->renderer, 0, 0, 255, 255);
+    SDL_RenderDrawPoint(aw->renderer, 15, 15);
+    paint(60);
+    EXPECT_TRUE(sameColor(pixelAt(75, 35), SDL_Color{0, 255, 0, 255})) << "the square's new place";
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 62, 35), RED)) << "the square's old place";
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 15, 15), BLUE)) << "outside the change, not drawn again";
 }
 
 TEST_F(CairoPanelTest, FollowsTheWindowSize) {
