@@ -35,6 +35,7 @@ public:
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override {}
     bool wantsRenderCache() const override { return true; }
+    bool isOpaque() const override { return mBackgroundColor.a == 255; }
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& text) override;
 

@@ -554,13 +554,29 @@ bool GuiWindow::cacheUsable(SDL_Renderer* renderer, GuiObject* child) {
     return inside && child->mCacheTexture && mCacheScratch;
 }
 
+static bool listed(const std::vector<GuiObject*>& list, const GuiObject* child) {
+    return std::find(list.begin(), list.end(), child) != list.end();
+}
+
 // Every dirty cache is redrawn before the window's own target is touched: each switch of
 // render target makes the rasteriser finish the work queued for the old target, so a switch
 // in the middle of the window's drawing would split it into several passes over its pixels.
 void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
     mRedrawnCaches.clear();
+    mDrawnDirectly.clear();
+    std::vector<GuiObject*> invalidated;
     for (GuiObject* child : mChildren) {
-        if (!child->wantsRenderCache() || !cacheUsable(renderer, child) || !child->mCacheDirty) {
+        if (!child->wantsRenderCache() || !cacheUsable(renderer, child)) {
+            continue;
+        }
+        if (child->mCacheDirty) {
+            invalidated.push_back(child);
+            if (child->isOpaque() && listed(mInvalidatedLastFrame, child)) {
+                mDrawnDirectly.push_back(child);
+                child->mCacheDirty = false;
+                continue;
+            }
+        } else if (!listed(mStaleCaches, child)) {
             continue;
         }
         SDL_Rect r = child->rect();
@@ -586,6 +602,26 @@ void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
     if (!mRedrawnCaches.empty()) {
         SDL_SetRenderTarget(renderer, nullptr);
     }
+    mInvalidatedLastFrame = std::move(invalidated);
+    mStaleCaches = mDrawnDirectly;
+}
+
+// Drawn as its cache would show it: nothing outside its rectangle, and the draw blend mode
+// left as a redraw of its cache leaves it.
+void GuiWindow::drawDirectly(SDL_Renderer* renderer, GuiObject* child) {
+    SDL_Rect clip = child->rect();
+    SDL_Rect outer{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    if (clipped) {
+        SDL_RenderGetClipRect(renderer, &outer);
+        if (!SDL_IntersectRect(&outer, &clip, &clip)) {
+            return;
+        }
+    }
+    SDL_RenderSetClipRect(renderer, &clip);
+    child->render(renderer);
+    SDL_RenderSetClipRect(renderer, clipped ? &outer : nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 }
 
 // A child through its cache, or directly when it has none this frame.
@@ -594,9 +630,13 @@ void GuiWindow::drawChild(SDL_Renderer* renderer, GuiObject* child, bool cacheAc
         child->render(renderer);
         return;
     }
+    if (listed(mDrawnDirectly, child)) {
+        drawDirectly(renderer, child);
+        return;
+    }
     SDL_Rect r = child->rect();
     SDL_RenderCopy(renderer, child->mCacheTexture, nullptr, &r);
-    if (std::find(mRedrawnCaches.begin(), mRedrawnCaches.end(), child) != mRedrawnCaches.end()) {
+    if (listed(mRedrawnCaches, child)) {
         // Children drawn after a redrawn cache find the draw blend mode its redraw left.
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     }
@@ -667,8 +707,7 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
     for (size_t i = 0; i < mChildren.size(); ++i) {
         GuiObject* child = mChildren[i];
         if (cacheActive && child->wantsRenderCache() && cacheUsable(renderer, child)) {
-            drawnAlways[i] =
-                std::find(mRedrawnCaches.begin(), mRedrawnCaches.end(), child) != mRedrawnCaches.end();
+            drawnAlways[i] = listed(mRedrawnCaches, child) || listed(mDrawnDirectly, child);
         } else if (onlyChanges &&
                    (child->repaintsOnInvalidate() || (!mRenderCacheEnabled && child->wantsRenderCache()))) {
             // Drawn this frame if it changed; a cache that is only resting (after a resize)

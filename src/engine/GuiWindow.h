@@ -122,6 +122,7 @@ private:
     bool cacheUsable(SDL_Renderer* renderer, GuiObject* child);
     void refreshDirtyCaches(SDL_Renderer* renderer);
     void drawChild(SDL_Renderer* renderer, GuiObject* child, bool cacheActive);
+    void drawDirectly(SDL_Renderer* renderer, GuiObject* child);
     void drawWhole(SDL_Renderer* renderer, bool cacheActive);
     size_t coveringChild(const SDL_Rect& area) const;
     void drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects, bool cacheActive);
@@ -131,6 +132,13 @@ private:
 
     // Children whose cache the current frame redrew.
     std::vector<GuiObject*> mRedrawnCaches;
+    // An opaque cached child that changes frame after frame is drawn directly instead, as
+    // long as it keeps changing: each redraw of a cache switches the render target twice,
+    // which costs the GL rasteriser more than drawing the child. Its cache is brought up to
+    // date in the first frame it rests.
+    std::vector<GuiObject*> mInvalidatedLastFrame;
+    std::vector<GuiObject*> mDrawnDirectly;
+    std::vector<GuiObject*> mStaleCaches;
     // What changed since the last frame, for drawing only that.
     GuiFrameDamage mDamage;
     // The runner's overlay was drawn over the last frame.

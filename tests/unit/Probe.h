@@ -39,6 +39,7 @@ public:
     bool wantsMouseWheel() const override { return takesWheel; }
     bool wantsRenderCache() const override { return cached; }
     bool repaintsOnInvalidate() const override { return repaints; }
+    bool isOpaque() const override { return opaque; }
     void render(SDL_Renderer* renderer) override {
         ++renders;
         GuiObject::render(renderer);
@@ -58,6 +59,7 @@ public:
     bool takesWheel = false;
     bool cached = false;
     bool repaints = false;
+    bool opaque = false;
     bool destroySelfOnEvent = false;
     bool commandOnEvent = false;
 };

@@ -68,6 +68,46 @@ TEST_F(RenderCache, UncachedChildrenAreDrawnEveryFrameInOrder) {
     EXPECT_TRUE(sameColor(pixelAt(15, 15), RED));
 }
 
+// What the child's cache texture holds at (x, y) of the child.
+SDL_Color cachePixel(SDL_Renderer* renderer, const GuiObject* child, int x, int y) {
+    SDL_SetRenderTarget(renderer, child->mCacheTexture);
+    const SDL_Color c = readPixel(renderer, x, y);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return c;
+}
+
+// An opaque cached child that changes frame after frame is drawn directly while it keeps
+// changing (a cache redraw switches render targets, which costs the GL rasteriser more), and
+// its cache is brought up to date in the first frame it rests; a child that is not opaque
+// keeps going through its cache.
+TEST_F(RenderCache, AnOpaqueChildChangingEveryFrameIsDrawnPastItsCache) {
+    forceCache();
+    auto* opaque = root->addChild(new Probe(10, 10, 50, 50, RED));
+    opaque->cached = opaque->opaque = true;
+    auto* clear = root->addChild(new Probe(100, 10, 50, 50, RED));
+    clear->cached = true;
+    drawFrame();
+    drawFrame();
+    // One change per frame: the first goes through the cache, the later ones past it.
+    const SDL_Color colors[] = {BLUE, RED, BLUE, RED};
+    for (const SDL_Color& c : colors) {
+        for (Probe* p : {opaque, clear}) {
+            p->mColor = c;
+            p->invalidate();
+        }
+        drawFrame();
+        EXPECT_TRUE(sameColor(readPixel(aw->renderer, 20, 20), c));
+        EXPECT_TRUE(sameColor(readPixel(aw->renderer, 110, 20), c));
+        EXPECT_TRUE(sameColor(cachePixel(aw->renderer, clear, 5, 5), c));
+        EXPECT_TRUE(sameColor(cachePixel(aw->renderer, opaque, 5, 5), BLUE)) << "the first change";
+    }
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED)) << "resting";
+    EXPECT_TRUE(sameColor(cachePixel(aw->renderer, opaque, 5, 5), RED)) << "brought up to date";
+    const int renders = opaque->renders;
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
+    EXPECT_EQ(opaque->renders, renders) << "through its cache again";
+}
+
 TEST_F(RenderCache, ChildPartlyOutsideIsDrawnDirectlyAndClipped) {
     forceCache();
     auto* p = root->addChild(new Probe(windowW - 20, 10, 50, 50, RED));
