@@ -89,11 +89,19 @@ SDL_Rect GuiCairoPanel::changedBox() {
         if (std::memcmp(now, last, rowBytes) == 0) {
             continue;
         }
+        // In steps of 16 pixels, then pixel by pixel.
         int first = 0;
+        while (first + 16 <= mWidth && std::memcmp(now + first * 4, last + first * 4, 64) == 0) {
+            first += 16;
+        }
         while (std::memcmp(now + first * 4, last + first * 4, 4) == 0) {
             ++first;
         }
-        int end = mWidth - 1;
+        int end = mWidth;
+        while (end - 16 >= first && std::memcmp(now + (end - 16) * 4, last + (end - 16) * 4, 64) == 0) {
+            end -= 16;
+        }
+        --end;
         while (std::memcmp(now + end * 4, last + end * 4, 4) == 0) {
             --end;
         }

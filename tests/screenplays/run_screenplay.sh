@@ -22,6 +22,8 @@
 # (headless or xvfb; default: the first of the header's display line) in the environment
 # override the header, so a screenplay without header (the tour) can be played as well;
 # SCREENPLAY_SPEED replaces the value of --demo-speed (or adds the option);
+# SCREENPLAY_EXTRA_ARGS adds options (e.g. --virtual-time under Xvfb); SCREENPLAY_NOLOG is
+# one more text that no line of the log may contain;
 # SCREENPLAY_WITHOUT_WAITS=1 plays it without its "wait" lines, which must only be pauses
 # for a watcher, never a cover for a timing fault.
 set -u
@@ -63,6 +65,9 @@ args=$(directive args "$play" | head -n 1)
 [ -n "$args" ] || args="--testmode --demo-speed 4"
 if [ -n "${SCREENPLAY_SPEED:-}" ]; then
     args="$(printf '%s' "$args" | sed 's/ *--demo-speed [^ ]*//') --demo-speed $SCREENPLAY_SPEED"
+fi
+if [ -n "${SCREENPLAY_EXTRA_ARGS:-}" ]; then
+    args="$args $SCREENPLAY_EXTRA_ARGS"
 fi
 renderer="${SCREENPLAY_RENDERER:-$(directive renderer "$play" | head -n 1)}"
 display="${SCREENPLAY_DISPLAY:-$(directive display "$play" | head -n 1 | cut -d' ' -f1)}"
@@ -123,7 +128,7 @@ while IFS= read -r unwanted; do
         echo "FEHLER: Log enthält: $unwanted"
         status=1
     fi
-done < <(directive nolog "$play")
+done < <(directive nolog "$play"; printf '%s\n' "${SCREENPLAY_NOLOG:-}")
 while IFS= read -r cmd; do
     if ! (cd "$WORK" && bash -c "$cmd"); then
         echo "FEHLER: Prüfung fehlgeschlagen: $cmd"
