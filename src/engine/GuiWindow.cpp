@@ -565,8 +565,17 @@ void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
     mRedrawnCaches.clear();
     mDrawnDirectly.clear();
     std::vector<GuiObject*> invalidated;
+    std::vector<GuiObject*> stale;
     for (GuiObject* child : mChildren) {
-        if (!child->wantsRenderCache() || !cacheUsable(renderer, child)) {
+        if (!child->wantsRenderCache()) {
+            continue;
+        }
+        if (!cacheUsable(renderer, child)) {
+            // Drawn directly for now (partly outside the window); the cache it comes back
+            // to must still be brought up to date.
+            if (listed(mStaleCaches, child)) {
+                stale.push_back(child);
+            }
             continue;
         }
         if (child->mCacheDirty) {
@@ -603,7 +612,8 @@ void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
         SDL_SetRenderTarget(renderer, nullptr);
     }
     mInvalidatedLastFrame = std::move(invalidated);
-    mStaleCaches = mDrawnDirectly;
+    stale.insert(stale.end(), mDrawnDirectly.begin(), mDrawnDirectly.end());
+    mStaleCaches = std::move(stale);
 }
 
 // Drawn as its cache would show it: nothing outside its rectangle, and the draw blend mode

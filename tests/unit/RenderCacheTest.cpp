@@ -108,6 +108,24 @@ TEST_F(RenderCache, AnOpaqueChildChangingEveryFrameIsDrawnPastItsCache) {
     EXPECT_EQ(opaque->renders, renders) << "through its cache again";
 }
 
+// Drawn past its cache, then partly outside the window for a while: back inside, it does
+// not show the cache it left behind.
+TEST_F(RenderCache, AChildDrawnPastItsCacheComesBackToAnUpToDateCache) {
+    forceCache();
+    auto* p = root->addChild(new Probe(10, 10, 50, 50, RED));
+    p->cached = p->opaque = true;
+    drawFrame();
+    for (const SDL_Color& c : {BLUE, RED, BLUE}) {
+        p->mColor = c;
+        p->invalidate();
+        drawFrame();
+    }
+    p->mX = windowW - 20;
+    EXPECT_TRUE(sameColor(pixelAt(windowW - 10, 20), BLUE));
+    p->mX = 10;
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), BLUE));
+}
+
 TEST_F(RenderCache, ChildPartlyOutsideIsDrawnDirectlyAndClipped) {
     forceCache();
     auto* p = root->addChild(new Probe(windowW - 20, 10, 50, 50, RED));
