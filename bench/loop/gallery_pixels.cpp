@@ -4,20 +4,13 @@
 // which the headless pixel tests (software renderer, no cache) do not reach.
 // Writes PREFIX-FRAME.bmp after each listed frame. Usage: gallery_pixels PREFIX FRAME...
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <string>
 
-#include "demo/Demo.h"
-#include "demo/Gallery.h"
-#include "engine/AppWindow.h"
-#include "engine/GuiWindow.h"
-#include "text/GuiTextCtrl.h"
+#include "GalleryStart.h"
 #include "zentak/zkDebug.h"
 
 namespace {
@@ -65,10 +58,7 @@ int main(int argc, char** argv) {
     }
     zkSetDebugFilter(0);
     const std::string prefix = std::filesystem::absolute(argv[1]).string();
-    std::error_code ec;
-    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    if (ec || chdir(exeDir.c_str()) != 0) {
-        std::fprintf(stderr, "cannot change to the program's directory\n");
+    if (!gallerystart::enterProgramDirectory()) {
         return 2;
     }
     auto demo = std::make_unique<PixelDemo>();
@@ -79,16 +69,9 @@ int main(int argc, char** argv) {
         last = std::max(last, std::atoi(argv[i]));
     }
     demo->setVirtualTime(true);
-    try {
-        MainAppWindow = demo->createAppWindow(
-            demo.get(), "GuiEngine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PIXELS_W, PIXELS_H,
-            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE, SDL_Color{200, 200, 200, 255});
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "window: %s\n", e.what());
+    if (!gallerystart::openGallery(*demo, PIXELS_W, PIXELS_H)) {
         return 2;
     }
-    demo->buildGallery(MainAppWindow);
-    demo->focusStartField(MainAppWindow);
     demo->start();
     for (int guard = 0; demo->mFrames < last && guard < 100 * last; ++guard) {
         demo->pass();
