@@ -61,7 +61,9 @@ static std::string joined(const std::vector<std::string>& folders) {
 }
 
 const GuiFontFile& GuiFontFile::defaultFont() {
-    static const GuiFontFile font = [] {
+    // Never destroyed: fonts opened from these bytes may be closed by an engine that the exit
+    // handlers destroy after every function-local static.
+    static const GuiFontFile& font = *new GuiFontFile([] {
         GuiFontFile f;
         const std::string own = GuiDataFiles::find(DEFAULT_FONT);
         if (!own.empty() && f.read(own, 0)) {
@@ -74,6 +76,6 @@ const GuiFontFile& GuiFontFile::defaultFont() {
                         DEFAULT_FONT, joined(GuiDataFiles::folders()).c_str(), system.c_str());
         }
         return f;
-    }();
+    }());
     return font;
 }

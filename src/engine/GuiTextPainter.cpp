@@ -50,12 +50,14 @@ struct Size {
 };
 
 std::unordered_map<SDL_Renderer*, RendererCache>& textureCaches() {
-    static std::unordered_map<SDL_Renderer*, RendererCache> caches;
+    // Never destroyed: an engine kept in a static object reaches it from the exit handlers.
+    static auto& caches = *new std::unordered_map<SDL_Renderer*, RendererCache>;
     return caches;
 }
 
 std::unordered_map<Key, Size, KeyHash>& measures() {
-    static std::unordered_map<Key, Size, KeyHash> all;
+    // Never destroyed: an engine kept in a static object reaches it from the exit handlers.
+    static auto& all = *new std::unordered_map<Key, Size, KeyHash>;
     return all;
 }
 

@@ -79,12 +79,14 @@ bool nextCodepoint(const std::string& text, size_t& i, char32_t& cp) {
 }
 
 std::unordered_map<TTF_Font*, FT_Face>& faces() {
-    static std::unordered_map<TTF_Font*, FT_Face> all;
+    // Never destroyed: an engine kept in a static object reaches it from the exit handlers.
+    static auto& all = *new std::unordered_map<TTF_Font*, FT_Face>;
     return all;
 }
 
 std::unordered_map<TTF_Font*, std::unique_ptr<GuiTextWidthTable>>& tables() {
-    static std::unordered_map<TTF_Font*, std::unique_ptr<GuiTextWidthTable>> all;
+    // Never destroyed: an engine kept in a static object reaches it from the exit handlers.
+    static auto& all = *new std::unordered_map<TTF_Font*, std::unique_ptr<GuiTextWidthTable>>;
     return all;
 }
 

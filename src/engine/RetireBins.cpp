@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <unordered_map>
 
+// The registries are made on first use and never destroyed: a program may keep its engine in a
+// static or global object, which the exit handlers destroy after every function-local static,
+// and the engine's windows still retire their textures here and tell the listeners.
 static std::unordered_map<SDL_Renderer*, RetireBins>& _retireMap() {
-    static std::unordered_map<SDL_Renderer*, RetireBins> map;
+    static auto& map = *new std::unordered_map<SDL_Renderer*, RetireBins>;
     return map;
 }
 
 static std::vector<RendererDestroyedListener>& listeners() {
-    static std::vector<RendererDestroyedListener> all;
+    static auto& all = *new std::vector<RendererDestroyedListener>;
     return all;
 }
 

@@ -15,7 +15,8 @@ uint64_t nextGeneration() {
 }
 
 std::vector<std::unique_ptr<GuiGlyphCache>>& caches() {
-    static std::vector<std::unique_ptr<GuiGlyphCache>> all;
+    // Never destroyed: an engine kept in a static object reaches it from the exit handlers.
+    static auto& all = *new std::vector<std::unique_ptr<GuiGlyphCache>>;
     return all;
 }
 

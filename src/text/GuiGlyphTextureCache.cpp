@@ -56,7 +56,8 @@ struct Atlas {
 using RendererAtlases = std::unordered_map<const GuiGlyphCache*, Atlas>;
 
 std::unordered_map<SDL_Renderer*, RendererAtlases>& allAtlases() {
-    static std::unordered_map<SDL_Renderer*, RendererAtlases> all;
+    // Never destroyed: an engine kept in a static object reaches it from the exit handlers.
+    static auto& all = *new std::unordered_map<SDL_Renderer*, RendererAtlases>;
     return all;
 }
 

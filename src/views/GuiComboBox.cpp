@@ -30,7 +30,8 @@ void forgetRenderer(SDL_Renderer* renderer) {
 }
 
 std::unordered_map<SDL_Renderer*, ComboArrowTexture>& ComboArrowCache() {
-    static std::unordered_map<SDL_Renderer*, ComboArrowTexture> cache;
+    // Never destroyed: an engine kept in a static object reaches it from the exit handlers.
+    static auto& cache = *new std::unordered_map<SDL_Renderer*, ComboArrowTexture>;
     static const bool registered = (AddRendererDestroyedListener(forgetRenderer), true);
     (void)registered;
     return cache;
