@@ -86,8 +86,11 @@ Demo::Demo() : GuiEngine() {
     setDrawOnlyChanges(true);
 }
 
-// The gallery goes before the engine destroys the windows; it deletes no control.
-Demo::~Demo() = default;
+// The gallery's controls call back into it (the search field, the HTML view's links, the
+// toggles): they go first, the gallery after them.
+Demo::~Demo() {
+    destroyAllWindows();
+}
 
 Gallery& Demo::buildGallery(AppWindow* aw) {
     mGallery = std::make_unique<Gallery>(aw);

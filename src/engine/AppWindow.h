@@ -24,4 +24,6 @@ struct AppWindow {
     cairo_t* cr = nullptr;
     SDL_Surface* sdl_surface = nullptr;
     SDL_Texture* texture = nullptr;
+    // Destroyed by another program: closed like a window-manager close, never drawn again.
+    bool lost = false;
 };

@@ -181,10 +181,7 @@ GuiEngine::~GuiEngine() {
     if (mVirtualTime) {
         GuiVirtualClock::stop();
     }
-    m_toDestroy.clear();
-    while (!m_byId.empty()) {
-        destroyWindow(m_byId.begin()->first);
-    }
+    destroyAllWindows();
     DestroyAllRetired();
     if (mDemoRunner) {
         mDemoRunner->releaseFonts();
@@ -281,6 +278,7 @@ void GuiEngine::runPassUnpaced() {
     if (timerFellDue(GuiClock::now())) {
         requestFrame();
     }
+    noticeLostWindows();
 
     SDL_Event event;
     if (pollEvent(event)) {
@@ -317,7 +315,11 @@ void GuiEngine::runPassUnpaced() {
 }
 
 void GuiEngine::drawFrames() {
+    noticeLostWindows();
     for (AppWindow* w : GuiGlobalWindowList) {
+        if (w->lost) {
+            continue;
+        }
         int cw = 0;
         int ch = 0;
         SDL_GetWindowSize(w->window, &cw, &ch);
@@ -336,7 +338,7 @@ void GuiEngine::drawFrames() {
     sLateRequest = false;
     // A window opened by onFrame takes part from the next pass on; one closed meanwhile is skipped.
     for (AppWindow* w : std::vector<AppWindow*>(GuiGlobalWindowList)) {
-        if (!isOpen(w)) {
+        if (!isOpen(w) || w->lost) {
             continue;
         }
         onFrame(w);
@@ -349,6 +351,24 @@ void GuiEngine::drawFrames() {
         sDrawing = false;
         sFrameRequested = false;
         sFrameRequestedNext = sLateRequest;
+    }
+}
+
+// A window that another client destroyed is never drawn again and is closed as if through the
+// window manager: a dialog cancels, the main window ends the program.
+void GuiEngine::noticeLostWindows() {
+    while (const Uint32 id = GuiWindowSystemTakeLost()) {
+        AppWindow* aw = byId(id);
+        if (!aw) {
+            continue;
+        }
+        SDL_Log("Fenster \"%s\" wurde von einem anderen Programm zerstört", aw->title.c_str());
+        aw->lost = true;
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        close.window.windowID = id;
+        SDL_PushEvent(&close);
     }
 }
 
@@ -752,6 +772,7 @@ bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, 
     }
     m_byId[aw->id] = aw;
     aw->title = title;
+    GuiWindowSystemWatch(aw->window);
 
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(aw->renderer, &info) == 0) {
@@ -895,6 +916,13 @@ void GuiEngine::forgetEditorsOf(AppWindow* aw) {
     }
 }
 
+void GuiEngine::destroyAllWindows() {
+    m_toDestroy.clear();
+    while (!m_byId.empty()) {
+        destroyWindow(m_byId.begin()->first);
+    }
+}
+
 bool GuiEngine::destroyWindow(Uint32 id) {
     requestFrame();
     AppWindow* aw = byId(id);
@@ -939,8 +967,10 @@ bool GuiEngine::destroyWindow(Uint32 id) {
     }
     freeCanvas(aw);
     SDL_SetWindowData(aw->window, "AppWindow", nullptr);
+    GuiWindowSystemForget(aw->window);
     SDL_DestroyRenderer(aw->renderer);
     SDL_DestroyWindow(aw->window);
+    GuiWindowSystemSettle();
     m_byId.erase(id);
     delete aw;
     return true;

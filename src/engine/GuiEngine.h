@@ -118,6 +118,9 @@ public:
     void attachDialog(AppWindow* aw) const;
     void resizeAppWindow(AppWindow* aw, int w, int h);
     bool destroyWindow(Uint32 id);
+    // Destroys every window now, with all its controls. An application whose control callbacks
+    // reach its own members calls it in its destructor, so that no control outlives them.
+    void destroyAllWindows();
     void requestDestroy(Uint32 id) { m_toDestroy.push_back(id); }
     void processDestroyRequests();
     AppWindow* byId(Uint32 id) const;
@@ -171,6 +174,7 @@ protected:
     // The pass without its wait, for tests that drive the loop under a hand-driven clock.
     void runPassUnpaced();
     void drawFrames();
+    void noticeLostWindows();
     void paceLoop(Uint32 passStart);
     // True once, when the clock reached the time of a requested frame.
     static bool timerFellDue(Uint32 now);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -213,6 +214,31 @@ TEST_F(GalleryTest, SliderTakesValueTextsAndClicks) {
     EXPECT_EQ(valueOf("slider"), "50");
     // The developer's report of the move, with the slider's id and its new value.
     EXPECT_NE(debug.text().find("Slider 2001 changed -> value=50.00\n"), std::string::npos) << debug.text();
+}
+
+// A control that, as it is deleted, does what the user could have done a moment before: it
+// types into the search field, whose callback filters the gallery's fruit list.
+class SearchOnDelete : public GuiObject {
+public:
+    explicit SearchOnDelete(GuiObject* search)
+        : GuiObject(nullptr, -1, 0, 0, 1, 1, SDL_Color{}), mSearch(search) {}
+    ~SearchOnDelete() override { mSearch->setValueText("Kiwi"); }
+
+private:
+    GuiObject* mSearch;
+};
+
+// The gallery's callbacks point at the gallery: ending the program deletes the controls
+// first, so a callback called while they go still finds it (the sanitizers see the rest).
+TEST_F(GalleryTest, CallbacksDuringTheEndStillReachTheGallery) {
+    GuiObject* search = root->findByName("search");
+    ASSERT_NE(search, nullptr);
+    auto* probe = new SearchOnDelete(search);
+    root->addChild(probe);
+    // First in line when the window deletes its children, so the field and the list still exist.
+    root->mChildren.erase(std::find(root->mChildren.begin(), root->mChildren.end(), probe));
+    root->mChildren.insert(root->mChildren.begin(), probe);
+    demo.reset();
 }
 
 }  // namespace
