@@ -10,13 +10,23 @@ using gui_param = std::intptr_t;
 
 enum GuiEventType { GE_RawSDL = 0, GE_Command = 1 };
 
-// Command identifiers emitted by the toolkit's controls.
+// Command identifiers emitted by the toolkit's controls. Every change a user makes to a
+// control is reported as one of these, with the control's id as source id and the control as
+// source; param says what changed where a number can.
 enum {
     GUI_CMD_BUTTON = 1000,
     GUI_CMD_MENU = 1001,
     GUI_CMD_IMAGE_PANEL = 1002,
     GUI_CMD_COMBOBOX_CHANGED = 1003,
     GUI_CMD_SLIDER_CHANGED = 1004,
+    GUI_CMD_LIST_SELECTED = 1005,   // param: the selected row, -1 for none
+    GUI_CMD_LIST_ACTIVATED = 1006,  // a row double-clicked or Return pressed on it; param: the row
+    GUI_CMD_SPINBOX_CHANGED = 1007,
+    GUI_CMD_TOGGLED = 1008,       // check box, radio button, toggle button; param: 1 on, 0 off
+    GUI_CMD_TEXT_CHANGED = 1009,  // text field and search field
+    GUI_CMD_TEXT_ENTERED = 1010,  // Return in a one-line text field
+    GUI_CMD_PAGE_CHANGED = 1011,  // notebook; param: the page now shown
+    GUI_CMD_SASH_MOVED = 1012,    // splitter; param: the sash position
     GUI_CMD_PROPERTYGRID_CHANGED = 1015,
     GUI_CMD_TREELIST_SELECTED = 1016,
     GUI_CMD_TREELIST_EXPANDED = 1017,

@@ -55,6 +55,14 @@ const GuiCommandName GUI_COMMANDS[] = {
     {"propertygrid_changed", GUI_CMD_PROPERTYGRID_CHANGED},
     {"treelist_selected", GUI_CMD_TREELIST_SELECTED},
     {"treelist_expanded", GUI_CMD_TREELIST_EXPANDED},
+    {"list_selected", GUI_CMD_LIST_SELECTED},
+    {"list_activated", GUI_CMD_LIST_ACTIVATED},
+    {"spinbox_changed", GUI_CMD_SPINBOX_CHANGED},
+    {"toggled", GUI_CMD_TOGGLED},
+    {"text_changed", GUI_CMD_TEXT_CHANGED},
+    {"text_entered", GUI_CMD_TEXT_ENTERED},
+    {"page_changed", GUI_CMD_PAGE_CHANGED},
+    {"sash_moved", GUI_CMD_SASH_MOVED},
 };
 
 bool isSeparator(char c) {
