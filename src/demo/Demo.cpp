@@ -30,12 +30,6 @@
 #include "views/GuiComboBox.h"
 #include "zentak/zkDebug.h"
 
-// A button of a dialog accepts or cancels it by its id; other controls' commands do not.
-// Every GuiButton counts, picture buttons included; toggle-like ones never send commands.
-static bool isPushButton(const GuiObject* source) {
-    return dynamic_cast<const GuiButton*>(source) != nullptr;
-}
-
 static const char* modalResultText(int result) {
     switch (static_cast<ModalResult>(result)) {
         case ModalResult::Ok:
@@ -82,7 +76,7 @@ void openF4MessageBox() {
 }  // namespace
 
 // Every control of the gallery announces its changes, so its window draws only those.
-Demo::Demo() : GuiEngine() {
+Demo::Demo() {
     setDrawOnlyChanges(true);
 }
 
@@ -113,16 +107,12 @@ void Demo::logEvent(const std::string& line) {
 // ---------------------------------------------------------------------------------------
 // Frames
 
-void Demo::onFrame(AppWindow* aw) {
-    const Uint32 now = GuiClock::now();
-    aw->main_window->update(now);
+void Demo::onUpdate(AppWindow*, Uint32 now) {
     const double t = static_cast<double>(now - GuiGlobalStartTime) / 300.0;
     if (mGallery) {
         mGallery->animateGauges();
     }
     drawFrameAnimation(t);
-    aw->main_window->render(aw->renderer);
-    SDL_RenderPresent(aw->renderer);
 }
 
 // The swinging picture and the cairo drawing; t counts 300 ms steps since the loop began.
@@ -248,14 +238,10 @@ void Demo::logMenuChoice(const GuiObject* source, int itemId) {
     }
 }
 
+// What the gallery logs and counts of every command; the application does the rest.
 void Demo::onEvent(AppWindow* aw, GuiEvent& ge) {
-    if (ge.type == GE_Command) {
+    if (ge.type == GE_Command && ge.cmd.cmd_id != GUI_CMD_MODAL_CLOSED) {
         logCommand(ge);
-        if (ge.cmd.cmd_id == GUI_CMD_MODAL_CLOSED) {
-            logDialogResult(ge.cmd.source, ge.cmd.source_id);
-            requestDestroy(ge.window_id);
-            return;
-        }
         if (ge.cmd.cmd_id == GUI_CMD_COMBOBOX_CHANGED && dynamic_cast<GuiComboBox*>(ge.cmd.source)) {
             ZK_INFO("ComboBox %d changed -> id=%d", ge.cmd.source->mId, static_cast<int>(ge.cmd.param));
         }
@@ -269,63 +255,10 @@ void Demo::onEvent(AppWindow* aw, GuiEvent& ge) {
             mGallery->countClick();
         }
     }
-    if (m_modal) {
-        handleModal(aw, ge);
-        return;
-    }
-    if (ge.type == GE_Command) {
-        handleCommand(aw, ge);
-        return;
-    }
-    const SDL_Event& e = *ge.raw;
-    if (!trackFocus(e, true)) {
-        return;
-    }
-    if (e.type == SDL_KEYDOWN) {
-        handleShortcut(aw, e.key);
-    }
-    aw->main_window->handleEvent(ge);
+    GuiApplication::onEvent(aw, ge);
 }
 
-void Demo::handleModal(AppWindow* aw, GuiEvent& ge) {
-    if (ge.type == GE_RawSDL) {
-        const SDL_Event& e = *ge.raw;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
-            return;
-        }
-        trackFocus(e, false);
-    }
-    auto* dialog = dynamic_cast<GuiDialog*>(aw->main_window);
-    if (!dialog) {
-        return;
-    }
-    if (ge.type == GE_RawSDL) {
-        if (dialog != m_modal) {
-            return;
-        }
-        const SDL_Event& e = *ge.raw;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
-            dialog->onCancel();
-            return;
-        }
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN) {
-            dialog->onAccept();
-            return;
-        }
-        ZK_INFO("onEvent: window-id:%d", static_cast<int>(ge.window_id));
-        dialog->handleEvent(ge);
-        return;
-    }
-    if (ge.cmd.cmd_id == GUI_CMD_BUTTON && isPushButton(ge.cmd.source) && ge.cmd.source_id == 1) {
-        dialog->onAccept();
-    } else if (ge.cmd.cmd_id == GUI_CMD_BUTTON && isPushButton(ge.cmd.source) && ge.cmd.source_id == 0) {
-        dialog->onCancel();
-    } else {
-        dialog->onCommand(ge);
-    }
-}
-
-void Demo::handleCommand(AppWindow* aw, GuiEvent& ge) {
+void Demo::onCommand(AppWindow* aw, GuiEvent& ge) {
     if (ge.cmd.source) {
         ZK_INFO("EVENT FROM %s [%d] window-id:%d", ge.cmd.source->className(), ge.cmd.source->mId,
                 static_cast<int>(ge.window_id));
@@ -349,36 +282,7 @@ void Demo::handleCommand(AppWindow* aw, GuiEvent& ge) {
             static_cast<int>(ge.cmd.param));
 }
 
-bool Demo::trackFocus(const SDL_Event& e, bool reportOther) {
-    if (e.type == SDL_WINDOWEVENT) {
-        switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-                return false;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                m_activeId = e.window.windowID;
-                mEngineFocus = true;
-                ZK_INFO("Gained focus");
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                if (e.window.windowID == m_activeId) {
-                    m_activeId = 0;
-                    mEngineFocus = false;
-                    ZK_INFO("Lost focus");
-                }
-                break;
-            default:
-                if (reportOther) {
-                    ZK_INFO("SDL_WINDOWEVENT");
-                }
-                break;
-        }
-    } else if (e.type == SDL_MOUSEBUTTONDOWN) {
-        m_activeId = e.button.windowID;
-    }
-    return true;
-}
-
-void Demo::handleShortcut(AppWindow* aw, const SDL_KeyboardEvent& key) {
+bool Demo::onKey(AppWindow* aw, const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
         case SDLK_F3:
             openTestDialog(aw);
@@ -411,6 +315,7 @@ void Demo::handleShortcut(AppWindow* aw, const SDL_KeyboardEvent& key) {
         default:
             break;
     }
+    return false;  // the focused control still sees the key
 }
 
 // ---------------------------------------------------------------------------------------
@@ -467,49 +372,23 @@ void Demo::openTestDialog(AppWindow*) {
     getCaretManager().activate(text);
 }
 
-// The file dialogs start in the home folder, or in "/" without one.
-static std::string startFolder() {
-    const char* home = std::getenv("HOME");
-    return home ? home : "/";
-}
-
 void Demo::openFileDialog(AppWindow*, const std::vector<std::string>& extensions) {
-    AppWindow* aw =
-        createAppDialogAs<GuiOpenFileDialog>(this, "Datei öffnen", SDL_WINDOWPOS_CENTERED,
-                                             SDL_WINDOWPOS_CENTERED, 480, 420, startFolder(), extensions);
-    if (!aw) {
-        return;
-    }
-    auto* dialog = static_cast<GuiFileDialog*>(aw->main_window);
-    openModal(dialog);
-    dialog->setFocus(dialog->getFilenameCtrl());
+    GuiFileOpenBox("Datei öffnen", "", extensions);
 }
 
 void Demo::openSaveDialog(AppWindow*) {
-    AppWindow* aw = createAppDialogAs<GuiSaveFileDialog>(
-        this, "Datei speichern", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 480, 420, startFolder(),
-        std::vector<std::string>{}, std::string("unbenannt.txt"));
-    if (!aw) {
-        return;
-    }
-    auto* dialog = static_cast<GuiFileDialog*>(aw->main_window);
-    openModal(dialog);
-    dialog->setFocus(dialog->getFilenameCtrl());
+    GuiFileSaveBox("Datei speichern", "", {}, "unbenannt.txt");
 }
 
 void Demo::openColorDialog(AppWindow*) {
-    AppWindow* aw = createAppDialogAs<GuiColorPickerDialog>(this, "Farbe wählen", SDL_WINDOWPOS_CENTERED,
-                                                            SDL_WINDOWPOS_CENTERED, 320, 310,
-                                                            SDL_Color{40, 90, 220, 255});
-    if (aw) {
-        openModal(aw->main_window);
-    }
+    GuiColorBox("Farbe wählen", SDL_Color{40, 90, 220, 255});
 }
 
 // One event-log line for a closed dialog: the standard dialogs name their class and their
 // answer, every other dialog its result.
-void Demo::logDialogResult(const GuiObject* source, int result) {
-    const bool ok = result == static_cast<int>(ModalResult::Ok);
+void Demo::onDialogClosed(GuiDialog* source, ModalResult modalResult) {
+    const int result = static_cast<int>(modalResult);
+    const bool ok = modalResult == ModalResult::Ok;
     if (const auto* files = dynamic_cast<const GuiFileDialog*>(source)) {
         const std::string name = files->className();
         if (ok && files->wasAccepted()) {

@@ -4,19 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/GuiEngine.h"
+#include "app/GuiApplication.h"
 
 class Gallery;
 
 // The demonstration's engine: animates and draws the gallery every frame, reports what
 // the controls do in the event log, keeps dialogs modal and opens them from menus and keys.
-class Demo : public GuiEngine {
+class Demo : public GuiApplication {
 public:
     Demo();
     ~Demo() override;
 
-    void onFrame(AppWindow* aw) override;
     void onEvent(AppWindow* aw, GuiEvent& ge) override;
+    void onUpdate(AppWindow* aw, Uint32 now) override;
+    void onCommand(AppWindow* aw, GuiEvent& ge) override;
+    void onDialogClosed(GuiDialog* dialog, ModalResult result) override;
+    bool onKey(AppWindow* aw, const SDL_KeyboardEvent& key) override;
 
     // Builds the gallery into the main window; the demonstration keeps it until it ends.
     Gallery& buildGallery(AppWindow* aw);
@@ -35,15 +38,10 @@ public:
     void openColorDialog(AppWindow* aw);
 
 private:
-    void handleCommand(AppWindow* aw, GuiEvent& ge);
-    void handleModal(AppWindow* aw, GuiEvent& ge);
-    bool trackFocus(const SDL_Event& e, bool reportOther);
-    void handleShortcut(AppWindow* aw, const SDL_KeyboardEvent& key);
     void drawFrameAnimation(double t);
     void logMenuChoice(const GuiObject* source, int itemId);
     void logPropertyChange(const GuiObject* source, const std::string& label, int row);
     void logTreeExpansion(const GuiObject* source, int itemId);
-    void logDialogResult(const GuiObject* source, int result);
 
     std::unique_ptr<Gallery> mGallery;
 };

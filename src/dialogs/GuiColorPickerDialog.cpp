@@ -9,6 +9,7 @@
 #include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
 #include "dialogs/GuiColorSwatch.h"
+#include "dialogs/GuiOpenModalDialog.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
 #include "i18n/GuiTranslation.h"
@@ -258,4 +259,9 @@ void GuiColorPickerDialog::onCommand(GuiEvent& ge) {
             return;
         }
     }
+}
+
+GuiColorPickerDialog* GuiColorBox(const std::string& caption, SDL_Color color) {
+    return GuiOpenModalDialog<GuiColorPickerDialog>(caption, GuiColorPickerDialog::DEFAULT_WIDTH,
+                                                    GuiColorPickerDialog::DEFAULT_HEIGHT, color);
 }

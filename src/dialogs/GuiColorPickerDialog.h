@@ -17,6 +17,9 @@ class GuiTextCtrl;
 // them whenever its text becomes a valid colour while it is. Swatches only select.
 class GuiColorPickerDialog : public GuiDialog {
 public:
+    static constexpr int DEFAULT_WIDTH = 320;
+    static constexpr int DEFAULT_HEIGHT = 310;
+
     GuiColorPickerDialog(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color,
                          SDL_Color initialColor);
 
@@ -73,3 +76,8 @@ private:
     SDL_Rect mPreviewRect{10, 10, 70, 44};
     std::vector<GuiColorSwatch*> mSwatches;
 };
+
+// Opens a modal colour dialog over the main window, titled caption, starting at color;
+// returns at once (null without a main window). The answer arrives as GUI_CMD_MODAL_CLOSED;
+// then wasAccepted() and getSelectedColor() tell it.
+GuiColorPickerDialog* GuiColorBox(const std::string& caption, SDL_Color color);

@@ -53,6 +53,11 @@ std::string GuiPathToUtf8(const fs::path& path) {
 // ---------------------------------------------------------------------------------------
 // Listing
 
+std::string GuiFileDialog::homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/";
+}
+
 bool GuiFileDialog::extensionMatches(const std::string& extension,
                                      const std::vector<std::string>& extensions) {
     for (const std::string& wanted : extensions) {

@@ -24,6 +24,11 @@ std::string GuiPathToUtf8(const std::filesystem::path& path);
 // wasAccepted() and getSelectedPath() once GUI_CMD_MODAL_CLOSED has arrived.
 class GuiFileDialog : public GuiDialog {
 public:
+    static constexpr int DEFAULT_WIDTH = 480;
+    static constexpr int DEFAULT_HEIGHT = 420;
+
+    // Where a file dialog starts when the program names no folder: the home folder, or "/".
+    static std::string homeFolder();
     struct DirEntry {
         std::string name;  // UTF-8, without folder
         bool isDir = false;

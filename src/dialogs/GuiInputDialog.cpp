@@ -2,6 +2,7 @@
 
 #include "controls/GuiButton.h"
 #include "controls/GuiLabel.h"
+#include "dialogs/GuiOpenModalDialog.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
 #include "i18n/GuiTranslation.h"
@@ -76,18 +77,10 @@ void GuiInputDialog::onCancel() {
 
 GuiInputDialog* GuiInputBox(const std::string& message, const std::string& caption, const std::string& value,
                             std::int64_t style) {
-    if (!MainAppWindow || !MainAppWindow->gui_engine) {
-        return nullptr;
+    auto* dialog = GuiOpenModalDialog<GuiInputDialog>(
+        caption, GuiInputDialog::defaultWidth(), GuiInputDialog::defaultHeight(style), message, value, style);
+    if (dialog) {
+        dialog->setFocus(dialog->getTextCtrl());
     }
-    GuiEngine* engine = MainAppWindow->gui_engine;
-    AppWindow* aw = engine->createAppDialogAs<GuiInputDialog>(
-        engine, caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GuiInputDialog::defaultWidth(),
-        GuiInputDialog::defaultHeight(style), message, value, style);
-    if (!aw) {
-        return nullptr;
-    }
-    auto* dialog = static_cast<GuiInputDialog*>(aw->main_window);
-    engine->openModal(dialog);
-    dialog->setFocus(dialog->getTextCtrl());
     return dialog;
 }

@@ -2,7 +2,9 @@
 
 #include <system_error>
 
+#include "dialogs/GuiOpenModalDialog.h"
 #include "i18n/GuiTranslation.h"
+#include "text/GuiTextCtrl.h"
 
 namespace fs = std::filesystem;
 
@@ -28,4 +30,15 @@ bool GuiOpenFileDialog::validateAndAccept(const std::string& fullPath) {
     }
     mSelectedPath = fullPath;
     return true;
+}
+
+GuiOpenFileDialog* GuiFileOpenBox(const std::string& caption, const std::string& folder,
+                                  const std::vector<std::string>& extensions) {
+    auto* dialog = GuiOpenModalDialog<GuiOpenFileDialog>(
+        caption, GuiFileDialog::DEFAULT_WIDTH, GuiFileDialog::DEFAULT_HEIGHT,
+        folder.empty() ? GuiFileDialog::homeFolder() : folder, extensions);
+    if (dialog) {
+        dialog->setFocus(dialog->getFilenameCtrl());
+    }
+    return dialog;
 }

@@ -13,3 +13,10 @@ public:
 protected:
     bool validateAndAccept(const std::string& fullPath) override;
 };
+
+// Opens a modal dialog for opening a file, of its own window over the main window, titled
+// caption, in folder (the home folder when empty) with the files of these extensions (all
+// when none); returns at once (null without a main window). The answer arrives as
+// GUI_CMD_MODAL_CLOSED; then wasAccepted() and getSelectedPath() tell it.
+GuiOpenFileDialog* GuiFileOpenBox(const std::string& caption, const std::string& folder = "",
+                                  const std::vector<std::string>& extensions = {});

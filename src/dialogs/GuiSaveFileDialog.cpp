@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "dialogs/GuiOpenModalDialog.h"
 #include "i18n/GuiTranslation.h"
 #include "text/GuiTextCtrl.h"
 
@@ -53,4 +54,15 @@ bool GuiSaveFileDialog::validateAndAccept(const std::string& fullPath) {
     }
     mSelectedPath = fullPath;
     return true;
+}
+
+GuiSaveFileDialog* GuiFileSaveBox(const std::string& caption, const std::string& folder,
+                                  const std::vector<std::string>& extensions, const std::string& name) {
+    auto* dialog = GuiOpenModalDialog<GuiSaveFileDialog>(
+        caption, GuiFileDialog::DEFAULT_WIDTH, GuiFileDialog::DEFAULT_HEIGHT,
+        folder.empty() ? GuiFileDialog::homeFolder() : folder, extensions, name);
+    if (dialog) {
+        dialog->setFocus(dialog->getFilenameCtrl());
+    }
+    return dialog;
 }

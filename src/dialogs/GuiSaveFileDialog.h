@@ -21,3 +21,8 @@ protected:
 private:
     std::string mOverwriteConfirmPath;
 };
+
+// Opens a modal dialog for saving a file, as GuiFileOpenBox does, with name proposed.
+GuiSaveFileDialog* GuiFileSaveBox(const std::string& caption, const std::string& folder = "",
+                                  const std::vector<std::string>& extensions = {},
+                                  const std::string& name = "");

@@ -792,6 +792,9 @@ bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, 
     cairo_set_operator(aw->cr, CAIRO_OPERATOR_OVER);
 
     GuiGlobalWindowList.push_back(aw);
+    if (mFirstWindowIsMain && !MainAppWindow) {
+        MainAppWindow = aw;
+    }
     if (!active()) {
         setActive(aw->id);
     }

@@ -118,6 +118,8 @@ public:
     void attachDialog(AppWindow* aw) const;
     void resizeAppWindow(AppWindow* aw, int w, int h);
     bool destroyWindow(Uint32 id);
+    // With it, the first window made becomes MainAppWindow (an application's main window).
+    void setFirstWindowIsMain(bool on) { mFirstWindowIsMain = on; }
     // Destroys every window now, with all its controls. An application whose control callbacks
     // reach its own members calls it in its destructor, so that no control outlives them.
     void destroyAllWindows();
@@ -146,6 +148,7 @@ public:
     GuiCaretManager mCaretManager;
     int mTargetFPS = 60;
     bool mFramesOnDemand = false;
+    bool mFirstWindowIsMain = false;
     bool mDrawOnlyChanges = false;
     int mStartW = 0;
     int mStartH = 0;

@@ -20,6 +20,7 @@ GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height,
       mEngine(aw ? aw->gui_engine : nullptr) {}
 
 GuiWindow::~GuiWindow() {
+    mClosing = true;
     for (GuiObject* child : mChildren) {
         delete child;
     }
@@ -227,7 +228,9 @@ void GuiWindow::cancelMouseCapture() {
 }
 
 void GuiWindow::dispatchCommand(int cmd_id, int source_id, gui_param param, GuiObject* source) {
-    if (!mEngine) {
+    // A window that is going reports nothing: the program may be ending, and what it would
+    // hear about (a field losing its focus as it is deleted) was not done by the user.
+    if (!mEngine || mClosing) {
         return;
     }
     if (mEngine->m_modal && mEngine->m_modal != this) {

@@ -98,6 +98,7 @@ public:
     GuiObject* mInputGrab = nullptr;
     GuiObject* mActivePopup = nullptr;
     GuiEngine* mEngine;
+    bool mClosing = false;  // the window is being deleted with its children
 
     SDL_Texture* mCacheScratch = nullptr;
     bool mRenderCacheDecided = false;
