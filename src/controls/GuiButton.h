@@ -29,6 +29,7 @@ public:
     bool isToggle() const { return (mFlags & GUI_BUTTON_FLAG_TOGGLE) != 0; }
 
     const char* className() const override { return "GuiButton"; }
+    bool acceptsFocus() const override { return true; }
 
     bool acceptsClickAnywhere() const override { return true; }
     bool wantsRenderCache() const override { return true; }

@@ -24,6 +24,7 @@ public:
     void updateValueFromMouse(int mx, int my);
 
     const char* className() const override { return "GuiSlider"; }
+    bool acceptsFocus() const override { return true; }
     void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
     void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;

@@ -27,6 +27,7 @@ public:
     std::string displayText() const;
 
     const char* className() const override { return "GuiSpinBox"; }
+    bool acceptsFocus() const override { return true; }
     void handleEvent(GuiEvent& ge) override;
     void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;

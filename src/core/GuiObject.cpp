@@ -59,11 +59,53 @@ bool GuiObject::getValueText(std::string&) const {
 bool GuiObject::setValueText(const std::string&) {
     return false;
 }
-bool GuiObject::getValueTextOf(const std::string&, std::string&) const {
+// Every object answers whether it can be used, as "enabled"; controls with parts of their
+// own answer those first.
+bool GuiObject::getValueTextOf(const std::string& key, std::string& out) const {
+    if (key == "enabled") {
+        out = isEnabledInTree() ? "1" : "0";
+        return true;
+    }
     return false;
 }
 bool GuiObject::setValueTextOf(const std::string&, const std::string&) {
     return false;
+}
+
+bool GuiObject::acceptsFocus() const {
+    return false;
+}
+
+bool GuiObject::usesTabKey() const {
+    return false;
+}
+
+void GuiObject::collectFocusable(std::vector<GuiObject*>& out) {
+    if (mEnabled && acceptsFocus()) {
+        out.push_back(this);
+    }
+}
+
+void GuiObject::setEnabled(bool enabled) {
+    if (enabled == mEnabled) {
+        return;
+    }
+    // The window lets go of it while it still takes part, so that the focus can move on
+    // from where it was.
+    if (!enabled && mHost) {
+        mHost->objectDisabled(this);
+    }
+    mEnabled = enabled;
+    invalidate();
+}
+
+bool GuiObject::isEnabledInTree() const {
+    for (const GuiObject* o = this; o; o = o->mParent) {
+        if (!o->mEnabled) {
+            return false;
+        }
+    }
+    return true;
 }
 
 GuiObject* GuiObject::objectAt(int x, int y) {

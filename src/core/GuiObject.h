@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <string>
+#include <vector>
 
 #include "core/GuiEvent.h"
 
@@ -96,6 +97,11 @@ public:
     virtual void loseFocus();
     virtual void refreshLayout();
 
+    // A bar along an edge of its window (the menu bar at the top, the status bar at the
+    // bottom): the window's sizer lays out what lies between them.
+    enum class WindowEdge { Inside, Top, Bottom };
+    virtual WindowEdge windowEdge() const { return WindowEdge::Inside; }
+
     // A popup that its owner reuses: closing it only takes it out of the window.
     virtual bool isPersistentPopup() const { return false; }
     // The root window's size changed from oldW x oldH to w x h; top-level children that
@@ -110,6 +116,23 @@ public:
     // engine. Containers call it for each child they adopt and override it to pass a new
     // host on to their children.
     virtual void setOwner(IGuiHost* host);
+
+    // Keyboard focus. A control that takes keys says so; the window's Tab and Shift+Tab visit
+    // such controls in their order. A control that reads Tab itself (a text field) is left
+    // with Ctrl+Tab and Ctrl+Shift+Tab.
+    virtual bool acceptsFocus() const;
+    virtual bool usesTabKey() const;
+    // Appends the controls in it that Tab visits, in their order, as long as they are
+    // enabled: the object itself when it takes the focus; a container also what it shows of
+    // its children.
+    virtual void collectFocusable(std::vector<GuiObject*>& out);
+
+    // A disabled object is drawn dimmed, takes neither mouse nor keys, cannot hold the focus
+    // and is skipped by Tab; disabling a container disables everything in it.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return mEnabled; }
+    // Enabled, and so is every container it lies in.
+    bool isEnabledInTree() const;
 
     void setTooltip(const std::string& text) { mTooltipText = text; }
     void setName(const std::string& name) { mName = name; }
@@ -134,6 +157,7 @@ public:
     int mId;
     SDL_Color mColor;
     bool mHasFocus = false;
+    bool mEnabled = true;  // written only through setEnabled
     std::string mTooltipText;
     std::string mName;
     SDL_Texture* mCacheTexture = nullptr;

@@ -1,6 +1,10 @@
 #include "core/GuiRouting.h"
 
 void GuiDeliver(GuiObject* target, GuiEvent& ge) {
+    // A disabled object takes neither mouse nor keys; it still hears of its window's changes.
+    if (!target->isEnabled() && ge.raw && ge.raw->type != SDL_WINDOWEVENT) {
+        return;
+    }
     ge.mId = target->mId;
     ge.mEventObject = target;
     target->handleEvent(ge);
@@ -30,8 +34,11 @@ void GuiMoveHover(GuiObject*& hover, GuiObject* next, int px, int py) {
         hover->invalidate();
     }
     hover = next;
+    // A disabled object is hovered only for its tooltip: it shows no hover of its own.
     if (next) {
-        next->onMouseEnter(px - next->mX, py - next->mY);
+        if (next->isEnabled()) {
+            next->onMouseEnter(px - next->mX, py - next->mY);
+        }
         next->invalidate();
     }
 }

@@ -22,4 +22,7 @@ public:
     virtual void enqueueDestroy(GuiObject* obj) = 0;
     // Destroys the texture once no frame in flight can still use it.
     virtual void retireTexture(SDL_Texture* texture) = 0;
+    // obj is about to be disabled: it, and whatever in it holds the focus, the mouse capture
+    // or the hover, let go of them.
+    virtual void objectDisabled(GuiObject* obj) { (void)obj; }
 };

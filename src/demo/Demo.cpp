@@ -304,11 +304,6 @@ bool Demo::onKey(AppWindow* aw, const SDL_KeyboardEvent& key) {
         case SDLK_F9:
             openColorDialog(aw);
             break;
-        case SDLK_d:
-            if ((key.keysym.mod & KMOD_ALT) && mGallery && mGallery->menubar1) {
-                mGallery->menubar1->openTopMenuLabel("&Datei");
-            }
-            break;
         case SDLK_f:
             ZK_INFO("KEY PRESSED");
             break;

@@ -16,8 +16,8 @@ T* GuiOpenModalDialog(const std::string& caption, int w, int h, Extra&&... extra
         return nullptr;
     }
     GuiEngine* engine = MainAppWindow->gui_engine;
-    AppWindow* aw = engine->createAppDialogAs<T>(engine, caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                 w, h, std::forward<Extra>(extra)...);
+    AppWindow* aw = engine->createAppDialogAs<T>(engine, caption, SDL_WINDOWPOS_CENTERED,
+                                                 SDL_WINDOWPOS_CENTERED, w, h, std::forward<Extra>(extra)...);
     if (!aw) {
         return nullptr;
     }

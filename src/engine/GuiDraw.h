@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 // The one place for the colours the controls share and the small drawing helpers every
 // control uses. A colour that only one control draws stays with that control.
 
@@ -37,6 +39,34 @@ inline void GuiFillRect(SDL_Renderer* renderer, SDL_Color c, const SDL_Rect& rec
 inline void GuiDrawRect(SDL_Renderer* renderer, SDL_Color c, const SDL_Rect& rect) {
     GuiSetDrawColor(renderer, c);
     SDL_RenderDrawRect(renderer, &rect);
+}
+
+// Over a disabled control, after it was drawn: a translucent wash of the face colour, so
+// that it looks dimmed whatever it draws.
+inline void GuiDrawDisabledWash(SDL_Renderer* renderer, const SDL_Rect& rect) {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    GuiFillRect(renderer, SDL_Color{GUI_COLOR_FACE.r, GUI_COLOR_FACE.g, GUI_COLOR_FACE.b, 150}, rect);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+}
+
+// The keyboard focus: a dotted black frame along rect, every other pixel set.
+inline void GuiDrawFocusMark(SDL_Renderer* renderer, const SDL_Rect& rect) {
+    std::vector<SDL_Point> dots;
+    dots.reserve(static_cast<size_t>(rect.w + rect.h) + 4);
+    const int right = rect.x + rect.w - 1;
+    const int bottom = rect.y + rect.h - 1;
+    for (int x = rect.x; x <= right; x += 2) {
+        dots.push_back({x, rect.y});
+        dots.push_back({x, bottom});
+    }
+    for (int y = rect.y; y <= bottom; y += 2) {
+        dots.push_back({rect.x, y});
+        dots.push_back({right, y});
+    }
+    GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
+    SDL_RenderDrawPoints(renderer, dots.data(), static_cast<int>(dots.size()));
 }
 
 // Narrows the renderer's clip to rect, inside a clip that a container set already, and gives

@@ -31,6 +31,7 @@ GuiWindow::~GuiWindow() {
     if (SDL_Texture* t = mDamage.releaseTexture()) {
         retireTexture(t);
     }
+    delete mSizer;
 }
 
 GuiObject* GuiWindow::addChild(GuiObject* child) {
@@ -41,6 +42,35 @@ GuiObject* GuiWindow::addChild(GuiObject* child) {
     child->refreshLayout();
     mChildren.push_back(child);
     return child;
+}
+
+void GuiWindow::setSizer(IGuiLayout* sizer) {
+    if (sizer != mSizer) {
+        delete mSizer;
+        mSizer = sizer;
+    }
+    layout();
+}
+
+SDL_Rect GuiWindow::clientRect() const {
+    int top = mY;
+    int bottom = mY + mHeight;
+    for (const GuiObject* child : mChildren) {
+        if (child->windowEdge() == WindowEdge::Top) {
+            top = std::max(top, child->mY + child->mHeight);
+        } else if (child->windowEdge() == WindowEdge::Bottom) {
+            bottom = std::min(bottom, child->mY);
+        }
+    }
+    return SDL_Rect{mX, top, mWidth, std::max(0, bottom - top)};
+}
+
+void GuiWindow::layout() {
+    if (mSizer) {
+        const SDL_Rect area = clientRect();
+        mSizer->layout(area.x, area.y, area.w, area.h);
+        invalidate();
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -55,6 +85,8 @@ void GuiWindow::handleEvent(GuiEvent& ge) {
     const SDL_Event& e = *ge.raw;
     if (mInputGrab && isGrabbedType(e.type)) {
         GuiDeliver(mInputGrab, ge);
+    } else if (e.type == SDL_KEYDOWN && handleWindowKey(e.key)) {
+        // The window's own keys: focus traversal and menu mnemonics.
     } else {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
@@ -95,8 +127,10 @@ void GuiWindow::routeButtonDown(GuiEvent& ge) {
         GuiDeliverRelative(mInputGrab, ge, px, py);
         return;
     }
+    // The focus mark follows the keyboard: a press hides it until the next Tab.
+    showFocusMark(false);
     HitInfo hi;
-    if (hitTestLocal(px, py, hi)) {
+    if (hitTestLocal(px, py, hi) && hi.obj->isEnabled()) {
         setFocus(hi.obj);
         mMouseCapture = hi.obj;
         GuiDeliverRelative(hi.obj, ge, px, py);
@@ -165,6 +199,10 @@ void GuiWindow::routeWheel(GuiEvent& ge) {
     GuiObject* target = nullptr;
     HitInfo hi;
     if (hitTestLocal(px, py, hi)) {
+        // A disabled control takes the wheel from nobody: it stays unused.
+        if (!hi.obj->isEnabled()) {
+            return;
+        }
         target = hi.obj->wheelTargetAt(px, py);
     }
     if (!target) {
@@ -187,7 +225,7 @@ void GuiWindow::routeWindowEvent(GuiEvent& ge) {
 }
 
 void GuiWindow::setFocus(GuiObject* obj) {
-    if (obj == mFocused) {
+    if (obj == mFocused || (obj && !obj->isEnabledInTree())) {
         return;
     }
     ZK_INFO("Setting focus");
@@ -297,6 +335,119 @@ void GuiWindow::forgetObject(GuiObject* obj) {
             mEngine->m_prevEditable = nullptr;
         }
     }
+}
+
+// True when o is ancestor itself or lies inside it.
+static bool isWithin(const GuiObject* o, const GuiObject* ancestor) {
+    for (; o; o = o->mParent) {
+        if (o == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GuiWindow::objectDisabled(GuiObject* obj) {
+    if (mMouseCapture && (isWithin(mMouseCapture, obj) || isWithin(obj, mMouseCapture))) {
+        cancelMouseCapture();
+    }
+    if (mLastHover && (isWithin(mLastHover, obj) || isWithin(obj, mLastHover))) {
+        leaveHover();
+    }
+    if (mFocused && isWithin(mFocused, obj)) {
+        // The focus goes on to the next control Tab would visit outside obj, as if the user
+        // had moved it; to none when there is no such control.
+        std::vector<GuiObject*> order;
+        collectFocusable(order);
+        const auto at = std::find(order.begin(), order.end(), mFocused);
+        GuiObject* next = nullptr;
+        for (size_t k = 1; at != order.end() && k < order.size() && !next; ++k) {
+            GuiObject* candidate = order[(static_cast<size_t>(at - order.begin()) + k) % order.size()];
+            next = isWithin(candidate, obj) ? nullptr : candidate;
+        }
+        setFocus(nullptr);
+        setFocus(next);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Keyboard focus
+
+void GuiWindow::collectFocusable(std::vector<GuiObject*>& out) {
+    for (GuiObject* child : mChildren) {
+        if (std::find(mPopupStack.begin(), mPopupStack.end(), child) == mPopupStack.end()) {
+            child->collectFocusable(out);
+        }
+    }
+}
+
+// The control Tab (step 1) or Shift+Tab (step -1) goes to from `from`, wrapping around;
+// from a control outside the order, the first or the last. Null when none takes the focus.
+GuiObject* GuiWindow::focusAfter(GuiObject* from, int step) {
+    std::vector<GuiObject*> order;
+    collectFocusable(order);
+    if (order.empty()) {
+        return nullptr;
+    }
+    const auto n = static_cast<std::ptrdiff_t>(order.size());
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end()) {
+        return step > 0 ? order.front() : order.back();
+    }
+    const std::ptrdiff_t i = ((at - order.begin()) + step + n) % n;
+    return order[static_cast<size_t>(i)];
+}
+
+void GuiWindow::showFocusMark(bool shown) {
+    if (shown == mFocusMarkShown) {
+        return;
+    }
+    mFocusMarkShown = shown;
+    if (mFocused) {
+        mFocused->invalidate();
+    }
+}
+
+// Tab and Shift+Tab move the focus (Ctrl with them where the focused control reads Tab);
+// Alt with a letter opens the menu of the menu bar whose title has that mnemonic.
+bool GuiWindow::handleWindowKey(const SDL_KeyboardEvent& key) {
+    const Uint16 mod = key.keysym.mod;
+    if (key.keysym.sym == SDLK_TAB && !(mod & (KMOD_ALT | KMOD_GUI))) {
+        if (mFocused && mFocused->usesTabKey() && !(mod & KMOD_CTRL)) {
+            return false;
+        }
+        if (GuiObject* next = focusAfter(mFocused, (mod & KMOD_SHIFT) ? -1 : 1)) {
+            setFocus(next);
+            showFocusMark(true);
+            next->invalidate();
+        }
+        return true;
+    }
+    if ((mod & KMOD_ALT) && !(mod & (KMOD_CTRL | KMOD_GUI)) && key.repeat == 0) {
+        IMenuBar* bar = findMenuBar();
+        return bar && bar->openTopMenuMnemonic(key.keysym.sym);
+    }
+    return false;
+}
+
+// A dotted frame just inside the focused control, where the keyboard put the focus; clipped
+// to what its containers show of it.
+void GuiWindow::renderFocusMark(SDL_Renderer* renderer) {
+    if (!mFocusMarkShown || !mFocused || mFocused == this) {
+        return;
+    }
+    SDL_Rect box = mFocused->rect();
+    for (const GuiObject* o = mFocused->mParent; o && o != this; o = o->mParent) {
+        const SDL_Rect outer = o->rect();
+        if (!SDL_IntersectRect(&box, &outer, &box)) {
+            return;
+        }
+    }
+    const SDL_Rect own = mFocused->rect();
+    if (!SDL_RectEquals(&box, &own) || box.w < 6 || box.h < 6) {
+        return;  // partly hidden or too small for a frame inside it
+    }
+    GuiDrawFocusMark(renderer, SDL_Rect{box.x + 2, box.y + 2, box.w - 4, box.h - 4});
 }
 
 void GuiWindow::move(int x, int y) {
@@ -637,21 +788,22 @@ void GuiWindow::drawDirectly(SDL_Renderer* renderer, GuiObject* child) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 }
 
-// A child through its cache, or directly when it has none this frame.
+// A child through its cache, or directly when it has none this frame; dimmed when disabled.
 void GuiWindow::drawChild(SDL_Renderer* renderer, GuiObject* child, bool cacheActive) {
     if (!cacheActive || !child->wantsRenderCache() || !cacheUsable(renderer, child)) {
         child->render(renderer);
-        return;
-    }
-    if (listed(mDrawnDirectly, child)) {
+    } else if (listed(mDrawnDirectly, child)) {
         drawDirectly(renderer, child);
-        return;
+    } else {
+        SDL_Rect r = child->rect();
+        SDL_RenderCopy(renderer, child->mCacheTexture, nullptr, &r);
+        if (listed(mRedrawnCaches, child)) {
+            // Children drawn after a redrawn cache find the draw blend mode its redraw left.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        }
     }
-    SDL_Rect r = child->rect();
-    SDL_RenderCopy(renderer, child->mCacheTexture, nullptr, &r);
-    if (listed(mRedrawnCaches, child)) {
-        // Children drawn after a redrawn cache find the draw blend mode its redraw left.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (!child->isEnabled()) {
+        GuiDrawDisabledWash(renderer, child->rect());
     }
 }
 
@@ -669,6 +821,7 @@ void GuiWindow::drawWhole(SDL_Renderer* renderer, bool cacheActive) {
     for (size_t i = 0; i < mChildren.size(); ++i) {
         drawChild(renderer, mChildren[i], cacheActive);
     }
+    renderFocusMark(renderer);
     renderTooltip(renderer);
 }
 
@@ -705,6 +858,7 @@ void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& r
                 drawChild(renderer, mChildren[i], cacheActive);
             }
         }
+        renderFocusMark(renderer);
         renderTooltip(renderer);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -802,6 +956,7 @@ void GuiWindow::resize(SDL_Renderer* renderer, int w, int h) {
     for (size_t i = 0; i < mChildren.size(); ++i) {
         mChildren[i]->followWindowSize(renderer, oldW, oldH, w, h);
     }
+    layout();
     // Caches are not rebuilt in every step of an interactive resize.
     mResizeCooldownFrames = 15;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GuiObject.h"
+#include "core/IGuiLayout.h"
 #include "core/IGuiHost.h"
 #include "engine/GuiFrameDamage.h"
 
@@ -53,6 +54,15 @@ public:
     void requestFrameAt(Uint32 due) override;
     void enqueueDestroy(GuiObject* obj) override;
     void retireTexture(SDL_Texture* texture) override;
+    void objectDisabled(GuiObject* obj) override;
+
+    // Keyboard focus: the controls Tab visits, in order (popups left out), and the one it goes
+    // to from `from` in direction step (1 Tab, -1 Shift+Tab); null when none takes the focus.
+    void collectFocusable(std::vector<GuiObject*>& out) override;
+    GuiObject* focusAfter(GuiObject* from, int step);
+    // The dotted frame on the focused control, shown while the keyboard moved the focus last.
+    void showFocusMark(bool shown);
+    bool focusMarkShown() const { return mFocusMarkShown; }
 
     GuiObject* addChild(GuiObject* child);
     template <class T>
@@ -60,6 +70,13 @@ public:
         addChild(static_cast<GuiObject*>(child));
         return child;
     }
+    // The window's sizer (owned; null for none) places the top-level controls between the
+    // bars along its edges, now and whenever the window's size changes.
+    void setSizer(IGuiLayout* sizer);
+    IGuiLayout* getSizer() const { return mSizer; }
+    void layout();
+    // What the bars leave of the window: where its sizer lays out.
+    SDL_Rect clientRect() const;
     GuiEngine* getEngine() const { return mEngine; }
     void dispatchCommand(int cmd_id, int source_id, gui_param param, GuiObject* source);
     void setFocus(GuiObject* obj);
@@ -99,6 +116,8 @@ public:
     GuiObject* mActivePopup = nullptr;
     GuiEngine* mEngine;
     bool mClosing = false;  // the window is being deleted with its children
+    bool mFocusMarkShown = false;
+    IGuiLayout* mSizer = nullptr;
 
     SDL_Texture* mCacheScratch = nullptr;
     bool mRenderCacheDecided = false;
@@ -112,6 +131,8 @@ public:
     int mTooltipMouseY = 0;
 
 private:
+    bool handleWindowKey(const SDL_KeyboardEvent& key);
+    void renderFocusMark(SDL_Renderer* renderer);
     void routeButtonDown(GuiEvent& ge);
     void routeButtonUp(GuiEvent& ge);
     void routeMotion(GuiEvent& ge);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 // What a root window and its menus need of the window's menu bar: switching menus while
 // the pointer crosses the bar's titles or the arrow keys leave a menu sideways, and ending
 // menu mode when all popups close.
@@ -13,4 +15,7 @@ public:
     virtual bool openNextTopMenu() = 0;  // both wrap around
     virtual bool openPrevTopMenu() = 0;
     virtual void clearActive() = 0;
+    // Opens the menu whose title has the key as its mnemonic (Alt with a letter); false when
+    // no title has it.
+    virtual bool openTopMenuMnemonic(SDL_Keycode key) = 0;
 };

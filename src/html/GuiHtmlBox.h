@@ -56,6 +56,7 @@ public:
     bool wantsMouseWheel() const override { return true; }
     bool wantsRenderCache() const override { return false; }
     const char* className() const override { return "GuiHtmlBox"; }
+    bool acceptsFocus() const override { return true; }
     bool repaintsOnInvalidate() const override { return true; }
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override;

@@ -1,6 +1,7 @@
 #include "layout/GuiContainer.h"
 
 #include "core/GuiRouting.h"
+#include "engine/GuiDraw.h"
 #include "engine/GuiWindow.h"
 #include "layout/GuiSizer.h"
 
@@ -110,6 +111,16 @@ GuiObject* GuiContainer::wheelTargetAt(int x, int y) {
     return child ? child->wheelTargetAt(x, y) : nullptr;
 }
 
+void GuiContainer::collectFocusable(std::vector<GuiObject*>& out) {
+    if (!mEnabled) {
+        return;
+    }
+    GuiObject::collectFocusable(out);
+    for (GuiObject* child : mChildren) {
+        child->collectFocusable(out);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Frame and drawing
 
@@ -126,6 +137,9 @@ void GuiContainer::renderChildren(SDL_Renderer* renderer, const SDL_Rect& clip) 
         const SDL_Rect r = child->rect();
         if (SDL_HasIntersection(&r, &clip)) {
             child->render(renderer);
+            if (!child->isEnabled()) {
+                GuiDrawDisabledWash(renderer, r);
+            }
         }
     }
 }
@@ -158,7 +172,7 @@ void GuiContainer::handleEvent(GuiEvent& ge) {
 
 void GuiContainer::routeButtonDown(GuiEvent& ge, int px, int py) {
     GuiObject* child = childAt(px, py);
-    if (!child) {
+    if (!child || !child->isEnabled()) {
         return;
     }
     if (mOwner) {

@@ -41,6 +41,7 @@ public:
     bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
     GuiObject* objectAt(int x, int y) override;
     GuiObject* wheelTargetAt(int x, int y) override;
+    void collectFocusable(std::vector<GuiObject*>& out) override;
     void update(Uint32 now) override;
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void handleEvent(GuiEvent& ge) override;

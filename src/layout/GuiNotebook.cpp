@@ -331,3 +331,10 @@ void GuiNotebook::onMouseLeave() {
         GuiDeliverPointerGone(page);
     }
 }
+
+void GuiNotebook::collectFocusable(std::vector<GuiObject*>& out) {
+    GuiPanel* page = getActivePage();
+    if (mEnabled && page) {
+        page->collectFocusable(out);
+    }
+}

@@ -56,6 +56,8 @@ public:
     GuiObject* objectAt(int x, int y) override;
     GuiObject* wheelTargetAt(int x, int y) override;
     const char* className() const override { return "GuiNotebook"; }
+    // Tab visits the controls of the page shown.
+    void collectFocusable(std::vector<GuiObject*>& out) override;
     bool repaintsOnInvalidate() const override { return true; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;

@@ -1,5 +1,9 @@
 #include "layout/GuiSizer.h"
 
+#include <algorithm>
+
+#include "core/GuiObject.h"
+
 GuiSizer::~GuiSizer() {
     for (GuiSizerItem& item : mItems) {
         delete item.sizer;
@@ -7,7 +11,26 @@ GuiSizer::~GuiSizer() {
 }
 
 void GuiSizer::add(GuiObject* widget, int proportion, unsigned flags, int border) {
-    mItems.push_back(GuiSizerItem{widget, nullptr, proportion, border, flags});
+    GuiSizerItem item{widget, nullptr, proportion, border, flags};
+    if (widget) {
+        item.widgetMinW = widget->mWidth;
+        item.widgetMinH = widget->mHeight;
+    }
+    mItems.push_back(item);
+}
+
+bool GuiSizer::setMinSize(GuiObject* widget, int w, int h) {
+    for (GuiSizerItem& item : mItems) {
+        if (item.widget == widget) {
+            item.widgetMinW = std::max(0, w);
+            item.widgetMinH = std::max(0, h);
+            return true;
+        }
+        if (item.sizer && item.sizer->setMinSize(widget, w, h)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GuiSizer::add(GuiSizer* sizer, int proportion, unsigned flags, int border) {

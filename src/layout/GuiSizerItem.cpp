@@ -11,7 +11,7 @@ int GuiSizerItem::minWidth() const {
         int h = 0;
         sizer->getMinSize(content, h);
     } else if (widget) {
-        content = widget->mWidth;
+        content = widgetMinW;
     }
     return side(GUI_SIZER_LEFT) + side(GUI_SIZER_RIGHT) + content;
 }
@@ -22,7 +22,7 @@ int GuiSizerItem::minHeight() const {
         int w = 0;
         sizer->getMinSize(w, content);
     } else if (widget) {
-        content = widget->mHeight;
+        content = widgetMinH;
     }
     return side(GUI_SIZER_TOP) + side(GUI_SIZER_BOTTOM) + content;
 }

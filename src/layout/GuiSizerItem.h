@@ -21,8 +21,12 @@ struct GuiSizerItem {
     int proportion = 0;
     int border = 0;
     unsigned flags = 0;
+    // A widget's own minimum: its size when it was added, or what the program set. Not its
+    // current size, which the sizer itself may have stretched.
+    int widgetMinW = 0;
+    int widgetMinH = 0;
 
-    // Minimum including the borders that apply; a widget's minimum is its current size.
+    // Minimum including the borders that apply.
     int minWidth() const;
     int minHeight() const;
     // Places the item inside the cell less its borders; a widget keeps its size on an axis

@@ -235,3 +235,10 @@ void GuiSplitterWindow::onMouseLeave() {
         GuiDeliverPointerGone(pane);
     }
 }
+
+void GuiSplitterWindow::collectFocusable(std::vector<GuiObject*>& out) {
+    if (mEnabled) {
+        mPane1->collectFocusable(out);
+        mPane2->collectFocusable(out);
+    }
+}

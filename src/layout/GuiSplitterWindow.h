@@ -42,6 +42,7 @@ public:
     GuiObject* objectAt(int x, int y) override;
     GuiObject* wheelTargetAt(int x, int y) override;
     const char* className() const override { return "GuiSplitterWindow"; }
+    void collectFocusable(std::vector<GuiObject*>& out) override;
     bool repaintsOnInvalidate() const override { return true; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;

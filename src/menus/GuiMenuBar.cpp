@@ -106,6 +106,20 @@ bool GuiMenuBar::openTopMenuLabel(const std::string& label) {
     return false;
 }
 
+bool GuiMenuBar::openTopMenuMnemonic(SDL_Keycode key) {
+    std::string caption;
+    int index = -1;
+    int length = 0;
+    for (int i = 0; i < topCount(); ++i) {
+        parse_mnemonic(mItems[i].label, caption, index, length);
+        if (index >= 0 && length == 1 &&
+            SDL_tolower(static_cast<unsigned char>(caption[index])) == SDL_tolower(key)) {
+            return openTopMenuIndex(i);
+        }
+    }
+    return false;
+}
+
 bool GuiMenuBar::openNextTopMenu() {
     const int n = topCount();
     if (n == 0) {

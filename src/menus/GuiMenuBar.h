@@ -28,6 +28,7 @@ public:
     void addTopMenu(const std::string& label, GuiMenu* menu);
     bool openTopMenuIndex(int index) override;
     bool openTopMenuLabel(const std::string& label);
+    bool openTopMenuMnemonic(SDL_Keycode key) override;
     bool openNextTopMenu() override;
     bool openPrevTopMenu() override;
     void setActiveIndex(int index);
@@ -39,6 +40,7 @@ public:
     bool hasOpenMenu() const override;
 
     const char* className() const override { return "GuiMenuBar"; }
+    WindowEdge windowEdge() const override { return WindowEdge::Top; }
     bool wantsRenderCache() const override { return true; }
     bool partRect(const std::string& name, SDL_Rect& rect) const override;
     std::string partAt(int x, int y) const override;

@@ -47,9 +47,13 @@ const std::string& GuiStatusBar::getText(std::size_t index) const {
     return mFields[index].text;
 }
 
+// As wide as its parent and at its bottom from the start: the window moves it on when its
+// size changes.
 void GuiStatusBar::refreshLayout() {
     if (mParent) {
         mWidth = mParent->mWidth;
+        mY = mParent->mY + mParent->mHeight - mHeight;
+        mClientY = mY - mParent->mY;
     }
     int fixed = 0;
     int stretching = 0;

@@ -32,6 +32,7 @@ public:
     const std::string& getText(std::size_t index) const;
 
     const char* className() const override { return "GuiStatusBar"; }
+    WindowEdge windowEdge() const override { return WindowEdge::Bottom; }
     bool wantsRenderCache() const override { return true; }
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override;

@@ -398,6 +398,14 @@ bool GuiDemoRunner::glideTarget(const Step& step, AppWindow* aw, double& x, doub
 }
 
 void GuiDemoRunner::startClick(const Step& step, bool hold) {
+    int x = 0;
+    int y = 0;
+    GuiObject* disabled = toWindow(x, y) ? disabledObjectAt(window(), x, y) : nullptr;
+    if (disabled) {
+        fail("Control \"" + (disabled->mName.empty() ? std::string(disabled->className()) : disabled->mName) +
+             "\" ist deaktiviert");
+        return;
+    }
     Uint8 button = SDL_BUTTON_LEFT;
     parseButton(step.args, button);
     mSeenCommands.clear();

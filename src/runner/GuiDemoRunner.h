@@ -134,6 +134,7 @@ private:
     std::string whatIsHit(AppWindow* window, const SDL_Rect& rect);
     bool isPopup(AppWindow* window, const GuiObject* object) const;
     std::string describeObjectAt(AppWindow* window, int x, int y);
+    GuiObject* disabledObjectAt(AppWindow* window, int x, int y);
     void trace(const Step& step);
     void openSceneList();
     void closeSceneList();

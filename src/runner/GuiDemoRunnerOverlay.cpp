@@ -181,6 +181,18 @@ std::string GuiDemoRunner::whatIsHit(AppWindow* window, const SDL_Rect& rect) {
     return text + ")";
 }
 
+// The outermost disabled object at the point (the control itself or a container it lies in),
+// or null when what lies there can be used.
+GuiObject* GuiDemoRunner::disabledObjectAt(AppWindow* window, int x, int y) {
+    GuiObject* disabled = nullptr;
+    for (GuiObject* o = visibleObjectAt(window, x, y); o; o = o->mParent) {
+        if (!o->isEnabled()) {
+            disabled = o;
+        }
+    }
+    return disabled;
+}
+
 std::string GuiDemoRunner::describeObjectAt(AppWindow* window, int x, int y) {
     GuiObject* hit = visibleObjectAt(window, x, y);
     if (!hit) {

@@ -173,3 +173,9 @@ void GuiSearchCtrl::onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent&) {
 void GuiSearchCtrl::onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent&) {
     mTextCtrl->handleEvent(ge);
 }
+
+void GuiSearchCtrl::collectFocusable(std::vector<GuiObject*>& out) {
+    if (mEnabled) {
+        mTextCtrl->collectFocusable(out);
+    }
+}

@@ -35,6 +35,8 @@ public:
     bool setValueText(const std::string& text) override;
     bool wantsRenderCache() const override { return true; }
     const char* className() const override { return "GuiSearchCtrl"; }
+    // Tab visits its field.
+    void collectFocusable(std::vector<GuiObject*>& out) override;
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
     void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;

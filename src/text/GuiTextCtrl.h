@@ -28,4 +28,8 @@ public:
     bool wantsMouseWheel() const override { return mMultiLine; }
     bool wantsRenderCache() const override { return true; }
     const char* className() const override { return "GuiTextCtrl"; }
+    bool acceptsFocus() const override { return true; }
+    // Tab is a key of the field (it types a tab; a read-only field ignores it): Ctrl+Tab
+    // leaves it.
+    bool usesTabKey() const override { return true; }
 };

@@ -52,6 +52,7 @@ public:
 
     // GuiObject.
     const char* className() const override { return "GuiComboBox"; }
+    bool acceptsFocus() const override { return true; }
     bool acceptsClickAnywhere() const override { return true; }
     bool wantsRenderCache() const override { return true; }
     void render(SDL_Renderer* renderer) override;

@@ -61,6 +61,7 @@ public:
 
     // GuiObject.
     const char* className() const override { return "GuiListCtrl"; }
+    bool acceptsFocus() const override { return true; }
     bool wantsRenderCache() const override { return true; }
     bool wantsMouseWheel() const override { return true; }
     void render(SDL_Renderer* renderer) override;

@@ -572,7 +572,7 @@ void GuiPropertyGrid::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
 bool GuiPropertyGrid::getValueTextOf(const std::string& name, std::string& out) const {
     const int row = findProperty(name);
     if (row < 0) {
-        return false;
+        return GuiObject::getValueTextOf(name, out);
     }
     const PropertyRow& r = mRows[static_cast<size_t>(row)];
     switch (r.type) {

@@ -94,6 +94,7 @@ public:
 
     // GuiObject.
     const char* className() const override { return "GuiPropertyGrid"; }
+    bool acceptsFocus() const override { return true; }
     bool repaintsOnInvalidate() const override { return true; }
     bool wantsMouseWheel() const override { return true; }
     void render(SDL_Renderer* renderer) override;

@@ -87,6 +87,7 @@ public:
 
     // GuiObject.
     const char* className() const override { return "GuiTreeListCtrl"; }
+    bool acceptsFocus() const override { return true; }
     bool wantsRenderCache() const override { return true; }
     bool wantsMouseWheel() const override { return true; }
     void render(SDL_Renderer* renderer) override;

@@ -91,14 +91,15 @@ TEST(GuiBoxSizer, Table) {
          10,
          {{0, 0, 80, 10}},
          {{0, 0, 50, 10}, {55, 0, 60, 10}}},
-        {"a grown widget keeps its size",
+        // The sizer's own stretching is no minimum: shrunk again, the first layout comes back.
+        {"a grown widget shrinks back",
          GUI_SIZER_HORIZONTAL,
          0,
          {{50, 10, 1, 0, 0}, {30, 10, 0, 0, 0}},
          80,
          10,
-         {{0, 0, 200, 10}, {0, 0, 100, 10}},
-         {{0, 0, 170, 10}, {170, 0, 30, 10}}},
+         {{0, 0, 100, 10}, {0, 0, 200, 10}, {0, 0, 100, 10}},
+         {{0, 0, 70, 10}, {70, 0, 30, 10}}},
         {"centred across, truncating",
          GUI_SIZER_HORIZONTAL,
          0,
@@ -163,6 +164,24 @@ TEST(GuiBoxSizer, Table) {
         EXPECT_EQ(boxes.all[0]->layouts, static_cast<int>(c.layouts.size()))
             << c.name << ": refreshLayout per layout";
     }
+}
+
+// The program may give a widget another minimum, also inside a nested sizer.
+TEST(GuiBoxSizer, SetMinSizeReplacesTheSizeAtAdding) {
+    GuiBoxSizer outer(GUI_SIZER_VERTICAL, 0);
+    auto* inner = new GuiBoxSizer(GUI_SIZER_HORIZONTAL, 0);
+    Boxes boxes;
+    boxes.addTo(*inner, {{50, 10, 0, 0, 0}, {30, 10, 1, 0, 0}});
+    outer.add(inner, 0, 0, 0);
+    Box stranger(5, 5);
+    EXPECT_FALSE(outer.setMinSize(&stranger, 1, 1));
+    ASSERT_TRUE(outer.setMinSize(boxes.all[0].get(), 20, 12));
+    int w = -1, h = -1;
+    outer.getMinSize(w, h);
+    EXPECT_EQ(w, 50);
+    EXPECT_EQ(h, 12);
+    outer.layout(0, 0, 100, 12);
+    EXPECT_EQ(boxes.check({{0, 1, 20, 10}, {20, 1, 80, 10}}), "");
 }
 
 struct GridCase {
