@@ -6,10 +6,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace runrecord {
 
 namespace {
+
+bool isRunningProgram(const struct stat& info) {
+    struct stat self {};
+    return stat("/proc/self/exe", &self) == 0 && self.st_dev == info.st_dev && self.st_ino == info.st_ino;
+}
 
 // A new empty file beside path, made exclusively under an unpredictable name, so that no
 // link planted in the folder is followed. Its mode is what a plain create would give.
@@ -24,23 +30,48 @@ int createBeside(const std::string& path, std::string& temp) {
     return fd;
 }
 
-int place(const std::string& path, const std::string& text, bool durable) {
+int place(const std::string& path, const std::string& text, bool durable, std::string& error) {
+    error = obstacle(path);
+    if (!error.empty()) {
+        return -1;
+    }
     std::string temp;
     const int fd = createBeside(path, temp);
     if (fd < 0) {
+        error = strerror(errno);
         return -1;
     }
-    if (!writeAll(fd, text) || (durable && fsync(fd) != 0) || rename(temp.c_str(), path.c_str()) != 0) {
-        const int reason = errno;
+    // Looked at again just before the rename: what was planted meanwhile is not replaced
+    // either (a rename never follows a link, so the moment in between harms nothing).
+    std::string planted;
+    if (!writeAll(fd, text) || (durable && fsync(fd) != 0) || !(planted = obstacle(path)).empty() ||
+        rename(temp.c_str(), path.c_str()) != 0) {
+        error = planted.empty() ? std::string(strerror(errno)) : planted;
         close(fd);
         unlink(temp.c_str());
-        errno = reason;
         return -1;
     }
     return fd;
 }
 
 }  // namespace
+
+std::string obstacle(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return "ist eine symbolische Verknüpfung";
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return strerror(EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "ist keine gewöhnliche Datei";
+    }
+    return isRunningProgram(info) ? "ist das Programm selbst" : std::string();
+}
 
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -58,13 +89,20 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-int replaceFile(const std::string& path, const std::string& text) {
-    return place(path, text, false);
+int replaceFile(const std::string& path, const std::string& text, std::string& error) {
+    return place(path, text, false, error);
 }
 
-bool writeFile(const std::string& path, const std::string& text) {
-    const int fd = place(path, text, true);
-    return fd >= 0 && close(fd) == 0;
+bool writeFile(const std::string& path, const std::string& text, std::string& error) {
+    const int fd = place(path, text, true, error);
+    if (fd < 0) {
+        return false;
+    }
+    if (close(fd) != 0) {
+        error = strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace runrecord
