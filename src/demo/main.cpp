@@ -114,37 +114,44 @@ bool parseCount(const std::string& text, int max, int& count) {
 bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        // An empty value names nothing, as a missing one.
         auto takeValue = [&](std::string& out) {
-            if (i + 1 >= argc || !*argv[i + 1]) {
+            if (i + 1 >= argc) {
                 error = arg + " braucht einen Wert";
                 return false;
             }
             out = argv[++i];
             return true;
         };
+        // An empty file or folder name names nothing, as a missing one.
+        auto takePath = [&](std::string& out) {
+            if (i + 1 < argc && !*argv[i + 1]) {
+                error = arg + " braucht einen Wert";
+                return false;
+            }
+            return takeValue(out);
+        };
         if (arg == "--window-size") {
             ++i;  // checked by the engine
         } else if (arg == "--log" || arg == "-l") {
-            if (!takeValue(options.logFile)) {
+            if (!takePath(options.logFile)) {
                 return false;
             }
         } else if (arg == "--testmode" || arg == "-t") {
             options.testMode = true;
         } else if (arg == "--demo") {
-            if (!takeValue(options.screenplay)) {
+            if (!takePath(options.screenplay)) {
                 return false;
             }
         } else if (arg == "--record") {
-            if (!takeValue(options.record)) {
+            if (!takePath(options.record)) {
                 return false;
             }
         } else if (arg == "--shots") {
-            if (!takeValue(options.shotsDir)) {
+            if (!takePath(options.shotsDir)) {
                 return false;
             }
         } else if (arg == "--golden") {
-            if (!takeValue(options.goldenDir)) {
+            if (!takePath(options.goldenDir)) {
                 return false;
             }
         } else if (arg == "--golden-pixels" || arg == "--golden-delta") {
@@ -175,7 +182,7 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
         } else if (arg == "--virtual-time") {
             options.virtualTime = true;
         } else if (arg == "--junit") {
-            if (!takeValue(options.junitFile.emplace())) {
+            if (!takePath(options.junitFile.emplace())) {
                 return false;
             }
         } else if (arg == "--help" || arg == "-h") {
@@ -545,8 +552,9 @@ int main(int argc, char** argv) {
         SDL_Log("Log-Datei \"%s\" ist das Drehbuch und wird nicht überschrieben", options.logFile.c_str());
         return 2;
     }
-    if (!options.logFile.empty() && !openLogFile(options.logFile, error)) {
-        SDL_Log("Log-Datei \"%s\" kann nicht angelegt werden: %s", options.logFile.c_str(), error.c_str());
+    std::string logError;
+    if (!options.logFile.empty() && !openLogFile(options.logFile, logError)) {
+        SDL_Log("Log-Datei \"%s\" kann nicht angelegt werden: %s", options.logFile.c_str(), logError.c_str());
         return 2;
     }
     if (options.help) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace runrecord {
 
@@ -17,9 +18,23 @@ bool isRunningProgram(const struct stat& info) {
     return stat("/proc/self/exe", &self) == 0 && self.st_dev == info.st_dev && self.st_ino == info.st_ino;
 }
 
-// A new empty file beside path, made exclusively under an unpredictable name, so that no
-// link planted in the folder is followed. Its mode is what a plain create would give.
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".")
+           : slash == 0               ? std::string("/")
+                                      : path.substr(0, slash);
+}
+
+// A new empty file in path's folder. Where the file system can, it has no name until it is
+// complete, so a program killed while writing leaves nothing behind; elsewhere it is made
+// exclusively under an unpredictable name, so that no link planted in the folder is
+// followed. Its mode is what a plain create would give.
 int createBeside(const std::string& path, std::string& temp) {
+    const int unnamed = open(folderOf(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (unnamed >= 0) {
+        temp.clear();
+        return unnamed;
+    }
     temp = path + ".XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd >= 0) {
@@ -28,6 +43,28 @@ int createBeside(const std::string& path, std::string& temp) {
         fchmod(fd, 0666 & ~mask);
     }
     return fd;
+}
+
+// Gives the unnamed file a name beside path, from which it is renamed into place.
+bool nameBeside(int fd, const std::string& path, std::string& temp) {
+    const std::string source = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + ".XXXXXX";
+        const int probe = mkostemp(temp.data(), O_CLOEXEC);
+        if (probe < 0) {
+            return false;
+        }
+        // The probe only reserved an unpredictable name; the file takes it over.
+        close(probe);
+        unlink(temp.c_str());
+        if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
 }
 
 int place(const std::string& path, const std::string& text, bool durable, std::string& error) {
@@ -45,10 +82,12 @@ int place(const std::string& path, const std::string& text, bool durable, std::s
     // either (a rename never follows a link, so the moment in between harms nothing).
     std::string planted;
     if (!writeAll(fd, text) || (durable && fsync(fd) != 0) || !(planted = obstacle(path)).empty() ||
-        rename(temp.c_str(), path.c_str()) != 0) {
+        (temp.empty() && !nameBeside(fd, path, temp)) || rename(temp.c_str(), path.c_str()) != 0) {
         error = planted.empty() ? std::string(strerror(errno)) : planted;
         close(fd);
-        unlink(temp.c_str());
+        if (!temp.empty()) {
+            unlink(temp.c_str());
+        }
         return -1;
     }
     return fd;
@@ -61,8 +100,9 @@ std::string obstacle(const std::string& path) {
     if (lstat(path.c_str(), &info) != 0) {
         return {};
     }
+    // A link is replaced by the new file, never followed: what it points to stays as it is.
     if (S_ISLNK(info.st_mode)) {
-        return "ist eine symbolische Verknüpfung";
+        return {};
     }
     if (S_ISDIR(info.st_mode)) {
         return strerror(EISDIR);
