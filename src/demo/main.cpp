@@ -267,7 +267,9 @@ void logWriteFailed(int reason) {
 // on the stream; looked at where the program asks whether the log is whole.
 bool logIsWhole() {
     if (g_log.terminal >= 0 && (ferror(stdout) || ferror(stderr))) {
-        logWriteFailed(errno ? errno : EIO);
+        // The stream keeps no reason; errno still holds it unless something else came since.
+        const bool fromWrite = errno == ENOSPC || errno == EFBIG || errno == EDQUOT || errno == EIO;
+        logWriteFailed(fromWrite ? errno : EIO);
     }
     return !g_log.failed;
 }
@@ -288,8 +290,9 @@ void logToStderr(void*, int, SDL_LogPriority priority, const char* message) {
     }
 }
 
-// The file is made anew beside its name and renamed into place (never through a link, never
-// over anything but a regular file), then stdout and stderr write into it.
+// The file is made anew beside its name and renamed into place (a link there is replaced,
+// never followed; a device, a pipe or the program itself is refused), then stdout and
+// stderr write into it.
 bool openLogFile(const std::string& path, std::string& error) {
     const int fd = runrecord::replaceFile(path, "", error);
     if (fd < 0) {

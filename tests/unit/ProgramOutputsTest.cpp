@@ -122,25 +122,56 @@ TEST_F(ProgramOutputs, NoOutputFollowsALinkOrReplacesAnythingButARegularFile) {
         std::string refusal;  // the message start before the path's reason
         int linkExit;         // exit code when a link stood there
     } outputs[] = {
-        {"log", "lauf.log", {"--log", "lauf.log", "-t", "--demo", "ok.demo"}, {}, "Log-Datei \"lauf.log\" kann nicht angelegt werden: ", 0},
-        {"report", "bericht.xml", {"-t", "--demo", "ok.demo", "--junit", "bericht.xml"}, {},
-         "JUnit-Bericht \"bericht.xml\" kann nicht geschrieben werden: ", 0},
-        {"recording", "aufnahme.demo", {"--record", "aufnahme.demo"}, {},
-         "Aufnahme-Datei \"aufnahme.demo\" kann nicht angelegt werden: ", 0},
-        {"scene list", "szenen.txt", {"-t", "--demo", "szene.demo"}, {"GUI_DEMO_SCENES=szenen.txt"},
-         "Szenendatei \"" + path("szenen.txt") + "\" kann nicht angelegt werden: ", 0},
-        {"window id file", "fenster-id", {"-t", "--demo", "ok.demo"}, {"GUI_DEMO_WINDOW_ID_FILE=fenster-id"},
-         "Fenster-ID-Datei \"" + path("fenster-id") + "\" kann nicht angelegt werden: ", 0},
-        {"picture", "bilder/bild.png", {"-t", headless, "--demo", "bild.demo", "--shots", "bilder"}, {},
-         "Zeile 1: Bild \"" + path("bilder/bild.png") + "\" kann nicht angelegt werden: ", 0},
+        {"log",
+         "lauf.log",
+         {"--log", "lauf.log", "-t", "--demo", "ok.demo"},
+         {},
+         "Log-Datei \"lauf.log\" kann nicht angelegt werden: ",
+         0},
+        {"report",
+         "bericht.xml",
+         {"-t", "--demo", "ok.demo", "--junit", "bericht.xml"},
+         {},
+         "JUnit-Bericht \"bericht.xml\" kann nicht geschrieben werden: ",
+         0},
+        {"recording",
+         "aufnahme.demo",
+         {"--record", "aufnahme.demo"},
+         {},
+         "Aufnahme-Datei \"aufnahme.demo\" kann nicht angelegt werden: ",
+         0},
+        {"scene list",
+         "szenen.txt",
+         {"-t", "--demo", "szene.demo"},
+         {"GUI_DEMO_SCENES=szenen.txt"},
+         "Szenendatei \"" + path("szenen.txt") + "\" kann nicht angelegt werden: ",
+         0},
+        {"window id file",
+         "fenster-id",
+         {"-t", "--demo", "ok.demo"},
+         {"GUI_DEMO_WINDOW_ID_FILE=fenster-id"},
+         "Fenster-ID-Datei \"" + path("fenster-id") + "\" kann nicht angelegt werden: ",
+         0},
+        {"picture",
+         "bilder/bild.png",
+         {"-t", headless, "--demo", "bild.demo", "--shots", "bilder"},
+         {},
+         "Zeile 1: Bild \"" + path("bilder/bild.png") + "\" kann nicht angelegt werden: ",
+         0},
         // The golden picture has another size: the difference picture is written.
-        {"difference picture", "bilder/bild.diff.png",
-         {"-t", headless, "--virtual-time", "--demo", "bild.demo", "--shots", "bilder", "--golden", "gold"}, {},
-         "Zeile 1: Bild \"" + path("bilder/bild.diff.png") + "\" kann nicht angelegt werden: ", 1},
+        {"difference picture",
+         "bilder/bild.diff.png",
+         {"-t", headless, "--virtual-time", "--demo", "bild.demo", "--shots", "bilder", "--golden", "gold"},
+         {},
+         "Zeile 1: Bild \"" + path("bilder/bild.diff.png") + "\" kann nicht angelegt werden: ",
+         1},
         // A picture planted as a link into the golden folder: the golden picture stays.
-        {"picture linked to its golden one", "bilder/bild.png",
-         {"-t", headless, "--virtual-time", "--demo", "bild.demo", "--shots", "bilder", "--golden", "gold"}, {},
-         "Zeile 1: Bild \"" + path("bilder/bild.png") + "\" kann nicht angelegt werden: ", 1},
+        {"picture linked to its golden one",
+         "bilder/bild.png",
+         {"-t", headless, "--virtual-time", "--demo", "bild.demo", "--shots", "bilder", "--golden", "gold"},
+         {},
+         "Zeile 1: Bild \"" + path("bilder/bild.png") + "\" kann nicht angelegt werden: ",
+         1},
     };
     writePicture(path("gold/bild.png"), 3, 2);
     const std::string golden = readFile(path("gold/bild.png"));
@@ -188,7 +219,8 @@ TEST_F(ProgramOutputs, NoOutputFollowsALinkOrReplacesAnythingButARegularFile) {
             const ProcessResult r = run(out.args, out.env, end);
             // The log as far as there is one (a pipe under its name is not read).
             const std::string said =
-                r.err + (fs::is_regular_file(fs::symlink_status(path("lauf.log"))) ? readFile(path("lauf.log")) : "");
+                r.err +
+                (fs::is_regular_file(fs::symlink_status(path("lauf.log"))) ? readFile(path("lauf.log")) : "");
             EXPECT_EQ(readFile(path("opfer")), SECRET) << "nothing written through a link";
             EXPECT_EQ(readFile(path("gold/bild.png")), golden) << "the golden picture stays";
             EXPECT_EQ(readFile(exe), program) << "the program stays";
@@ -198,8 +230,8 @@ TEST_F(ProgramOutputs, NoOutputFollowsALinkOrReplacesAnythingButARegularFile) {
                 EXPECT_EQ(fs::is_symlink(at), !written) << "the link is replaced, not followed";
                 continue;
             }
-            const std::string reason = obstacle == Obstacle::Program ? "ist das Programm selbst"
-                                                                     : "ist keine gewöhnliche Datei";
+            const std::string reason =
+                obstacle == Obstacle::Program ? "ist das Programm selbst" : "ist keine gewöhnliche Datei";
             EXPECT_EQ(r.exitCode, 2) << said;
             EXPECT_TRUE(contains(said, "INFO: " + out.refusal + reason + "\n")) << said;
             EXPECT_FALSE(contains(r.out, WINDOW_CREATED)) << "refused before any window";
@@ -234,24 +266,20 @@ TEST_F(ProgramOutputs, AFullDiskIsSaidAndAKillLeavesNoHalfFile) {
         std::string file;     // the output, with what it must hold afterwards
         std::string holds;    // empty: must not exist
     } cases[] = {
-        {"log on a full disk",
-         full(1, "\"$Q\" --log lauf.log -t --demo ok.demo"),
-         2, "Log-Datei \"lauf.log\" kann nicht geschrieben werden: File too large\n", "", ""},
-        {"report on a full disk",
-         full(0, "\"$Q\" -t --demo ok.demo --junit bericht.xml"), 2,
+        {"log on a full disk", full(1, "\"$Q\" --log lauf.log -t --demo ok.demo"), 2,
+         "Log-Datei \"lauf.log\" kann nicht geschrieben werden: File too large\n", "", ""},
+        {"report on a full disk", full(0, "\"$Q\" -t --demo ok.demo --junit bericht.xml"), 2,
          "JUnit-Bericht \"bericht.xml\" kann nicht geschrieben werden: File too large", "bericht.xml", ""},
-        {"picture on a full disk",
-         full(8, "\"$Q\" -t --headless --demo bild.demo --shots bilder"), 1,
+        {"picture on a full disk", full(8, "\"$Q\" -t --headless --demo bild.demo --shots bilder"), 1,
          "Demo-Fehler in Zeile 1: Bild bild nicht speicherbar: File too large", "bilder/bild.png", ""},
-        {"scene list on a full disk",
-         full(0, "env GUI_DEMO_SCENES=szenen.txt \"$Q\" -t --demo szene.demo"), 0,
-         "Demo: Szenendatei " + path("szenen.txt") + " nicht schreibbar: File too large", "", ""},
+        {"scene list on a full disk", full(0, "env GUI_DEMO_SCENES=szenen.txt \"$Q\" -t --demo szene.demo"),
+         0, "Demo: Szenendatei " + path("szenen.txt") + " nicht schreibbar: File too large", "", ""},
         {"picture killed while written",
          "echo alt > bilder/bild.png; ulimit -f 8; exec \"$Q\" -t --headless --demo bild.demo --shots bilder",
          -SIGXFSZ, "", "bilder/bild.png", "alt\n"},
         {"report killed while written",
-         "echo alt > bericht.xml; ulimit -f 0; exec \"$Q\" -t --demo ok.demo --junit bericht.xml", -SIGXFSZ, "",
-         "bericht.xml", "alt\n"},
+         "echo alt > bericht.xml; ulimit -f 0; exec \"$Q\" -t --demo ok.demo --junit bericht.xml", -SIGXFSZ,
+         "", "bericht.xml", "alt\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,8 +296,8 @@ TEST_F(ProgramOutputs, AFullDiskIsSaidAndAKillLeavesNoHalfFile) {
                 EXPECT_EQ(readFile(path(c.file)), c.holds) << "the old file stays whole";
             }
         }
-        EXPECT_EQ(strays(dir.path(), {"quorvin", "bilder", "gold", "ok.demo", "szene.demo", "bild.demo", "opfer",
-                                      "lauf.log", "bericht.xml", "szenen.txt"}),
+        EXPECT_EQ(strays(dir.path(), {"quorvin", "bilder", "gold", "ok.demo", "szene.demo", "bild.demo",
+                                      "opfer", "lauf.log", "bericht.xml", "szenen.txt"}),
                   std::vector<std::string>{});
         EXPECT_EQ(strays(path("bilder"), {"bild.png"}), std::vector<std::string>{}) << "no temporaries";
         fs::remove(path("bericht.xml"));
