@@ -31,15 +31,22 @@ bool tablesWithinFile(const std::string& bytes, int index) {
     const std::size_t size = bytes.size();
     std::size_t offset = 0;
     if (size >= 12 && bytes.compare(0, 4, "ttcf") == 0) {
+        // The upper bits of a face index name an instance of a variable font.
+        const std::uint32_t face = static_cast<std::uint32_t>(index) & 0xFFFF;
         const std::uint32_t faces = bigEndian(bytes, 8, 4);
-        const std::size_t at = 12 + 4 * static_cast<std::size_t>(index);
-        if (index < 0 || static_cast<std::uint32_t>(index) >= faces || at + 4 > size) {
+        const std::size_t at = 12 + 4 * static_cast<std::size_t>(face);
+        if (index < 0 || face >= faces || at + 4 > size) {
             return false;
         }
         offset = bigEndian(bytes, at, 4);
     }
     if (offset + 12 > size) {
         return false;
+    }
+    // Only the plain sfnt forms have this directory (a WOFF file is unpacked by FreeType).
+    const std::uint32_t version = bigEndian(bytes, offset, 4);
+    if (version != 0x00010000 && version != 0x4F54544F /* OTTO */ && version != 0x74727565 /* true */) {
+        return true;
     }
     const std::uint32_t tables = bigEndian(bytes, offset + 4, 2);
     if (offset + 12 + 16 * static_cast<std::size_t>(tables) > size) {
