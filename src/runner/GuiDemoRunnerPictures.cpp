@@ -132,6 +132,15 @@ GuiDemoRunner::GoldenRead GuiDemoRunner::readGolden(const std::string& path, Gui
     if (golden.width != mShot.width || golden.height != mShot.height) {
         return GoldenRead::OtherSize;
     }
+    // Even stored without compression the pixels take (4 w + 1) h bytes: a file far larger
+    // than that is no picture of this size, and is not read into memory.
+    const std::uintmax_t largest =
+        2 * (4 * static_cast<std::uintmax_t>(golden.width) + 1) * golden.height + (1 << 20);
+    if (static_cast<std::uintmax_t>(info.st_size) > largest) {
+        error =
+            "zu groß für ein Bild von " + std::to_string(golden.width) + "x" + std::to_string(golden.height);
+        return GoldenRead::Unreadable;
+    }
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::copy(std::begin(header), std::end(header), bytes.begin());
     if (!readFully(fd, bytes.data() + PNG_HEADER_BYTES, bytes.size() - PNG_HEADER_BYTES)) {

@@ -211,6 +211,16 @@ TEST_F(HostileInput, PicturesAndFontsFromOutsideAreReadWithCare) {
     } cases[] = {
         {"golden picture of a huge size", [&] { writeBytes(path("gold/bild.png"), huge); }, QUORVIN_EXE,
          pictures, HEADLESS, 1, "statt 30000x30000)\n", "nicht lesbar"},
+        // The window's size in its header, and a gigabyte of (sparse) bytes after it.
+        {"golden picture far larger than its size",
+         [&] {
+             std::string header = huge.substr(0, 33);
+             header.replace(16, 8, std::string("\0\0\x07\x6c\0\0\x03\xc0", 8));  // 1900 x 960
+             writeBytes(path("gold/bild.png"), header);
+             fs::resize_file(path("gold/bild.png"), std::uintmax_t{1} << 30);
+         },
+         QUORVIN_EXE, pictures, HEADLESS, 1, "nicht lesbar: zu groß für ein Bild von 1900x960\n",
+         "bestanden"},
         {"golden picture that is a pipe", [&] { ASSERT_EQ(mkfifo(path("gold/bild.png").c_str(), 0600), 0); },
          QUORVIN_EXE, pictures, HEADLESS, 1,
          "INFO: Demo-Fehler in Zeile 1: Vergleichsbild " + path("gold/bild.png") +
