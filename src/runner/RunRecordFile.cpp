@@ -100,9 +100,9 @@ std::string obstacle(const std::string& path) {
     if (lstat(path.c_str(), &info) != 0) {
         return {};
     }
-    // A link is replaced by the new file, never followed: what it points to stays as it is.
+    // Neither followed nor replaced: the user may have meant either, and only they can say.
     if (S_ISLNK(info.st_mode)) {
-        return {};
+        return "ist ein symbolischer Link";
     }
     if (S_ISDIR(info.st_mode)) {
         return strerror(EISDIR);

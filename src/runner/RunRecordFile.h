@@ -1,17 +1,17 @@
 #pragma once
 // Every file the program writes for others to read (the log, a recording, the test report,
 // pictures, the scene list, the window id file) goes through here. Each is put in place by
-// renaming a file made beside it, so a reader sees the old file or the complete new one. A
-// link planted at the path is replaced, never written through; anything else that is not a
-// regular file (a device, a pipe, a folder) is never replaced, nor is the running program.
+// renaming a file made beside it, so a reader sees the old file or the complete new one. Only
+// a regular file is ever replaced, never a link (nothing is written through one), a device, a
+// pipe, a folder or the running program.
 
 #include <string>
 
 namespace runrecord {
 
 // Why no output may be put at path, for a message after "kann nicht angelegt werden: "
-// ("ist keine gewöhnliche Datei", "ist das Programm selbst", a folder as the system says
-// it); empty when nothing is there, a regular file or a link.
+// ("ist ein symbolischer Link", "ist keine gewöhnliche Datei", "ist das Programm selbst", a
+// folder as the system says it); empty when nothing is there or a regular file.
 std::string obstacle(const std::string& path);
 
 // Writes all of text, resuming after interruptions; false on any error.

@@ -120,58 +120,67 @@ TEST_F(ProgramOutputs, NoOutputFollowsALinkOrReplacesAnythingButARegularFile) {
         std::vector<std::string> args;
         std::vector<std::string> env;
         std::string refusal;  // the message start before the path's reason
-        int linkExit;         // exit code when a link stood there
     } outputs[] = {
-        {"log",
-         "lauf.log",
-         {"--log", "lauf.log", "-t", "--demo", "ok.demo"},
-         {},
-         "Log-Datei \"lauf.log\" kann nicht angelegt werden: ",
-         0},
-        {"report",
-         "bericht.xml",
-         {"-t", "--demo", "ok.demo", "--junit", "bericht.xml"},
-         {},
-         "JUnit-Bericht \"bericht.xml\" kann nicht geschrieben werden: ",
-         0},
-        {"recording",
-         "aufnahme.demo",
-         {"--record", "aufnahme.demo"},
-         {},
-         "Aufnahme-Datei \"aufnahme.demo\" kann nicht angelegt werden: ",
-         0},
-        {"scene list",
-         "szenen.txt",
-         {"-t", "--demo", "szene.demo"},
-         {"GUI_DEMO_SCENES=szenen.txt"},
-         "Szenendatei \"" + path("szenen.txt") + "\" kann nicht angelegt werden: ",
-         0},
-        {"window id file",
-         "fenster-id",
-         {"-t", "--demo", "ok.demo"},
-         {"GUI_DEMO_WINDOW_ID_FILE=fenster-id"},
-         "Fenster-ID-Datei \"" + path("fenster-id") + "\" kann nicht angelegt werden: ",
-         0},
-        {"picture",
-         "bilder/bild.png",
-         {"-t", headless, "--demo", "bild.demo", "--shots", "bilder"},
-         {},
-         "Zeile 1: Bild \"" + path("bilder/bild.png") + "\" kann nicht angelegt werden: ",
-         0},
+        {
+            "log",
+            "lauf.log",
+            {"--log", "lauf.log", "-t", "--demo", "ok.demo"},
+            {},
+            "Log-Datei \"lauf.log\" kann nicht angelegt werden: ",
+        },
+        {
+            "report",
+            "bericht.xml",
+            {"-t", "--demo", "ok.demo", "--junit", "bericht.xml"},
+            {},
+            "JUnit-Bericht \"bericht.xml\" kann nicht geschrieben werden: ",
+        },
+        {
+            "recording",
+            "aufnahme.demo",
+            {"--record", "aufnahme.demo"},
+            {},
+            "Aufnahme-Datei \"aufnahme.demo\" kann nicht angelegt werden: ",
+        },
+        {
+            "scene list",
+            "szenen.txt",
+            {"-t", "--demo", "szene.demo"},
+            {"GUI_DEMO_SCENES=szenen.txt"},
+            "Szenendatei \"" + path("szenen.txt") + "\" kann nicht angelegt werden: ",
+        },
+        {
+            "window id file",
+            "fenster-id",
+            {"-t", "--demo", "ok.demo"},
+            {"GUI_DEMO_WINDOW_ID_FILE=fenster-id"},
+            "Fenster-ID-Datei \"" + path("fenster-id") + "\" kann nicht angelegt werden: ",
+        },
+        {
+            "picture",
+            "bilder/bild.png",
+            {"-t", headless, "--demo", "bild.demo", "--shots", "bilder"},
+            {},
+            "Zeile 1: Bild \"" + path("bilder/bild.png") + "\" kann nicht angelegt werden: ",
+        },
         // The golden picture has another size: the difference picture is written.
-        {"difference picture",
-         "bilder/bild.diff.png",
-         {"-t", headless, "--virtual-time", "--demo", "bild.demo", "--shots", "bilder", "--golden", "gold"},
-         {},
-         "Zeile 1: Bild \"" + path("bilder/bild.diff.png") + "\" kann nicht angelegt werden: ",
-         1},
+        {
+            "difference picture",
+            "bilder/bild.diff.png",
+            {"-t", headless, "--virtual-time", "--demo", "bild.demo", "--shots", "bilder", "--golden",
+             "gold"},
+            {},
+            "Zeile 1: Bild \"" + path("bilder/bild.diff.png") + "\" kann nicht angelegt werden: ",
+        },
         // A picture planted as a link into the golden folder: the golden picture stays.
-        {"picture linked to its golden one",
-         "bilder/bild.png",
-         {"-t", headless, "--virtual-time", "--demo", "bild.demo", "--shots", "bilder", "--golden", "gold"},
-         {},
-         "Zeile 1: Bild \"" + path("bilder/bild.png") + "\" kann nicht angelegt werden: ",
-         1},
+        {
+            "picture linked to its golden one",
+            "bilder/bild.png",
+            {"-t", headless, "--virtual-time", "--demo", "bild.demo", "--shots", "bilder", "--golden",
+             "gold"},
+            {},
+            "Zeile 1: Bild \"" + path("bilder/bild.png") + "\" kann nicht angelegt werden: ",
+        },
     };
     writePicture(path("gold/bild.png"), 3, 2);
     const std::string golden = readFile(path("gold/bild.png"));
@@ -205,18 +214,7 @@ TEST_F(ProgramOutputs, NoOutputFollowsALinkOrReplacesAnythingButARegularFile) {
                     fs::create_hard_link(exe, at);
                     break;
             }
-            // A recording ends when the program is asked to end, once its file is there.
-            const auto end = [&](int pid) {
-                if (std::string(out.what) != "recording" || obstacle != Obstacle::Link) {
-                    return;
-                }
-                for (int i = 0; i < 600 && (fs::is_symlink(at) || !fs::exists(at)); ++i) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                kill(pid, SIGTERM);
-            };
-            const ProcessResult r = run(out.args, out.env, end);
+            const ProcessResult r = run(out.args, out.env);
             // The log as far as there is one (a pipe under its name is not read).
             const std::string said =
                 r.err +
@@ -224,21 +222,17 @@ TEST_F(ProgramOutputs, NoOutputFollowsALinkOrReplacesAnythingButARegularFile) {
             EXPECT_EQ(readFile(path("opfer")), SECRET) << "nothing written through a link";
             EXPECT_EQ(readFile(path("gold/bild.png")), golden) << "the golden picture stays";
             EXPECT_EQ(readFile(exe), program) << "the program stays";
-            if (obstacle == Obstacle::Link) {
-                EXPECT_EQ(r.exitCode, out.linkExit) << said;
-                const bool written = std::string(out.what) != "window id file";  // only under X11
-                EXPECT_EQ(fs::is_symlink(at), !written) << "the link is replaced, not followed";
-                continue;
-            }
-            const std::string reason =
-                obstacle == Obstacle::Program ? "ist das Programm selbst" : "ist keine gewöhnliche Datei";
+            const std::string reason = obstacle == Obstacle::Link      ? "ist ein symbolischer Link"
+                                       : obstacle == Obstacle::Program ? "ist das Programm selbst"
+                                                                       : "ist keine gewöhnliche Datei";
             EXPECT_EQ(r.exitCode, 2) << said;
             EXPECT_TRUE(contains(said, "INFO: " + out.refusal + reason + "\n")) << said;
             EXPECT_FALSE(contains(r.out, WINDOW_CREATED)) << "refused before any window";
             const fs::file_status status = fs::symlink_status(at);
-            EXPECT_EQ(status.type(), obstacle == Obstacle::Device ? fs::file_type::character
-                                     : obstacle == Obstacle::Fifo ? fs::file_type::fifo
-                                                                  : fs::file_type::regular)
+            EXPECT_EQ(status.type(), obstacle == Obstacle::Link     ? fs::file_type::symlink
+                                     : obstacle == Obstacle::Device ? fs::file_type::character
+                                     : obstacle == Obstacle::Fifo   ? fs::file_type::fifo
+                                                                    : fs::file_type::regular)
                 << "left in place";
         }
     }
