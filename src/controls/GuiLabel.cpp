@@ -1,5 +1,6 @@
 #include "controls/GuiLabel.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/GuiDraw.h"
@@ -32,12 +33,17 @@ bool GuiLabel::fits(const std::string& text) const {
 }
 
 std::string GuiLabel::shortenAtStart() const {
-    if (fits(mLabel)) {
+    // Only a tail of the text can be shown, and no character is narrower than a pixel nor
+    // longer than four bytes: a long text is not measured whole.
+    const size_t longest = 4 * static_cast<size_t>(std::max(mWidth, 1)) + 4;
+    if (mLabel.size() <= longest && fits(mLabel)) {
         return mLabel;
     }
-    // Start positions of the characters after the first; a cut never splits a character.
+    const size_t tail = mLabel.size() > longest ? mLabel.size() - longest : 1;
+    // Start positions of the characters of the tail (after the first); a cut never splits a
+    // character.
     std::vector<size_t> starts;
-    for (size_t i = 1; i < mLabel.size(); ++i) {
+    for (size_t i = tail; i < mLabel.size(); ++i) {
         if (!isContinuationByte(static_cast<unsigned char>(mLabel[i]))) {
             starts.push_back(i);
         }

@@ -2,6 +2,7 @@
 // file, opens the gallery and runs the engine; in test mode the exit code judges a screenplay.
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,7 @@
 #include "runner/GuiDemoRunner.h"
 #include "runner/GuiInputRecorder.h"
 #include "runner/GuiJUnitReport.h"
+#include "runner/RunRecordFile.h"
 #include "text/GuiTextCtrl.h"
 #include "zentak/zkDebug.h"
 
@@ -120,28 +122,36 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
             out = argv[++i];
             return true;
         };
+        // An empty file or folder name names nothing, as a missing one.
+        auto takePath = [&](std::string& out) {
+            if (i + 1 < argc && !*argv[i + 1]) {
+                error = arg + " braucht einen Wert";
+                return false;
+            }
+            return takeValue(out);
+        };
         if (arg == "--window-size") {
             ++i;  // checked by the engine
         } else if (arg == "--log" || arg == "-l") {
-            if (!takeValue(options.logFile)) {
+            if (!takePath(options.logFile)) {
                 return false;
             }
         } else if (arg == "--testmode" || arg == "-t") {
             options.testMode = true;
         } else if (arg == "--demo") {
-            if (!takeValue(options.screenplay)) {
+            if (!takePath(options.screenplay)) {
                 return false;
             }
         } else if (arg == "--record") {
-            if (!takeValue(options.record)) {
+            if (!takePath(options.record)) {
                 return false;
             }
         } else if (arg == "--shots") {
-            if (!takeValue(options.shotsDir)) {
+            if (!takePath(options.shotsDir)) {
                 return false;
             }
         } else if (arg == "--golden") {
-            if (!takeValue(options.goldenDir)) {
+            if (!takePath(options.goldenDir)) {
                 return false;
             }
         } else if (arg == "--golden-pixels" || arg == "--golden-delta") {
@@ -172,7 +182,7 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
         } else if (arg == "--virtual-time") {
             options.virtualTime = true;
         } else if (arg == "--junit") {
-            if (!takeValue(options.junitFile.emplace())) {
+            if (!takePath(options.junitFile.emplace())) {
                 return false;
             }
         } else if (arg == "--help" || arg == "-h") {
@@ -233,6 +243,37 @@ const char* priorityName(SDL_LogPriority priority) {
     }
 }
 
+// The log file and where to say that it failed: the standard error the program was started
+// with, kept aside before it was sent into the file.
+struct LogFile {
+    std::string path;
+    int terminal = -1;
+    bool failed = false;
+};
+LogFile g_log;
+
+// Said once, on the terminal: the log itself cannot take it.
+void logWriteFailed(int reason) {
+    if (g_log.failed || g_log.terminal < 0) {
+        return;
+    }
+    g_log.failed = true;
+    const std::string text =
+        "Log-Datei \"" + g_log.path + "\" kann nicht geschrieben werden: " + strerror(reason) + "\n";
+    runrecord::writeAll(g_log.terminal, text);
+}
+
+// A failed write to stdout or stderr (the debug lines, any library's output) leaves its mark
+// on the stream; looked at where the program asks whether the log is whole.
+bool logIsWhole() {
+    if (g_log.terminal >= 0 && (ferror(stdout) || ferror(stderr))) {
+        // The stream keeps no reason; errno still holds it unless something else came since.
+        const bool fromWrite = errno == ENOSPC || errno == EFBIG || errno == EDQUOT || errno == EIO;
+        logWriteFailed(fromWrite ? errno : EIO);
+    }
+    return !g_log.failed;
+}
+
 void logToStderr(void*, int, SDL_LogPriority priority, const char* message) {
     timeval tv{};
     gettimeofday(&tv, nullptr);
@@ -242,20 +283,30 @@ void logToStderr(void*, int, SDL_LogPriority priority, const char* message) {
     if (localtime_r(&seconds, &local)) {
         strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     }
-    fprintf(stderr, "%s.%03d %s: %s\n", stamp, static_cast<int>(tv.tv_usec / 1000), priorityName(priority),
-            message);
-    fflush(stderr);
+    if (fprintf(stderr, "%s.%03d %s: %s\n", stamp, static_cast<int>(tv.tv_usec / 1000),
+                priorityName(priority), message) < 0 ||
+        fflush(stderr) != 0) {
+        logWriteFailed(errno);
+    }
 }
 
-bool openLogFile(const std::string& path) {
-    FILE* created = fopen(path.c_str(), "w");
-    if (!created) {
+// The file is made anew beside its name and renamed into place (a link there is replaced,
+// never followed; a device, a pipe or the program itself is refused), then stdout and
+// stderr write into it.
+bool openLogFile(const std::string& path, std::string& error) {
+    const int fd = runrecord::replaceFile(path, "", error);
+    if (fd < 0) {
         return false;
     }
-    fclose(created);
-    if (!freopen(path.c_str(), "a", stdout) || !freopen(path.c_str(), "a", stderr)) {
+    fflush(stdout);
+    g_log.path = path;
+    g_log.terminal = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (fcntl(fd, F_SETFL, O_APPEND) != 0 || dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0) {
+        error = strerror(errno);
+        close(fd);
         return false;
     }
+    close(fd);
     setvbuf(stdout, nullptr, _IONBF, 0);
     setvbuf(stderr, nullptr, _IONBF, 0);
     SDL_LogSetOutputFunction(logToStderr, nullptr);
@@ -334,10 +385,11 @@ public:
 
 private:
     bool write(const GuiJUnitReport::Result& result) const {
-        if (mPath.empty() || GuiJUnitReport::write(mPath, result)) {
+        std::string error;
+        if (mPath.empty() || GuiJUnitReport::write(mPath, result, error)) {
             return true;
         }
-        SDL_Log("JUnit-Bericht \"%s\" kann nicht geschrieben werden: %s", mGiven.c_str(), strerror(errno));
+        SDL_Log("JUnit-Bericht \"%s\" kann nicht geschrieben werden: %s", mGiven.c_str(), error.c_str());
         return false;
     }
     double seconds() const {
@@ -503,8 +555,9 @@ int main(int argc, char** argv) {
         SDL_Log("Log-Datei \"%s\" ist das Drehbuch und wird nicht überschrieben", options.logFile.c_str());
         return 2;
     }
-    if (!options.logFile.empty() && !openLogFile(options.logFile)) {
-        SDL_Log("Log-Datei \"%s\" kann nicht angelegt werden", options.logFile.c_str());
+    std::string logError;
+    if (!options.logFile.empty() && !openLogFile(options.logFile, logError)) {
+        SDL_Log("Log-Datei \"%s\" kann nicht angelegt werden: %s", options.logFile.c_str(), logError.c_str());
         return 2;
     }
     if (options.help) {
@@ -540,6 +593,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     SDL_Log("%s, Build %s", QUORVIN_VERSION_TEXT, QUORVIN_BUILD_TIME);
+    // A log that takes not even the first lines is refused as one that cannot be made.
+    if (!logIsWhole()) {
+        return 2;
+    }
     GuiInputRecorder recorder;
     if (!options.record.empty() && !openRecording(recorder, options)) {
         return 2;
@@ -603,6 +660,9 @@ int main(int argc, char** argv) {
             runner->setSpeed(options.speed);
         }
         runner->setPictureOptions(pictures);
+        if (!runner->checkOutputs(error)) {
+            return invalid(error);
+        }
         demo->setDemoRunner(runner.get());
     }
 
@@ -619,9 +679,12 @@ int main(int argc, char** argv) {
     recorder.finish();
     demo.reset();
     if (screenplay.empty()) {
+        logIsWhole();
         return 0;
     }
     const int code = screenplayExitCode(*runner, options.testMode);
-    // A pass that leaves no report would pass unseen in CI.
-    return report.result(*runner) || code != 0 ? code : 2;
+    // A pass that leaves no report, or a log with holes, would pass unseen in CI.
+    const bool reported = report.result(*runner);
+    const bool logged = logIsWhole();
+    return (reported && (logged || !options.testMode)) || code != 0 ? code : 2;
 }

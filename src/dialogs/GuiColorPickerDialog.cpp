@@ -8,6 +8,7 @@
 #include "controls/GuiButton.h"
 #include "controls/GuiLabel.h"
 #include "controls/GuiSlider.h"
+#include "dialogs/GuiColorHexField.h"
 #include "dialogs/GuiColorSwatch.h"
 #include "dialogs/GuiOpenModalDialog.h"
 #include "engine/GuiDraw.h"
@@ -92,8 +93,10 @@ GuiColorPickerDialog::GuiColorPickerDialog(AppWindow* aw, int id, int x, int y, 
                                            SDL_Color color, SDL_Color initialColor)
     : GuiDialog(aw, id, x, y, width, height, color), mCurrentColor(initialColor) {
     addChild(new GuiLabel(this, -1, 88, 10, 30, 22, GUI_COLOR_BLACK, GuiTr("Hex:"), GuiDefaultFont, 0));
-    mHexCtrl = addChild(new GuiTextCtrl(this, -1, 122, 10, width - 132, 22, GUI_COLOR_WHITE, GuiDefaultFace,
-                                        GUI_TEXTCTRL_NONE));
+    auto* hexField = addChild(new GuiColorHexField(this, -1, 122, 10, width - 132, 22, GUI_COLOR_WHITE,
+                                                   GuiDefaultFace, GUI_TEXTCTRL_NONE));
+    hexField->mOnSetValue = [this](const std::string& text) { return setHex(text); };
+    mHexCtrl = hexField;
 
     int rowY = FIRST_ROW_Y;
     mRSlider = addComponentRow(rowY, "R", initialColor.r, mRValueLabel);
@@ -159,6 +162,22 @@ void GuiColorPickerDialog::applyColorToSliders(SDL_Color c) {
     mGSlider->setValue(c.g);
     mBSlider->setValue(c.b);
     mASlider->setValue(c.a);
+}
+
+bool GuiColorPickerDialog::setHex(const std::string& text) {
+    SDL_Color parsed = mCurrentColor;
+    if (!parseHex(text, parsed)) {
+        return false;
+    }
+    // The sliders are where the colour lives; the field shows its canonical form at once, so
+    // the next update finds nothing to take back.
+    applyColorToSliders(parsed);
+    mCurrentColor = parsed;
+    mLastSyncedHex = formatHex(parsed);
+    mHexCtrl->setText(mLastSyncedHex);
+    updateValueLabels();
+    invalidate();
+    return true;
 }
 
 void GuiColorPickerDialog::updateValueLabels() {

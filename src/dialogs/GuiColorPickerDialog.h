@@ -46,6 +46,9 @@ public:
     const SDL_Rect& getPreviewRect() const { return mPreviewRect; }
 
     void applyColorToSliders(SDL_Color c);
+    // A hexadecimal colour from outside the field's typing (the field's value text): taken
+    // for good; false, nothing changed, for a text that is no colour.
+    bool setHex(const std::string& text);
     void updateValueLabels();
 
     const char* className() const override { return "GuiColorPickerDialog"; }

@@ -85,6 +85,10 @@ public:
     void setDrawOnlyChanges(bool on) { mDrawOnlyChanges = on; }
     bool drawOnlyChanges() const { return mDrawOnlyChanges; }
     void setFullscreenKey(SDL_Keycode key) { mFullscreenKey = key; }
+    // Mouse button presses any window of the program received so far: a control that counts
+    // clicks in a row (a double click) sees from it whether a press elsewhere came between.
+    void notePress() { ++mPressCount; }
+    Uint64 pressCount() const { return mPressCount; }
     GuiCaretManager& getCaretManager() { return mCaretManager; }
 
     // The engine's share of the command line; a refused option is logged and its message
@@ -194,6 +198,7 @@ private:
     bool refuseOption(const std::string& message);
 
     std::string mOptionError;
+    Uint64 mPressCount = 0;
 };
 
 // Globals shared by the whole toolkit.

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,17 +14,92 @@
 
 static const char* const DEFAULT_FONT = "fonts/Vera.ttf";
 
+namespace {
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// The table directory of a TrueType or OpenType face (in a collection: the face at index)
+// lies within the file, and so does every table it lists: a font cut short lists tables that
+// are not there, and FreeType opens it all the same but fails at the glyphs.
+bool tablesWithinFile(const std::string& bytes, int index) {
+    const std::size_t size = bytes.size();
+    std::size_t offset = 0;
+    if (size >= 12 && bytes.compare(0, 4, "ttcf") == 0) {
+        // The upper bits of a face index name an instance of a variable font.
+        const std::uint32_t face = static_cast<std::uint32_t>(index) & 0xFFFF;
+        const std::uint32_t faces = bigEndian(bytes, 8, 4);
+        const std::size_t at = 12 + 4 * static_cast<std::size_t>(face);
+        if (index < 0 || face >= faces || at + 4 > size) {
+            return false;
+        }
+        offset = bigEndian(bytes, at, 4);
+    }
+    if (offset + 12 > size) {
+        return false;
+    }
+    // Only the plain sfnt forms have this directory (a WOFF file is unpacked by FreeType).
+    const std::uint32_t version = bigEndian(bytes, offset, 4);
+    if (version != 0x00010000 && version != 0x4F54544F /* OTTO */ && version != 0x74727565 /* true */) {
+        return true;
+    }
+    const std::uint32_t tables = bigEndian(bytes, offset + 4, 2);
+    if (offset + 12 + 16 * static_cast<std::size_t>(tables) > size) {
+        return false;
+    }
+    for (std::uint32_t t = 0; t < tables; ++t) {
+        const std::size_t record = offset + 12 + 16 * static_cast<std::size_t>(t);
+        const std::uint64_t start = bigEndian(bytes, record + 8, 4);
+        const std::uint64_t length = bigEndian(bytes, record + 12, 4);
+        if (start + length > size) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the bytes are a font that can draw: FreeType opens the face and renders a glyph,
+// and a TrueType or OpenType file holds all of its tables.
+bool isUsableFont(const std::string& bytes, int index) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        return false;
+    }
+    FT_Face face = nullptr;
+    bool usable = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                                     static_cast<FT_Long>(bytes.size()), index, &face) == 0;
+    if (usable) {
+        const bool sfnt = FT_IS_SFNT(face);
+        usable = FT_IS_SCALABLE(face) && face->num_glyphs > 0 && FT_Set_Pixel_Sizes(face, 0, 14) == 0 &&
+                 FT_Load_Char(face, 'A', FT_LOAD_RENDER) == 0 && (!sfnt || tablesWithinFile(bytes, index));
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return usable;
+}
+
+}  // namespace
+
 bool GuiFontFile::read(const std::string& file, int index) {
     std::size_t size = 0;
     void* data = SDL_LoadFile(file.c_str(), &size);
     if (!data) {
         return false;
     }
-    bytes.assign(static_cast<const char*>(data), size);
+    std::string content(static_cast<const char*>(data), size);
     SDL_free(data);
+    if (!isUsableFont(content, index)) {
+        return false;
+    }
+    bytes = std::move(content);
     path = file;
     faceIndex = index;
-    return !bytes.empty();
+    return true;
 }
 
 bool GuiFontFile::findSystemSansSerif(std::string& path, int& faceIndex) {
@@ -69,11 +147,19 @@ const GuiFontFile& GuiFontFile::defaultFont() {
         if (!own.empty() && f.read(own, 0)) {
             return f;
         }
+        // A file that is there but is no font (or only part of one) is served like a missing
+        // one.
         std::string system;
         int index = 0;
         if (findSystemSansSerif(system, index) && f.read(system, index)) {
-            zkPrintLine(stderr, "Schriftart %s nicht gefunden (gesucht in: %s); nehme die Systemschrift %s",
-                        DEFAULT_FONT, joined(GuiDataFiles::folders()).c_str(), system.c_str());
+            if (own.empty()) {
+                zkPrintLine(stderr,
+                            "Schriftart %s nicht gefunden (gesucht in: %s); nehme die Systemschrift %s",
+                            DEFAULT_FONT, joined(GuiDataFiles::folders()).c_str(), system.c_str());
+            } else {
+                zkPrintLine(stderr, "Schriftart %s ist keine lesbare Schrift; nehme die Systemschrift %s",
+                            own.c_str(), system.c_str());
+            }
         }
         return f;
     }());

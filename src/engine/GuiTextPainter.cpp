@@ -1,5 +1,6 @@
 #include "engine/GuiTextPainter.h"
 
+#include <algorithm>
 #include <list>
 #include <tuple>
 #include <unordered_map>
@@ -11,6 +12,13 @@ namespace {
 
 constexpr size_t MAX_TEXTURES_PER_RENDERER = 1024;
 constexpr size_t MAX_MEASURES = 8192;
+// A text longer than this is measured and drawn piece by piece, and only the pieces that can
+// be seen are rendered: a texture of the whole line would take its width times the font's
+// height in pixels (a megabyte of text, a gigabyte of memory).
+constexpr size_t LONG_TEXT_BYTES = 4096;
+constexpr size_t PIECE_BYTES = 256;
+// The most of a long text drawn at once, for texts whose characters take (almost) no width.
+constexpr size_t MAX_VISIBLE_BYTES = 16 * 1024;
 
 struct Key {
     TTF_Font* font;
@@ -78,6 +86,50 @@ RendererCache& cacheFor(SDL_Renderer* renderer) {
     return textureCaches()[renderer];
 }
 
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The end of the piece that starts at begin: PIECE_BYTES on, moved back to a character's
+// start (or on, where a character is longer than that).
+size_t pieceEnd(const std::string& text, size_t begin) {
+    size_t end = std::min(text.size(), begin + PIECE_BYTES);
+    while (end > begin + 1 && end < text.size() && isContinuationByte(text[end])) {
+        --end;
+    }
+    while (end < text.size() && isContinuationByte(text[end])) {
+        ++end;
+    }
+    return end;
+}
+
+// A long text's width as the sum of its pieces' widths: what the pieces drawn side by side
+// take, found without the whole line's glyph positions.
+int longTextWidth(TTF_Font* font, const std::string& text) {
+    GuiTextWidthTable& widths = GuiTextWidthTable::forFont(font);
+    int w = 0;
+    for (size_t begin = 0; begin < text.size();) {
+        const size_t end = pieceEnd(text, begin);
+        w += widths.width(text.substr(begin, end - begin));
+        begin = end;
+    }
+    return w;
+}
+
+// The horizontal extent in which drawing can be seen, with a margin of a whole viewport on
+// either side: whatever lies beyond is never on screen.
+void visibleRange(SDL_Renderer* renderer, const SDL_Rect* clip, int& left, int& right) {
+    if (clip) {
+        left = clip->x;
+        right = clip->x + clip->w;
+        return;
+    }
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    left = -viewport.w;
+    right = 2 * viewport.w;
+}
+
 }  // namespace
 
 bool GuiTextPainter::measure(TTF_Font* font, const std::string& text, int& w, int& h) {
@@ -86,6 +138,11 @@ bool GuiTextPainter::measure(TTF_Font* font, const std::string& text, int& w, in
     }
     if (text.empty()) {
         w = 0;
+        h = TTF_FontHeight(font);
+        return true;
+    }
+    if (text.size() > LONG_TEXT_BYTES) {
+        w = longTextWidth(font, text);
         h = TTF_FontHeight(font);
         return true;
     }
@@ -149,6 +206,9 @@ SDL_Texture* GuiTextPainter::texture(SDL_Renderer* renderer, TTF_Font* font, con
 
 bool GuiTextPainter::draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
                           int x, int y, const SDL_Rect* clip) {
+    if (text.size() > LONG_TEXT_BYTES && renderer && font) {
+        return drawVisiblePart(renderer, font, text, color, x, y, clip);
+    }
     int w = 0;
     int h = 0;
     SDL_Texture* tex = texture(renderer, font, text, color, w, h);
@@ -164,6 +224,54 @@ bool GuiTextPainter::draw(SDL_Renderer* renderer, TTF_Font* font, const std::str
         return true;
     }
     SDL_Rect src{visible.x - x, visible.y - y, visible.w, visible.h};
+    return SDL_RenderCopy(renderer, tex, &src, &visible) == 0;
+}
+
+// The pieces of a long text that fall into what can be seen, drawn as one text where they
+// lie when all pieces are drawn side by side (as measure counts them).
+bool GuiTextPainter::drawVisiblePart(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
+                                     SDL_Color color, int x, int y, const SDL_Rect* clip) {
+    int left = 0;
+    int right = 0;
+    visibleRange(renderer, clip, left, right);
+    GuiTextWidthTable& widths = GuiTextWidthTable::forFont(font);
+    int pen = x;
+    size_t first = text.size();
+    int firstX = x;
+    size_t last = 0;
+    for (size_t begin = 0;
+         begin < text.size() && pen < right && last - std::min(first, last) < MAX_VISIBLE_BYTES;) {
+        const size_t end = pieceEnd(text, begin);
+        const int w = widths.width(text.substr(begin, end - begin));
+        if (pen + w > left) {
+            if (first == text.size()) {
+                first = begin;
+                firstX = pen;
+            }
+            last = end;
+        }
+        pen += w;
+        begin = end;
+    }
+    if (first >= last) {
+        return true;
+    }
+    const std::string part = text.substr(first, last - first);
+    int w = 0;
+    int h = 0;
+    SDL_Texture* tex = texture(renderer, font, part, color, w, h);
+    if (!tex) {
+        return false;
+    }
+    SDL_Rect dst{firstX, y, w, h};
+    if (!clip) {
+        return SDL_RenderCopy(renderer, tex, nullptr, &dst) == 0;
+    }
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&dst, clip, &visible)) {
+        return true;
+    }
+    SDL_Rect src{visible.x - firstX, visible.y - y, visible.w, visible.h};
     return SDL_RenderCopy(renderer, tex, &src, &visible) == 0;
 }
 

@@ -12,7 +12,8 @@ class GuiTextPainter {
 public:
     // Size of the text in the font; an empty text is 0 wide and one line high.
     static bool measure(TTF_Font* font, const std::string& text, int& w, int& h);
-    // Draws the text with its top-left corner at (x, y), clipped to clip when given.
+    // Draws the text with its top-left corner at (x, y), clipped to clip when given. Of a
+    // text longer than a few kilobytes only what can be seen is rendered.
     // Returns false when nothing could be rendered (no font, an empty text, SDL failure).
     static bool draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color, int x,
                      int y, const SDL_Rect* clip = nullptr);
@@ -23,4 +24,8 @@ public:
     // font may later be opened at the same address.
     static void forgetFont(TTF_Font* font);
     static void forgetRenderer(SDL_Renderer* renderer);
+
+private:
+    static bool drawVisiblePart(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
+                                SDL_Color color, int x, int y, const SDL_Rect* clip);
 };

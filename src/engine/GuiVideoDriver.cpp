@@ -51,6 +51,12 @@ bool GuiHeadless() {
 
 void GuiApplyHeadlessHints() {
     if (!g_headless) {
+        // Asked for by name, a driver without a display gets the renderer it can draw with:
+        // neither has OpenGL. Of normal priority, so SDL_RENDER_DRIVER still decides.
+        if (GuiVideoDriverRequested("dummy") || GuiVideoDriverRequested("offscreen")) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         return;
     }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);

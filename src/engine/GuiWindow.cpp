@@ -90,6 +90,9 @@ void GuiWindow::handleEvent(GuiEvent& ge) {
     } else {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
+                if (mEngine) {
+                    mEngine->notePress();
+                }
                 routeButtonDown(ge);
                 break;
             case SDL_MOUSEBUTTONUP:

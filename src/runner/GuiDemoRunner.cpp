@@ -87,7 +87,6 @@ GuiDemoRunner::GuiDemoRunner(GuiEngine* engine, const std::string& startDirector
 }
 
 GuiDemoRunner::~GuiDemoRunner() {
-    closeSceneList();
     // The engine releases the font while SDL_ttf is up; closing it later would be too late.
     if (TTF_WasInit()) {
         releaseFonts();
@@ -327,7 +326,6 @@ void GuiDemoRunner::stop(State state) {
     }
     mState = state;
     mShotWindow = 0;
-    closeSceneList();
     mSceneTitle.clear();
     releaseFonts();
     SDL_ShowCursor(SDL_ENABLE);

@@ -71,6 +71,9 @@ public:
 
     // Largest screenplay file load() reads; it refuses a larger one before reading it.
     static constexpr std::size_t kMaxScreenplayBytes = 16 * 1024 * 1024;
+    // The longest time a step may take or wait, in seconds: an hour. A longer one is a slip
+    // of the pen, and in virtual time it would keep the processor busy for days.
+    static constexpr double kMaxSeconds = 3600;
 
     // All or nothing: on the first bad line no step stays loaded and error() names it.
     bool load(const std::string& path);
@@ -88,6 +91,10 @@ public:
         std::size_t pixelTolerance = 0;
     };
     void setPictureOptions(const PictureOptions& options) { mPictures = options; }
+    // After load and setPictureOptions, before any window: false, with the message, when a
+    // file the run would write (the scene list, the window id file, a picture or difference
+    // picture of the loaded screenplay) has something in its place that no output replaces.
+    bool checkOutputs(std::string& error) const;
 
     void setSpeed(double factor) { mSpeed = factor; }
     State state() const { return mState; }
@@ -128,6 +135,8 @@ private:
     bool continueScreenshot(const Step& step, double progress);
     void capturePicture(AppWindow* window, SDL_Renderer* renderer);
     bool keepPicture(const std::string& name);
+    enum class GoldenRead { Read, OtherSize, Unreadable };
+    GoldenRead readGolden(const std::string& path, GuiPictureDiff::Picture& golden, std::string& error) const;
     void injectWheel(int steps);
     void injectText(const std::string& text);
 
@@ -137,7 +146,7 @@ private:
     GuiObject* disabledObjectAt(AppWindow* window, int x, int y);
     void trace(const Step& step);
     void openSceneList();
-    void closeSceneList();
+    bool writeSceneList();
     void logScene(const std::string& title);
     void writeWindowId();
     void drawSceneTitle(AppWindow* window, SDL_Renderer* renderer);
@@ -168,7 +177,8 @@ private:
     std::string mStartGate;
     std::string mWindowIdPath;
     bool mWindowIdWritten = false;
-    int mScenesFd = -1;  // the scene list, open for the whole run
+    std::string mScenesText;       // the scene list so far
+    bool mScenesWritable = false;  // the list was put in place at the start of the run
     Uint32 mStartTicks = 0;
     Uint32 mLastTicks = 0;
     Uint32 mFrames = 0;
@@ -206,6 +216,7 @@ private:
 
     PictureOptions mPictures;
     std::unordered_map<std::string, int> mPictureLines;  // while loading: line of each name
+    bool mEscapes = false;   // while loading: an "escapes" line came, quotes read escapes
     Uint32 mShotWindow = 0;  // the window whose next frame a screenshot takes, 0 for none
     bool mShotTaken = false;
     GuiPictureDiff::Picture mShot;

@@ -225,29 +225,32 @@ void GuiDemoRunner::trace(const Step& step) {
             describeObjectAt(aw, cx, cy).c_str());
 }
 
-// The list starts empty with the run and stays open, so every scene goes into the file made
-// here, whatever appears under its name meanwhile.
+// The list starts empty with the run; every scene puts the whole list in place anew, so a
+// reader never sees half of it and a full disk keeps the list as it was before that scene.
 void GuiDemoRunner::openSceneList() {
-    closeSceneList();
-    mScenesFd = runrecord::replaceFile(mScenesPath, "");
-    if (mScenesFd < 0) {
-        SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
-    }
+    mScenesText.clear();
+    mScenesWritable = writeSceneList();
 }
 
-void GuiDemoRunner::closeSceneList() {
-    if (mScenesFd >= 0) {
-        close(mScenesFd);
-        mScenesFd = -1;
+bool GuiDemoRunner::writeSceneList() {
+    // Without waiting for the disk: a scene can follow the last one within a frame.
+    std::string error;
+    const int fd = runrecord::replaceFile(mScenesPath, mScenesText, error);
+    if (fd < 0) {
+        SDL_Log("Demo: Szenendatei %s nicht schreibbar: %s", mScenesPath.c_str(), error.c_str());
+        return false;
     }
+    close(fd);
+    return true;
 }
 
 void GuiDemoRunner::logScene(const std::string& title) {
-    // One write per line, so a reader never sees half of one.
-    const std::string line = std::to_string(mLastTicks - mStartTicks) + "\t" + title + "\n";
-    if (mScenesFd < 0 || !runrecord::writeAll(mScenesFd, line)) {
+    if (!mScenesWritable) {
         SDL_Log("Demo: Szenendatei %s nicht schreibbar", mScenesPath.c_str());
+        return;
     }
+    mScenesText += std::to_string(mLastTicks - mStartTicks) + "\t" + title + "\n";
+    writeSceneList();
 }
 
 void GuiDemoRunner::writeWindowId() {
@@ -262,9 +265,9 @@ void GuiDemoRunner::writeWindowId() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     ok = ok && info.subsystem == SDL_SYSWM_X11;
     if (ok) {
-        const int fd = runrecord::replaceFile(
-            mWindowIdPath, std::to_string(static_cast<unsigned long>(info.info.x11.window)) + "\n");
-        ok = fd >= 0 && close(fd) == 0;
+        std::string error;
+        ok = runrecord::writeFile(
+            mWindowIdPath, std::to_string(static_cast<unsigned long>(info.info.x11.window)) + "\n", error);
     }
 #else
     ok = false;

@@ -21,26 +21,34 @@ using C = GuiDemoRunner::Command;
 // One SDL text-input event holds 31 bytes and its terminating zero.
 constexpr size_t MAX_TYPE_BYTES = 31;
 
-bool isTime(const std::string& text) {
+// The message for a duration or time-out that is no time or too long, empty for a good one.
+std::string checkTime(const std::string& text) {
     double value = 0;
-    return parseNumber(text, value);
+    if (!parseNumber(text, value)) {
+        return "ungültige Zeit";
+    }
+    if (value > GuiDemoRunner::kMaxSeconds) {
+        return "Zeit zu lang: " + text + " (höchstens " +
+               std::to_string(static_cast<int>(GuiDemoRunner::kMaxSeconds)) + " s)";
+    }
+    return "";
 }
 
 // The checks a command makes on its arguments while reading; an empty message passes.
 std::string checkArguments(C command, const std::vector<std::string>& args) {
     switch (command) {
         case C::Wait:
-            return isTime(args[0]) ? "" : "ungültige Zeit";
+            return checkTime(args[0]);
         case C::Move: {
             int x = 0;
             int y = 0;
             if (!parseInt(args[0], x) || !parseInt(args[1], y)) {
                 return "ungültige Koordinate";
             }
-            return args.size() < 3 || isTime(args[2]) ? "" : "ungültige Zeit";
+            return args.size() < 3 ? "" : checkTime(args[2]);
         }
         case C::MoveTo:
-            return args.size() < 2 || isTime(args[1]) ? "" : "ungültige Zeit";
+            return args.size() < 2 ? "" : checkTime(args[1]);
         case C::MouseSpeed: {
             double speed = 0;
             return parseNumber(args[0], speed) && speed > 0 ? "" : "ungültige Geschwindigkeit";
@@ -65,12 +73,12 @@ std::string checkArguments(C command, const std::vector<std::string>& args) {
         case C::WaitWindow:
         case C::WaitWindowClosed:
         case C::WaitValue:
-            return isTime(args.back()) ? "" : "ungültige Zeit";
+            return checkTime(args.back());
         case C::Screenshot:
             return isPictureName(args[0]) ? "" : "ungültiger Bildname " + args[0];
         case C::WaitCommand: {
-            if (!isTime(args.back())) {
-                return "ungültige Zeit";
+            if (std::string message = checkTime(args.back()); !message.empty()) {
+                return message;
             }
             int cmd = 0;
             return parseGuiCommand(args[0], cmd) ? "" : "unbekanntes Kommando " + args[0];
@@ -154,6 +162,7 @@ bool GuiDemoRunner::loadFromString(const std::string& text) {
     mSteps.clear();
     mError.clear();
     mPictureLines.clear();
+    mEscapes = false;
     size_t begin = text.starts_with(BYTE_ORDER_MARK) ? BYTE_ORDER_MARK.size() : 0;
     int line = 1;
     while (begin < text.size()) {
@@ -184,10 +193,17 @@ bool GuiDemoRunner::parseLine(const std::string& text, int line) {
         return true;
     }
     std::vector<std::string> tokens;
-    if (!tokenize(text, tokens)) {
+    if (!tokenize(text, tokens, mEscapes ? Quoting::Escapes : Quoting::Plain)) {
         return failLine("Anführungszeichen nicht geschlossen");
     }
     if (tokens.empty() || tokens[0].starts_with('#')) {
+        return true;
+    }
+    if (tokens[0] == ESCAPES_KEYWORD) {
+        if (tokens.size() != 1) {
+            return failLine(std::string("falsche Anzahl Argumente für ") + ESCAPES_KEYWORD);
+        }
+        mEscapes = true;
         return true;
     }
     const CommandInfo* info = findCommand(tokens[0]);

@@ -1,5 +1,7 @@
 #include "runner/GuiInputRecorder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "engine/GuiClock.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
+#include "runner/RunRecordFile.h"
 
 using Spot = GuiScreenplayRecorder::Spot;
 using Reach = GuiScreenplayRecorder::Reach;
@@ -104,9 +107,15 @@ GuiInputRecorder::~GuiInputRecorder() {
 
 bool GuiInputRecorder::open(const std::string& path, const std::string& program) {
     mPath = path;
-    mFile = fopen(path.c_str(), "w");
+    // Made anew beside its name and renamed into place, then written line by line.
+    const int fd = runrecord::replaceFile(path, "", mError);
+    if (fd < 0) {
+        return false;
+    }
+    mFile = fdopen(fd, "a");
     if (!mFile) {
         mError = strerror(errno);
+        close(fd);
         return false;
     }
     char date[32] = "";

@@ -143,6 +143,6 @@ std::string GuiJUnitReport::document(const Result& result) {
     return xml;
 }
 
-bool GuiJUnitReport::write(const std::string& path, const Result& result) {
-    return runrecord::writeFile(path, document(result));
+bool GuiJUnitReport::write(const std::string& path, const Result& result, std::string& error) {
+    return runrecord::writeFile(path, document(result), error);
 }

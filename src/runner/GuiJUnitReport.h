@@ -33,6 +33,6 @@ public:
     // other than blanks as references, bytes that are not UTF-8 and characters XML does not
     // allow as U+FFFD.
     static std::string escape(const std::string& text);
-    // Puts the document in place of path in one step; false with errno telling why.
-    static bool write(const std::string& path, const Result& result);
+    // Puts the document in place of path in one step; false with error telling why.
+    static bool write(const std::string& path, const Result& result, std::string& error);
 };

@@ -57,3 +57,25 @@ GuiPictureDiff::Result GuiPictureDiff::compare(const Picture& taken, const Pictu
     }
     return result;
 }
+
+GuiPictureDiff::Result GuiPictureDiff::sizeDiffers(const Picture& taken, int goldenWidth, int goldenHeight) {
+    Result result;
+    result.sameSize = false;
+    Picture& diff = result.diff;
+    diff.width = taken.width;
+    diff.height = taken.height;
+    diff.rgba.assign(static_cast<std::size_t>(diff.width) * diff.height * 4, 0);
+    Uint8* out = diff.rgba.data();
+    for (int y = 0; y < diff.height; ++y) {
+        for (int x = 0; x < diff.width; ++x, out += 4) {
+            const Uint8* a = pixelAt(taken, x, y);
+            if (a && x < goldenWidth && y < goldenHeight) {
+                pale(a, out);
+            } else {
+                std::copy(MARK, MARK + 4, out);
+                ++result.differing;
+            }
+        }
+    }
+    return result;
+}

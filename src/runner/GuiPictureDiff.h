@@ -27,6 +27,10 @@ public:
     // Alpha is left out: a window's picture is opaque, and what a PNG writer makes of alpha
     // is not what the eye sees.
     static Result compare(const Picture& taken, const Picture& golden, int channelTolerance);
+    // For a golden picture whose size alone (from its header) already fails: nothing is
+    // compared, and the difference picture, of the taken picture's extent, shows it pale
+    // with what lies outside the golden picture's extent in red.
+    static Result sizeDiffers(const Picture& taken, int goldenWidth, int goldenHeight);
     // A result passes when it has the same size and at most pixelTolerance pixels differ.
     static bool passes(const Result& result, std::size_t pixelTolerance) {
         return result.sameSize && result.differing <= pixelTolerance;

@@ -164,14 +164,13 @@ void GuiScreenplayRecorder::expect(const std::string& window, const std::string&
                                    const std::string& value) {
     flushText();
     flushWheel();
-    std::string refToken;
-    std::string valueToken;
-    if (!quoteArgument(ref, refToken) || !quoteArgument(value, valueToken)) {
+    std::vector<std::string> tokens;
+    if (!quote({ref, value}, tokens)) {
         note("expect " + ref + " ausgelassen: der Wert passt in keine Zeile");
         return;
     }
     switchWindow(window);
-    mSink("expect " + refToken + " " + valueToken);
+    mSink("expect " + tokens[0] + " " + tokens[1]);
 }
 
 void GuiScreenplayRecorder::note(const std::string& text) {
@@ -232,14 +231,38 @@ std::vector<std::string> GuiScreenplayRecorder::typePieces(const std::string& te
     return pieces;
 }
 
-void GuiScreenplayRecorder::emit(const std::string& keyword, const std::vector<std::string>& args) {
-    std::string line = keyword;
-    for (const std::string& arg : args) {
-        std::string token;
-        if (!quoteArgument(arg, token)) {
-            note(keyword + " ausgelassen: ein Argument passt in keine Zeile");
-            return;
+// Plain quotes while they can hold every value; the first value they cannot hold switches
+// the rest of the file to escapes, with the line that says so before the line that needs it.
+// All tokens of a line are quoted alike.
+bool GuiScreenplayRecorder::quote(const std::vector<std::string>& texts, std::vector<std::string>& tokens) {
+    const auto quoteAll = [&](Quoting quoting) {
+        tokens.assign(texts.size(), {});
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (!quoteArgument(texts[i], tokens[i], quoting)) {
+                return false;
+            }
         }
+        return true;
+    };
+    if (quoteAll(mQuoting)) {
+        return true;
+    }
+    if (mQuoting == Quoting::Plain && quoteAll(Quoting::Escapes)) {
+        mQuoting = Quoting::Escapes;
+        mSink(ESCAPES_KEYWORD);
+        return true;
+    }
+    return false;
+}
+
+void GuiScreenplayRecorder::emit(const std::string& keyword, const std::vector<std::string>& args) {
+    std::vector<std::string> tokens;
+    if (!quote(args, tokens)) {
+        note(keyword + " ausgelassen: ein Argument passt in keine Zeile");
+        return;
+    }
+    std::string line = keyword;
+    for (const std::string& token : tokens) {
         line += ' ';
         line += token;
     }
@@ -306,8 +329,9 @@ void GuiScreenplayRecorder::switchWindow(const std::string& window) {
 // same, else to the point, with the control there named in a comment.
 void GuiScreenplayRecorder::moveTo(const Spot& at, const std::string& seconds) {
     std::string token;
-    if (at.reach != Reach::Point && !quoteArgument(at.name, token)) {
-        // A name no token can hold is reached by its point, or the click would land elsewhere.
+    if (at.reach != Reach::Point && !quoteArgument(at.name, token, mQuoting)) {
+        // A name no token can hold is reached by its point, or the click would land elsewhere
+        // (a point needs no escapes, so the file keeps its quoting).
         Spot point = at;
         point.reach = Reach::Point;
         moveTo(point, seconds);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "runner/ScreenplaySyntax.h"
+
 // Turns what a user did, already resolved to window titles, names and points, into the
 // lines of a screenplay that does it again: clicks and drags, hovers that opened or closed
 // something, the wheel, keys, typed text, windows that opened and closed, the pauses
@@ -81,6 +83,7 @@ private:
         Uint32 lastMs = 0;
     };
 
+    bool quote(const std::vector<std::string>& texts, std::vector<std::string>& tokens);
     void emit(const std::string& keyword, const std::vector<std::string>& args);
     void flushText();
     void flushWheel();
@@ -93,6 +96,7 @@ private:
     static bool knownButton(Uint8 button);
     static std::vector<std::string> buttonArgs(Uint8 button);
 
+    screenplay::Quoting mQuoting = screenplay::Quoting::Plain;
     std::string mWindow;  // the replay's current window; empty after it closed
     LineSink mSink;
     Uint32 mLastActionMs = 0;

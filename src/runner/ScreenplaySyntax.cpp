@@ -74,7 +74,7 @@ bool isDigit(char c) {
 }
 
 // Reads a quoted token whose opening quote is at text[i]; i ends after the closing quote.
-bool readQuoted(const std::string& text, size_t& i, std::string& token) {
+bool readQuoted(const std::string& text, size_t& i, std::string& token, Quoting quoting) {
     ++i;
     while (i < text.size()) {
         const char c = text[i];
@@ -83,8 +83,11 @@ bool readQuoted(const std::string& text, size_t& i, std::string& token) {
             token += '"';
             i += 2;
         } else if (c == '\\' && next == '\\') {
-            // Kept as written, and they do not escape a quote after them.
-            token += "\\\\";
+            // Plain: kept as written, and they do not escape a quote after them.
+            token += quoting == Quoting::Escapes ? "\\" : "\\\\";
+            i += 2;
+        } else if (c == '\\' && quoting == Quoting::Escapes && (next == 'n' || next == 'r' || next == 't')) {
+            token += next == 'n' ? '\n' : next == 'r' ? '\r' : '\t';
             i += 2;
         } else if (c == '"') {
             ++i;
@@ -126,7 +129,7 @@ const char* keywordOf(GuiDemoRunner::Command command) {
     return index < std::size(COMMANDS) ? COMMANDS[index].name : "?";
 }
 
-bool tokenize(const std::string& text, std::vector<std::string>& tokens) {
+bool tokenize(const std::string& text, std::vector<std::string>& tokens, Quoting quoting) {
     tokens.clear();
     size_t i = 0;
     while (i < text.size()) {
@@ -136,7 +139,7 @@ bool tokenize(const std::string& text, std::vector<std::string>& tokens) {
         }
         std::string token;
         if (text[i] == '"') {
-            if (!readQuoted(text, i, token)) {
+            if (!readQuoted(text, i, token, quoting)) {
                 return false;
             }
         } else {
@@ -260,14 +263,53 @@ bool isPictureName(const std::string& name) {
     });
 }
 
-bool quoteArgument(const std::string& text, std::string& token) {
-    if (text.find_first_of(std::string_view("\n\0", 2)) != std::string::npos) {
+namespace {
+
+// Every byte that the escapes read differently written as its escape.
+std::string escapedToken(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
+            default:
+                quoted += c;
+                break;
+        }
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
+bool quoteArgument(const std::string& text, std::string& token, Quoting quoting) {
+    if (text.find('\0') != std::string::npos) {
         return false;
     }
-    const bool bare = !text.empty() && text[0] != '"' && text.find_first_of(" \t\r") == std::string::npos;
+    const bool bare = !text.empty() && text[0] != '"' && text.find_first_of(" \t\r\n") == std::string::npos;
     if (bare) {
         token = text;
         return true;
+    }
+    if (quoting == Quoting::Escapes) {
+        token = escapedToken(text);
+        return true;
+    }
+    if (text.find('\n') != std::string::npos) {
+        return false;
     }
     std::string quoted = "\"";
     size_t backslashes = 0;  // the run of backslashes just written

@@ -24,8 +24,18 @@ struct CommandInfo {
 const CommandInfo* findCommand(const std::string& keyword);
 const char* keywordOf(GuiDemoRunner::Command command);
 
+// How a quoted token reads a backslash. Plain, the rule of every screenplay: a backslash
+// before a quote makes it a quote, every other byte stands for itself (two backslashes stay
+// two, and do not take the quote after them). Escapes, from an "escapes" line on to the end
+// of the file: \\ is one backslash, \" a quote, \n a line feed, \r a carriage return, \t a
+// tab, and a backslash before anything else stands for itself. Bare tokens are the same in
+// both: taken as written.
+enum class Quoting { Plain, Escapes };
+// The line that switches a screenplay to escapes.
+constexpr const char* ESCAPES_KEYWORD = "escapes";
+
 // Splits one line into tokens, removing quotes; false for a quote that is never closed.
-bool tokenize(const std::string& text, std::vector<std::string>& tokens);
+bool tokenize(const std::string& text, std::vector<std::string>& tokens, Quoting quoting = Quoting::Plain);
 // A non-negative decimal number in the classic locale, the whole token.
 bool parseNumber(const std::string& text, double& value);
 // The value of a token that already passed parseNumber.
@@ -49,10 +59,11 @@ bool isPictureName(const std::string& name);
 
 // The inverses, for writing screenplays.
 // The token that tokenize reads back as text: the text itself where it can stand alone,
-// else in quotes. False for a text no token can hold: one with a line feed or a zero byte,
-// or one that needs quotes and has an odd run of backslashes before a quote or at its end
-// (inside quotes two backslashes stay two, so such a run cannot be written).
-bool quoteArgument(const std::string& text, std::string& token);
+// else in quotes. False for a text no token can hold: one with a zero byte and, with plain
+// quoting, one with a line feed or one that needs quotes and has an odd run of backslashes
+// before a quote or at its end (inside plain quotes two backslashes stay two, so such a run
+// cannot be written).
+bool quoteArgument(const std::string& text, std::string& token, Quoting quoting = Quoting::Plain);
 // The argument of a key step for key with the modifiers of mod (either hand; GUI and the
 // lock keys are dropped), such that parseKey reads back the same key and modifiers. False
 // for a key that has no such name.

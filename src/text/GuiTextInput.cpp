@@ -133,15 +133,20 @@ bool GuiTextInput::pressOnScrollbars(int x, int y) {
 }
 
 void GuiTextInput::onLeftPress(const SDL_MouseButtonEvent& e) {
-    if (GuiEngine* engine = this->engine()) {
+    GuiEngine* engine = this->engine();
+    if (engine) {
         engine->getCaretManager().activate(this);
     }
     mHasFocus = true;
+    // A press anywhere else since the last one here ends the series of clicks.
+    const Uint64 press = engine ? engine->pressCount() : 0;
+    const bool inSeries = !engine || press == lastClickPress + 1;
+    lastClickPress = press;
     if (pressOnScrollbars(e.x, e.y)) {
         return;
     }
     const Uint32 now = GuiClock::now();
-    const bool doubleClick = now - lastClickTime <= kDoubleClickMs &&
+    const bool doubleClick = inSeries && now - lastClickTime <= kDoubleClickMs &&
                              std::abs(e.x - lastClickX) <= kDoubleClickDistance &&
                              std::abs(e.y - lastClickY) <= kDoubleClickDistance;
     lastClickTime = now;

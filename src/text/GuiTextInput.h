@@ -24,6 +24,7 @@ public:
     Uint32 lastClickTime = 0;
     int lastClickX = -1;
     int lastClickY = -1;
+    Uint64 lastClickPress = 0;  // the engine's press count at the last press here
     bool doubleClickActive = false;
     bool mScrollbarInteraction = false;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
@@ -620,10 +621,21 @@ bool GuiPropertyGrid::setValueTextOf(const std::string& name, const std::string&
             value = truth ? "true" : "false";
             break;
         }
-        case RowType::Int:
+        case RowType::Int: {
+            // The row holds an int: a value beyond it, or with a fraction, is refused, and
+            // "-0" is the integer 0.
+            double number = 0;
+            if (!parseValue(text, number) || std::trunc(number) != number ||
+                number < static_cast<double>(std::numeric_limits<int>::min()) ||
+                number > static_cast<double>(std::numeric_limits<int>::max())) {
+                return false;
+            }
+            value = std::to_string(static_cast<int>(number));
+            break;
+        }
         case RowType::Float: {
             double number = 0;
-            if (!parseValue(text, number) || (r.type == RowType::Int && std::trunc(number) != number)) {
+            if (!parseValue(text, number)) {
                 return false;
             }
             value = formatValue(number);

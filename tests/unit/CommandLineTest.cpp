@@ -137,6 +137,7 @@ TEST(CommandLine, QuorvinDebugZeroLeavesTheTerminalQuiet) {
 
     ProcessResult errorsOnly = runQuorvin({"-t", "--demo", play}, {"QUORVIN_DEBUG=1"});
     EXPECT_EQ(errorsOnly.out.find(" info: "), std::string::npos) << errorsOnly.out;
+    EXPECT_EQ(errorsOnly.out.find("Charmap"), std::string::npos) << "an info line too: " << errorsOnly.out;
 
     // Asked before main and again by the program's own setting, a typo is said once.
     ProcessResult typo = runQuorvin({"-t", "--demo", play}, {"QUORVIN_DEBUG=leise"});

@@ -285,9 +285,9 @@ TEST_F(GuiDemoRunnerOverlayTest, TheStartGateHoldsTheRunAndTheWindowIdIsTriedOnc
     EXPECT_TRUE(log.contains("Demo-Szene: Los"));
 }
 
-// Records in a shared folder: links planted there must not make the run write elsewhere,
-// and relative paths are taken from the directory the program was started in.
-TEST_F(GuiDemoRunnerOverlayTest, RecordsReplacePlantedLinksAndTakeRelativePathsFromTheStartDirectory) {
+// Records in a shared folder: a link planted where a temporary might go must not make the run
+// write elsewhere, and relative paths are taken from the directory the program was started in.
+TEST_F(GuiDemoRunnerOverlayTest, RecordsLeavePlantedLinksAloneAndTakeRelativePathsFromTheStartDirectory) {
     namespace fs = std::filesystem;
     TempDir dir;
     const fs::path folder = dir.path();
@@ -296,7 +296,6 @@ TEST_F(GuiDemoRunnerOverlayTest, RecordsReplacePlantedLinksAndTakeRelativePathsF
         fputs("geheim\n", victim);
         fclose(victim);
     }
-    fs::create_symlink(folder / "opfer", folder / "szenen.txt");
     fs::create_symlink(folder / "opfer", folder / "szenen.txt.tmp");
     fclose(fopen((folder / "tor").c_str(), "w"));
     ScopedEnv scenes("GUI_DEMO_SCENES", "szenen.txt");
@@ -310,7 +309,7 @@ TEST_F(GuiDemoRunnerOverlayTest, RecordsReplacePlantedLinksAndTakeRelativePathsF
     playToEnd();
     EXPECT_EQ(runner->state(), State::Finished);
     EXPECT_EQ(readFile((folder / "opfer").string()), "geheim\n");
-    EXPECT_FALSE(fs::is_symlink(folder / "szenen.txt")) << "the link is replaced, not followed";
+    EXPECT_TRUE(fs::is_symlink(folder / "szenen.txt.tmp")) << "the link is left alone";
     EXPECT_EQ(readFile((folder / "szenen.txt").string()), "0\tEins\n0\tZwei\n");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {

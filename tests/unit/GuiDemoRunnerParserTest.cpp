@@ -345,3 +345,83 @@ TEST(GuiDemoRunnerParser, FilesAndDevicesLargerThan16MiBAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Times beyond the bound are refused while reading, each with the line it stands on; the
+// bound itself and the old messages stay.
+TEST(GuiDemoRunnerParser, TimesBeyondAnHourAreRefusedWithTheirLine) {
+    const struct {
+        std::string line;
+        std::string error;  // empty: valid
+    } cases[] = {
+        {"wait 3600", ""},
+        {"wait 1e9", "Zeile 3: Zeit zu lang: 1e9 (höchstens 3600 s)"},
+        {"wait 1e300", "Zeile 3: Zeit zu lang: 1e300 (höchstens 3600 s)"},
+        {"wait 3600.5", "Zeile 3: Zeit zu lang: 3600.5 (höchstens 3600 s)"},
+        {"move 5 5 1e300", "Zeile 3: Zeit zu lang: 1e300 (höchstens 3600 s)"},
+        {"move_to button1 1e300", "Zeile 3: Zeit zu lang: 1e300 (höchstens 3600 s)"},
+        {"wait_window Dialog 1e300", "Zeile 3: Zeit zu lang: 1e300 (höchstens 3600 s)"},
+        {"wait_window_closed Dialog 3601", "Zeile 3: Zeit zu lang: 3601 (höchstens 3600 s)"},
+        {"wait_command menu 1e300", "Zeile 3: Zeit zu lang: 1e300 (höchstens 3600 s)"},
+        {"wait_command menu file_new 1e300", "Zeile 3: Zeit zu lang: 1e300 (höchstens 3600 s)"},
+        {"wait_command bogus 1e300", "Zeile 3: Zeit zu lang: 1e300 (höchstens 3600 s)"},
+        {"wait_value slider1 50 1e300", "Zeile 3: Zeit zu lang: 1e300 (höchstens 3600 s)"},
+        {"wait_value slider1 50 3600", ""},
+        {"wait -1", "Zeile 3: ungültige Zeit"},
+        {"wait inf", "Zeile 3: ungültige Zeit"},
+    };
+    for (const auto& c : cases) {
+        GuiDemoRunner runner(nullptr);
+        EXPECT_EQ(runner.loadFromString("# Kopf\n\n" + c.line + "\nfinish\n"), c.error.empty()) << c.line;
+        EXPECT_EQ(runner.error(), c.error) << c.line;
+        EXPECT_EQ(runner.steps().size(), c.error.empty() ? 2u : 0u) << c.line;
+    }
+}
+
+// Quoted arguments read backslashes as they always did until an "escapes" line; from there
+// on a backslash escapes a backslash, a quote and the line breaks.
+TEST(GuiDemoRunnerParser, EscapesChangeOnlyWhatFollowsTheirLine) {
+    const struct {
+        std::string text;
+        std::string error;                     // empty: valid
+        std::vector<std::string> values = {};  // the scene titles read
+    } cases[] = {
+        {R"(scene "a\\b \" c\n")", "", {R"(a\\b " c\n)"}},
+        {"scene \"a\\\\\"\nescapes\nscene \"a\\\\\"", "", {R"(a\\)", R"(a\)"}},
+        {"escapes\n"
+         R"(scene "He said \"hi\" \\o/ \\\" ende")",
+         "",
+         {R"(He said "hi" \o/ \" ende)"}},
+        {"escapes\n"
+         R"(scene "zwei\nZeilen\r\tund \x bleibt")",
+         "",
+         {"zwei\nZeilen\r\tund \\x bleibt"}},
+        {"escapes\nscene C:\\pfad\\n", "", {"C:\\pfad\\n"}},
+        {"escapes\n"
+         R"(scene "offen\")",
+         "Zeile 2: Anführungszeichen nicht geschlossen"},
+        {"escapes jetzt", "Zeile 1: falsche Anzahl Argumente für escapes"},
+        {"# escapes\n"
+         R"(scene "a\\")",
+         "",
+         {R"(a\\)"}},
+    };
+    for (const auto& c : cases) {
+        GuiDemoRunner runner(nullptr);
+        EXPECT_EQ(runner.loadFromString(c.text), c.error.empty()) << c.text;
+        EXPECT_EQ(runner.error(), c.error) << c.text;
+        std::vector<std::string> values;
+        for (const GuiDemoRunner::Step& step : runner.steps()) {
+            values.push_back(step.args.at(0));
+        }
+        EXPECT_EQ(values, c.values) << c.text;
+    }
+    // A new load begins with the plain rule again.
+    GuiDemoRunner runner(nullptr);
+    ASSERT_TRUE(runner.loadFromString("escapes\n"));
+    ASSERT_TRUE(runner.loadFromString(R"(scene "a\\")"));
+    EXPECT_EQ(runner.steps().at(0).args.at(0), R"(a\\)");
+}
+
+}  // namespace

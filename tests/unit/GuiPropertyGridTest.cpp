@@ -243,6 +243,36 @@ TEST_F(PropertyGridTest, ValueTextsFollowTheRulesOfEachType) {
     EXPECT_EQ(grid->getValueByName("Höhe"), "");
 }
 
+// An integer row holds an int: what lies beyond it is refused like any other invalid value,
+// and what is accepted reads back as the integer it is.
+TEST_F(PropertyGridTest, IntegerRowsRefuseWhatAnIntCannotHold) {
+    galleryGrid();
+    const struct {
+        const char* text;
+        bool accepted;
+        const char* reads;
+    } cases[] = {
+        {"12", true, "12"},
+        {"99999999999999999999", false, "12"},
+        {"1e308", false, "12"},
+        {"1e10", false, "12"},
+        {"-1e308", false, "12"},
+        {"0.5", false, "12"},
+        {"-0", true, "0"},
+        {"2147483647", true, "2147483647"},
+        {"2147483648", false, "2147483647"},
+        {"-2147483648", true, "-2147483648"},
+        {"-2147483649", false, "-2147483648"},
+        {"1e3", true, "1000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(grid->setValueTextOf("Width", c.text), c.accepted) << c.text;
+        EXPECT_EQ(read("Width"), c.reads) << c.text;
+        EXPECT_EQ(grid->getValueByName("Width"), c.reads) << "stored as the integer: " << c.text;
+        EXPECT_EQ(takeChangedRows().size(), c.accepted ? 1u : 0u) << c.text;
+    }
+}
+
 TEST_F(PropertyGridTest, TheEditorCommitsOnReturnAndCancelsOnEscape) {
     galleryGrid();
     clickValue(1);

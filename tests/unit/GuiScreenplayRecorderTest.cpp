@@ -154,15 +154,16 @@ const std::vector<RecordCase> CASES = {
      },
      {"wait_window Dialog 5", "window Dialog", "key Escape", "wait_window_closed Dialog 5",
       "wait_window Dialog 5", "window Dialog", "key Escape"}},
-    {"expectations with quotes, empty values and values no line can hold",
+    {"expectations with quotes, empty values and values plain quotes cannot hold",
      [](Recorder& r) {
          r.expect(MAIN, "label1", "sagt \"ja\"");
          r.expect(MAIN, "text1", "");
          r.expect(MAIN, "grid.Name", "a b");
          r.expect(MAIN, "text_multiline", "zwei\nZeilen");
+         r.expect(MAIN, "text1", "a \\");
      },
-     {"expect label1 \"sagt \\\"ja\\\"\"", "expect text1 \"\"", "expect grid.Name \"a b\"",
-      "# expect text_multiline ausgelassen: der Wert passt in keine Zeile"}},
+     {"expect label1 \"sagt \\\"ja\\\"\"", "expect text1 \"\"", "expect grid.Name \"a b\"", "escapes",
+      "expect text_multiline \"zwei\\nZeilen\"", "expect text1 \"a \\\\\""}},
     {"quotes and blanks in names and titles",
      [](Recorder& r) {
          r.windowOpened("Wer \"fragt\"");
@@ -254,6 +255,55 @@ TEST(ScreenplayQuoting, EveryShortTextReadsBackUnchangedOrIsRefused) {
     // at the end) are refused: a small share.
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, static_cast<int>(texts.size()) / 5);
+}
+
+TEST(ScreenplayQuoting, WithEscapesEveryTextReadsBackUnchanged) {
+    const std::string alphabet = "a \"\\#\t\n\r";
+    std::vector<std::string> texts{""};
+    for (size_t begin = 0, length = 0; length < 5; ++length) {
+        const size_t end = texts.size();
+        for (size_t i = begin; i < end; ++i) {
+            for (char c : alphabet) {
+                texts.push_back(texts[i] + c);
+            }
+        }
+        begin = end;
+    }
+    for (const std::string& text : texts) {
+        std::string token;
+        ASSERT_TRUE(screenplay::quoteArgument(text, token, screenplay::Quoting::Escapes)) << text;
+        ASSERT_EQ(token.find('\n'), std::string::npos) << "one line: " << token;
+        std::vector<std::string> tokens;
+        ASSERT_TRUE(screenplay::tokenize("scene " + token, tokens, screenplay::Quoting::Escapes)) << token;
+        ASSERT_EQ(tokens, (std::vector<std::string>{"scene", text})) << token;
+    }
+    std::string token;
+    EXPECT_FALSE(screenplay::quoteArgument(std::string("a\0b", 3), token, screenplay::Quoting::Escapes));
+}
+
+// What the recorder writes is read back as the value the control showed, the values plain
+// quotes cannot hold included; lines before the switch keep their plain meaning.
+TEST(GuiScreenplayRecorder, EveryExpectedValueReadsBackUnchanged) {
+    const std::vector<std::string> values = {
+        "sagt \"ja\"", "a\\\\b", "He said \"hi\" \\o/ \\\" ende", "ende \\", "zwei\nZeilen\r\n", "\t\\n", "",
+    };
+    std::string text;
+    Recorder recorder(MAIN, [&](const std::string& line) { text += line + "\n"; });
+    for (const std::string& value : values) {
+        recorder.expect(MAIN, "text_multiline", value);
+    }
+    recorder.finish();
+    GuiDemoRunner runner(nullptr);
+    ASSERT_TRUE(runner.loadFromString(text)) << runner.error() << "\n" << text;
+    std::vector<std::string> read;
+    for (const GuiDemoRunner::Step& step : runner.steps()) {
+        if (step.command == GuiDemoRunner::Command::Expect) {
+            read.push_back(step.args.at(1));
+        }
+    }
+    EXPECT_EQ(read, values) << text;
+    EXPECT_NE(text.find("expect text_multiline a\\\\b\nescapes\n"), std::string::npos)
+        << "plain as long as it can be: " << text;
 }
 
 TEST(ScreenplayQuoting, RefusesWhatNoTokenCanHold) {

@@ -388,6 +388,51 @@ TEST_F(GuiTextCtrlInputTest, DoubleClickSelectsAWordThatTheReleaseKeeps) {
     EXPECT_FALSE(t->doubleClickActive);
 }
 
+// Two presses in the text make a double click only when no press elsewhere came between:
+// in the field, on a list row, in the field again within the time is two single clicks.
+TEST_F(GuiTextCtrlInputTest, APressElsewhereEndsTheSeriesOfClicks) {
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "Hallo schöne Welt");
+    auto* other = root->addChild(new GuiTextCtrl(nullptr, -1, 20, 200, 300, 30, WHITE, GuiDefaultFace, 0));
+    const struct {
+        const char* between;  // where the press between the two clicks goes
+        const char* selected;
+        int cursor;
+    } cases[] = {
+        {"nowhere", "schöne", 12},
+        {"another control", "", 8},
+        {"the window's background", "", 8},
+        {"the text, right button", "", 8},
+    };
+    Uint32 now = 10000;
+    for (const auto& c : cases) {
+        clock.set(now += 5000);
+        root->setFocus(t);
+        click(t, 8);
+        clock.advance(100);
+        const std::string between = c.between;
+        if (between == "another control") {
+            send(mouseDown(windowId(), other->mX + 5, other->mY + 5));
+            send(mouseUp(windowId(), other->mX + 5, other->mY + 5));
+        } else if (between == "the window's background") {
+            send(mouseDown(windowId(), 380, 290));
+            send(mouseUp(windowId(), 380, 290));
+        } else if (between == "the text, right button") {
+            const CharMetrics m = t->charMetrics(8);
+            send(mouseButton(SDL_MOUSEBUTTONDOWN, windowId(), m.x + 1, m.y - 4, SDL_BUTTON_RIGHT));
+            send(mouseButton(SDL_MOUSEBUTTONUP, windowId(), m.x + 1, m.y - 4, SDL_BUTTON_RIGHT));
+        }
+        clock.advance(100);
+        click(t, 8);
+        EXPECT_EQ(t->getSelectedText(), c.selected) << c.between;
+        EXPECT_EQ(t->getCursor(), c.cursor) << c.between;
+        // The next key replaces the selection only where there is one.
+        send(textInput(windowId(), "X"));
+        EXPECT_EQ(t->text(), std::string(c.selected).empty() ? "Hallo scXhöne Welt" : "Hallo X Welt")
+            << c.between;
+        t->setText("Hallo schöne Welt");
+    }
+}
+
 TEST_F(GuiTextCtrlInputTest, AReleaseWithoutAPressInTheTextSelectsNothing) {
     GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "Hallo Welt");
     t->mCursorIndex = 3;

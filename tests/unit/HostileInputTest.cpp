@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +178,238 @@ TEST_F(HostileInput, WithoutADisplayOnlyAnExplicitlyRequestedDriverRuns) {
         ProcessResult r = runProcess(QUORVIN_EXE, {"-t", "--demo", "kurz.demo"}, env, dir.path());
         EXPECT_EQ(r.exitCode, 0) << driver << "\n" << r.err;
         EXPECT_TRUE(contains(r.err, "Testmodus: bestanden")) << driver;
+    }
+}
+
+// Pictures and fonts from outside: a golden picture is judged by the size in its header
+// before it is decoded, only a regular file is read, and a file that is no font is served
+// like a missing one; a driver without a display draws with the software renderer.
+TEST_F(HostileInput, PicturesAndFontsFromOutsideAreReadWithCare) {
+    fs::create_directory(path("gold"));
+    writeBytes(path("bild.demo"), "screenshot bild\nfinish\n");
+    writeBytes(path("kurz.demo"), "wait 0\nfinish\n");
+    // A PNG header that claims 30000 x 30000 pixels, and nothing a decoder could use.
+    const std::string huge = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
+                             std::string("\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 13) + "kaputt";
+    // The build's font, cut short; and bytes that are no font at all.
+    const std::string vera = readFile(fs::path(QUORVIN_EXE).parent_path().string() + "/data/fonts/Vera.ttf");
+    ASSERT_GT(vera.size(), 60000u);
+    const std::string exe = path("bin/quorvin");
+    fs::create_directories(path("bin"));
+    fs::copy_file(QUORVIN_EXE, exe);
+    const std::vector<std::string> pictures = {
+        "--headless", "--virtual-time", "--shots", "bilder", "--golden", "gold", "-t", "--demo", "bild.demo"};
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        std::string program;
+        std::vector<std::string> args;
+        std::vector<std::string> env;  // in full: the driver cases set their own
+        int exitCode;
+        std::string said;     // in the program's standard error
+        std::string notSaid;  // must not be there
+    } cases[] = {
+        {"golden picture of a huge size", [&] { writeBytes(path("gold/bild.png"), huge); }, QUORVIN_EXE,
+         pictures, HEADLESS, 1, "statt 30000x30000)\n", "nicht lesbar"},
+        // The window's size in its header, and a gigabyte of (sparse) bytes after it.
+        {"golden picture far larger than its size",
+         [&] {
+             std::string header = huge.substr(0, 33);
+             header.replace(16, 8, std::string("\0\0\x07\x6c\0\0\x03\xc0", 8));  // 1900 x 960
+             writeBytes(path("gold/bild.png"), header);
+             fs::resize_file(path("gold/bild.png"), std::uintmax_t{1} << 30);
+         },
+         QUORVIN_EXE, pictures, HEADLESS, 1, "nicht lesbar: zu groß für ein Bild von 1900x960\n",
+         "bestanden"},
+        {"golden picture that is a pipe", [&] { ASSERT_EQ(mkfifo(path("gold/bild.png").c_str(), 0600), 0); },
+         QUORVIN_EXE, pictures, HEADLESS, 1,
+         "INFO: Demo-Fehler in Zeile 1: Vergleichsbild " + path("gold/bild.png") +
+             " nicht lesbar: keine gewöhnliche Datei\n",
+         "bestanden"},
+        {"golden picture that is a folder", [&] { fs::create_directory(path("gold/bild.png")); }, QUORVIN_EXE,
+         pictures, HEADLESS, 1, "nicht lesbar: keine gewöhnliche Datei\n", "bestanden"},
+        {"font of random bytes",
+         [&] {
+             fs::create_directories(path("daten/fonts"));
+             std::string noise(70000, '\0');
+             for (size_t i = 0; i < noise.size(); ++i) {
+                 noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+             }
+             writeBytes(path("daten/fonts/Vera.ttf"), noise);
+         },
+         exe,
+         {"-t", "--demo", "kurz.demo"},
+         {HEADLESS[0], HEADLESS[1], "QUORVIN_DATA_DIR=" + path("daten")},
+         0,
+         "Schriftart " + path("daten/fonts/Vera.ttf") +
+             " ist keine lesbare Schrift; nehme die Systemschrift /",
+         "Schriftart konnte nicht geladen werden"},
+        {"font cut short",
+         [&] {
+             fs::create_directories(path("daten/fonts"));
+             writeBytes(path("daten/fonts/Vera.ttf"), vera.substr(0, vera.size() / 2));
+         },
+         exe,
+         {"-t", "--demo", "kurz.demo"},
+         {HEADLESS[0], HEADLESS[1], "QUORVIN_DATA_DIR=" + path("daten")},
+         0,
+         "Schriftart " + path("daten/fonts/Vera.ttf") +
+             " ist keine lesbare Schrift; nehme die Systemschrift /",
+         "Schriftart konnte nicht geladen werden"},
+        {"dummy video driver without a renderer named",
+         [] {},
+         QUORVIN_EXE,
+         {"-t", "--demo", "kurz.demo"},
+         {"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"},
+         0,
+         "Testmodus: bestanden",
+         "OpenGL"},
+        {"offscreen video driver without a renderer named",
+         [] {},
+         QUORVIN_EXE,
+         {"-t", "--demo", "kurz.demo"},
+         {"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"},
+         0,
+         "Testmodus: bestanden",
+         "OpenGL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path("gold/bild.png"));
+        fs::remove_all(path("daten"));
+        c.prepare();
+        const std::string before =
+            fs::is_regular_file(path("gold/bild.png")) ? readFile(path("gold/bild.png")) : "";
+        const ProcessResult r = runProcess(c.program, c.args, c.env, dir.path(), 60);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_TRUE(contains(r.err, c.said)) << r.err;
+        EXPECT_FALSE(contains(r.err + r.out, c.notSaid)) << r.err;
+        if (fs::is_regular_file(path("gold/bild.png"))) {
+            EXPECT_EQ(readFile(path("gold/bild.png")), before) << "the golden picture is only read";
+        }
+    }
+    EXPECT_TRUE(fs::exists(path("bilder/bild.diff.png"))) << "the size alone fails, with its picture";
+}
+
+// Values the program is given: empty option values, times beyond the bound, integers beyond
+// a grid row, colours in the colour dialog's hexadecimal field.
+TEST_F(HostileInput, ValuesOutsideWhatTheyNameAreRefused) {
+    writeBytes(path("ok.demo"), "finish\n");
+    writeBytes(path("spiel.demo"), "finish\n");
+    const std::string openColorDialog =
+        "move_to log\nkey F9\nwait_window \"Farbe wählen\" 5\nwindow \"Farbe wählen\"\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string screenplay;  // written to spiel.demo when not empty
+        int exitCode;
+        std::string said;
+    } cases[] = {
+        {{"--demo", ""}, "", 2, "INFO: --demo braucht einen Wert\n"},
+        {{"-t", "--demo", "ok.demo", "--log", ""}, "", 2, "INFO: --log braucht einen Wert\n"},
+        {{"-t", "--demo", "ok.demo", "-l", ""}, "", 2, "INFO: -l braucht einen Wert\n"},
+        {{"-t", "--demo", "ok.demo", "--junit", ""}, "", 2, "INFO: --junit braucht einen Wert\n"},
+        {{"-t", "--demo", "ok.demo", "--shots", ""}, "", 2, "INFO: --shots braucht einen Wert\n"},
+        {{"-t", "--demo", "ok.demo", "--shots", "b", "--golden", ""},
+         "",
+         2,
+         "INFO: --golden braucht einen Wert\n"},
+        {{"--record", ""}, "", 2, "INFO: --record braucht einen Wert\n"},
+        {{"-t", "--demo", "spiel.demo"},
+         "# Kopf\nwait 1e300\nfinish\n",
+         2,
+         "INFO: Zeile 2: Zeit zu lang: 1e300 (höchstens 3600 s)\n"},
+        {{"-t", "--demo", "spiel.demo", "--virtual-time"},
+         "wait_command button 1e9\nfinish\n",
+         2,
+         "INFO: Zeile 1: Zeit zu lang: 1e9 (höchstens 3600 s)\n"},
+        {{"-t", "--headless", "--demo", "spiel.demo"},
+         "set properties.Width 99999999999999999999\nfinish\n",
+         1,
+         "INFO: Demo-Fehler in Zeile 1: ungültiger Wert \"99999999999999999999\" für Control "
+         "\"properties.Width\"\n"},
+        {{"-t", "--headless", "--demo", "spiel.demo"},
+         "set properties.Width 1e308\nfinish\n",
+         1,
+         "INFO: Demo-Fehler in Zeile 1: ungültiger Wert \"1e308\" für Control \"properties.Width\"\n"},
+        {{"-t", "--headless", "--demo", "spiel.demo"},
+         "set properties.Width -0\nexpect properties.Width 0\nfinish\n",
+         0,
+         "Testmodus: bestanden"},
+        {{"-t", "--headless", "--demo", "spiel.demo", "--demo-speed", "10"},
+         openColorDialog + "set hex \"#GGGGGG\"\nfinish\n",
+         1,
+         "INFO: Demo-Fehler in Zeile 5: ungültiger Wert \"#GGGGGG\" für Control \"hex\"\n"},
+        {{"-t", "--headless", "--demo", "spiel.demo", "--demo-speed", "10"},
+         openColorDialog + "set hex \"#12\"\nfinish\n",
+         1,
+         "INFO: Demo-Fehler in Zeile 5: ungültiger Wert \"#12\" für Control \"hex\"\n"},
+        // A valid colour stays: later, after OK, and in what the dialog reports.
+        {{"-t", "--headless", "--demo", "spiel.demo", "--demo-speed", "10"},
+         openColorDialog +
+             "set hex \"#3C8C50FF\"\nexpect hex \"#3C8C50FF\"\nwait 0.3\nexpect hex \"#3C8C50FF\"\n"
+             "expect red 60\nset hex 102030\nwait 0.3\nexpect hex \"#102030FF\"\n"
+             "window GuiEngine\nset log \"\"\nwindow \"Farbe wählen\"\nmove_to ok\nclick\n"
+             "wait_window_closed \"Farbe wählen\" 5\nwindow GuiEngine\n"
+             "wait_value log \"GuiColorPickerDialog: #102030FF\" 2\nfinish\n",
+         0,
+         "Testmodus: bestanden"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screenplay.empty() ? c.args.back() : c.screenplay);
+        if (!c.screenplay.empty()) {
+            writeBytes(path("spiel.demo"), c.screenplay);
+        }
+        const ProcessResult r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_TRUE(contains(r.err, c.said)) << r.err;
+        if (c.exitCode == 2) {
+            EXPECT_FALSE(contains(r.out, WINDOW_CREATED)) << "refused before any window";
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"ok.demo", "spiel.demo"})) << "nothing written";
+    }
+}
+
+// A long text costs memory in proportion to it whatever control shows it: only what can be
+// seen is drawn. The peak of the whole process against the same run with a short text.
+TEST_F(HostileInput, ALongTextCostsMemoryInProportionToIt) {
+    constexpr size_t TEXT_BYTES = 1 << 20;
+    std::string text;
+    while (text.size() < TEXT_BYTES) {
+        text += "Hallo Welt, viel Text 123 ";
+    }
+    text.resize(TEXT_BYTES);
+    // The peak memory of the program in KiB, as the kernel counted it for the child.
+    const auto peak = [&](const std::string& control, const std::string& value) {
+        writeBytes(path("lang.demo"), "set " + control + " \"" + value + "\"\nexpect " + control + " \"" +
+                                          value + "\"\nwait 0.2\nfinish\n");
+        std::vector<std::string> env = HEADLESS;
+        // Freed blocks kept back by the address sanitizer are no part of the program's needs.
+        env.push_back("ASAN_OPTIONS=quarantine_size_mb=0");
+        env.push_back("QUORVIN_DEBUG=0");
+        const ProcessResult r =
+            runProcess("/usr/bin/python3",
+                       {"-c",
+                        "import resource, subprocess, sys\n"
+                        "code = subprocess.run(sys.argv[1:]).returncode\n"
+                        "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n"
+                        "sys.exit(code)\n",
+                        QUORVIN_EXE, "-t", "--headless", "--virtual-time", "--demo", "lang.demo"},
+                       env, dir.path(), 300);
+        EXPECT_EQ(r.exitCode, 0) << control << "\n" << r.err.substr(0, 2000);
+        return std::atol(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1).c_str());
+    };
+    // The label, the search field (whose text the status bar shows too), the text field.
+    for (const char* control : {"label2", "search", "text"}) {
+        const long shortText = peak(control, "kurz");
+        const long longText = peak(control, text);
+        // Before, the label took a thousand times the text, the status bar as much.
+        EXPECT_LT(longText - shortText, static_cast<long>(48 * TEXT_BYTES / 1024))
+            << control << ": " << shortText << " KiB with a short text, " << longText << " KiB with 1 MiB";
     }
 }
 
