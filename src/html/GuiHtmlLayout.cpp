@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/GuiDraw.h"
+#include "engine/GuiShapedText.h"
 #include "zentak/zkBase64.h"
 #include "zentak/zkDebug.h"
 
@@ -106,14 +107,14 @@ const GuiHtmlLayout::WordMetrics& GuiHtmlLayout::measureWord(FontSlot slot, TTF_
         forgetMeasures();
     }
     WordMetrics m;
-    TTF_SizeUTF8(font, word.c_str(), &m.w, &m.h);
+    GuiShapedText::size(font, word, m.w, m.h);
     const std::vector<std::size_t> cuts = boundaries(word);
     const std::size_t count = cuts.size() - 1;
     m.charX.assign(count + 1, 0);
     if (count <= EXACT_PREFIX_LIMIT) {
         for (std::size_t k = 1; k < count; ++k) {
             int w = 0, h = 0;
-            TTF_SizeUTF8(font, word.substr(0, cuts[k]).c_str(), &w, &h);
+            GuiShapedText::size(font, word.substr(0, cuts[k]), w, h);
             m.charX[k] = w;
         }
     } else {
@@ -234,7 +235,7 @@ int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int star
             long long w = 2LL * pad;
             for (const HtmlRun& run : row.cells[c].runs) {
                 int runW = 0, runH = 0;
-                TTF_SizeUTF8(body, run.text.c_str(), &runW, &runH);
+                GuiShapedText::size(body, run.text, runW, runH);
                 w += runW;
             }
             colW[c] = static_cast<int>(std::max<long long>(colW[c], std::min<long long>(w, INT_MAX / 2)));
@@ -359,7 +360,7 @@ void GuiHtmlLayout::paint(SDL_Surface* target, int originY) const {
         if (!intersectsRows(run.rect, top, bottom) || !run.font) {
             continue;
         }
-        const SurfacePtr text(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), run.color));
+        const SurfacePtr text(GuiShapedText::render(run.font, run.text, run.color));
         if (text) {
             blit(text.get(), target, run.rect.x, run.rect.y - originY);
         }
