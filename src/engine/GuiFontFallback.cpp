@@ -160,7 +160,8 @@ int GuiFontFallback::fileFor(char32_t cp) {
 
 std::string GuiFontFallback::path(int file) {
     State& s = state();
-    return file >= 0 && file < static_cast<int>(s.files.size()) ? s.files[static_cast<size_t>(file)]->path : "";
+    return file >= 0 && file < static_cast<int>(s.files.size()) ? s.files[static_cast<size_t>(file)]->path
+                                                                : "";
 }
 
 TTF_Font* GuiFontFallback::ttfFont(TTF_Font* primary, int file) {

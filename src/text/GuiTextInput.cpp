@@ -318,12 +318,14 @@ void GuiTextInput::onKey(SDL_Keycode key, bool shift) {
             ensureCursorVisible();
             break;
         case SDLK_LEFT:
-            extendTo(mCursorIndex > 0 ? mCursorIndex - 1 : mCursorIndex, shift);
-            ensureCursorVisible();
-            break;
         case SDLK_RIGHT:
-            if (mCursorIndex < n) {
-                extendTo(mCursorIndex + 1, shift);
+            // In a line written right to left the arrows move the other way through the text.
+            if ((key == SDLK_RIGHT) != inRightToLeftLine()) {
+                if (mCursorIndex < n) {
+                    extendTo(mCursorIndex + 1, shift);
+                }
+            } else {
+                extendTo(mCursorIndex > 0 ? mCursorIndex - 1 : mCursorIndex, shift);
             }
             ensureCursorVisible();
             break;
@@ -382,6 +384,20 @@ void GuiTextInput::moveEnd(bool shift) {
     ensureCursorVisible();
 }
 
+bool GuiTextInput::inRightToLeftLine() const {
+    if (mLayout.empty()) {
+        return false;
+    }
+    // The character after the caret tells, or the one before it at the end of a line.
+    const size_t size = mLayout.size();
+    const size_t at = std::min(static_cast<size_t>(std::max(0LL, mCursorIndex)), size - 1);
+    const GuiTextLayout::Entry& e = mLayout.entryAt(at);
+    if (e.codepoint == '\n' && at > 0) {
+        return mLayout.entryAt(at - 1).rtlLine;
+    }
+    return e.rtlLine;
+}
+
 bool GuiTextInput::currentPoint(int& baseline, int& x) const {
     if (mLayout.empty()) {
         return false;
@@ -389,7 +405,7 @@ bool GuiTextInput::currentPoint(int& baseline, int& x) const {
     if (static_cast<size_t>(mCursorIndex) < mLayout.size()) {
         const CharMetrics m = charMetrics(static_cast<size_t>(mCursorIndex));
         baseline = m.y;
-        x = m.x;
+        x = caretWindowX(mCursorIndex);
         return true;
     }
     const CharMetrics last = charMetrics(mLayout.size() - 1);
@@ -398,7 +414,7 @@ bool GuiTextInput::currentPoint(int& baseline, int& x) const {
         x = mX + kTextPadX;
     } else {
         baseline = last.y;
-        x = last.x + last.width;
+        x = caretWindowX(mCursorIndex);
     }
     return true;
 }

@@ -40,6 +40,7 @@ private:
     void moveHome(bool shift);
     void moveEnd(bool shift);
     bool currentPoint(int& baseline, int& x) const;
+    bool inRightToLeftLine() const;
     void verticalMove(int direction, bool shift);
     void pageMove(int direction, bool shift);
     long long nearestOnBaseline(int baseline, int x) const;

@@ -1,6 +1,7 @@
 #include "text/GuiTextView.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "engine/GuiClock.h"
@@ -9,6 +10,7 @@
 #include "engine/GuiWindow.h"
 #include "text/GuiGlyphCache.h"
 #include "text/GuiGlyphTextureCache.h"
+#include "text/GuiTextShaper.h"
 #include "zentak/zkDebug.h"
 
 namespace {
@@ -100,6 +102,9 @@ long long GuiTextView::getCharIndexAtMouse(int mouseX, int mouseY) const {
     const size_t first = mLayout.rowFirst(static_cast<int>(row));
     const size_t end = mLayout.rowEnd(static_cast<int>(row));
     long long result = -1;
+    if (first < end && mLayout.entryAt(first).shaped) {
+        return shapedIndexAt(first, end, cx);
+    }
     mLayout.forEach(first, end, [&](size_t i, const GuiTextLayout::Entry& e, int) {
         const bool nextOnRow = i + 1 < end;
         const int x = mX + e.x;
@@ -114,6 +119,38 @@ long long GuiTextView::getCharIndexAtMouse(int mouseX, int mouseY) const {
         return result;
     }
     return std::min(caretAtLineEnd(static_cast<long long>(end) - 1), n);
+}
+
+long long GuiTextView::shapedIndexAt(size_t first, size_t end, int cx) const {
+    // A shaped row is in visual order: the character under the point, and the side of it
+    // that the point is on in the character's direction.
+    long long best = -1;
+    long bestDistance = LONG_MAX;
+    bool after = false;
+    mLayout.forEach(first, end, [&](size_t i, const GuiTextLayout::Entry& e, int) {
+        if (e.codepoint == '\n') {
+            return true;
+        }
+        const int left = mX + e.x;
+        const int right = left + e.width;
+        const long d = cx < left ? left - cx : cx >= right ? cx - right + 1 : 0;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<long long>(i);
+            const bool rightHalf = 2 * cx >= left + right;
+            after = e.rtl ? !rightHalf : rightHalf;
+        }
+        return true;
+    });
+    if (best < 0) {
+        return static_cast<long long>(first);
+    }
+    return std::min(best + (after ? 1 : 0), caretAtLineEnd(static_cast<long long>(end) - 1));
+}
+
+int GuiTextView::caretWindowX(long long index) const {
+    const size_t i = index < 0 ? 0 : std::min(static_cast<size_t>(index), mLayout.size());
+    return mX + mLayout.caretX(i);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -184,15 +221,12 @@ void GuiTextView::ensureCursorVisible() {
     if (mLayout.empty() || lineH < 1) {
         return;
     }
-    int caretX, baseline;
+    int baseline;
+    const int caretX = caretWindowX(mCursorIndex);
     if (mCursorIndex >= 0 && static_cast<size_t>(mCursorIndex) < mLayout.size()) {
-        const CharMetrics m = charMetrics(static_cast<size_t>(mCursorIndex));
-        caretX = m.x;
-        baseline = m.y;
+        baseline = charMetrics(static_cast<size_t>(mCursorIndex)).y;
     } else {
-        const CharMetrics m = charMetrics(mLayout.size() - 1);
-        caretX = m.x + m.width;
-        baseline = m.y;
+        baseline = charMetrics(mLayout.size() - 1).y;
     }
     const int viewLeft = mX + kViewMargin;
     const int viewRight = mX + effectiveWidth() - kViewMargin;
@@ -408,7 +442,9 @@ void GuiTextView::renderSelection(SDL_Renderer* renderer) {
     GuiSetDrawColor(renderer, kSelectionFill);
     const int right = mX + mWidth;
     auto fill = [&](const GuiTextLayout::Entry& e, int row, const GuiTextLayout::Entry* next, int nextRow) {
-        const int w = std::max(1, next && nextRow == row ? next->x - e.x : std::max(e.width, 1));
+        // A shaped row is in visual order: each character fills its own box.
+        const bool ownBox = e.shaped || !next || nextRow != row || next->shaped;
+        const int w = std::max(1, ownBox ? std::max(e.width, 1) : next->x - e.x);
         const SDL_Rect r{mX + e.x - mScrollX, mLayout.rowTop(row, mY) - mScrollY, w, lineH};
         if (r.x < right && r.x + r.w > mX) {
             SDL_RenderFillRect(renderer, &r);
@@ -446,7 +482,7 @@ void GuiTextView::renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, co
         selHi = static_cast<size_t>(std::max(0, std::max(mSelStartIndex, mSelEndIndex)));
     }
     mLayout.forEach(from, to, [&](size_t i, const GuiTextLayout::Entry& e, int row) {
-        if (e.codepoint == '\n' || e.codepoint == '\t') {
+        if (e.codepoint == '\n' || e.codepoint == '\t' || e.shaped) {
             return true;
         }
         const unsigned index = glyphs->glyphIndex(e.codepoint);
@@ -468,6 +504,46 @@ void GuiTextView::renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, co
         }
         return true;
     });
+    renderShapedGlyphs(renderer, glyphs, view, firstRow, lastRow, selLo, selHi);
+}
+
+void GuiTextView::renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view,
+                                     int firstRow, int lastRow, size_t selLo, size_t selHi) {
+    // Selected glyphs turn white where the characters they stand over are selected.
+    mLayout.forEachShapedGlyph(firstRow, lastRow, [&](const GuiTextLayout::ShapedGlyph& sg, int row) {
+        GuiGlyphCache* cache =
+            sg.font == 0 ? glyphs : GuiGlyphCache::forFace(GuiTextShaper::faceOf(mFace, sg.font));
+        if (!cache) {
+            return;
+        }
+        const GuiGlyphInfo& g = cache->glyph(sg.index);
+        if (!g.gray) {
+            return;
+        }
+        const SDL_Rect dst{mX + sg.x + g.left - mScrollX,
+                           mLayout.rowBaseline(row, mY) - mScrollY - sg.dy - g.top + TEXT_Y_OFFSET,
+                           g.bitmapWidth, g.bitmapRows};
+        if (!SDL_HasIntersection(&dst, &view)) {
+            return;
+        }
+        bool selected = false;
+        if (selLo < selHi) {
+            const int centre = sg.x + g.left + g.bitmapWidth / 2;
+            mLayout.forEach(mLayout.rowFirst(row), mLayout.rowEnd(row),
+                            [&](size_t i, const GuiTextLayout::Entry& e, int) {
+                                if (centre >= e.x && centre < e.x + std::max(e.width, 1)) {
+                                    selected = i >= selLo && i < selHi;
+                                    return false;
+                                }
+                                return true;
+                            });
+        }
+        GuiGlyphSprite sprite;
+        if (GuiGlyphTextureCache::sprite(renderer, *cache, sg.index,
+                                         selected ? GUI_COLOR_WHITE : GUI_COLOR_BLACK, sprite)) {
+            SDL_RenderCopy(renderer, sprite.texture, &sprite.src, &dst);
+        }
+    });
 }
 
 void GuiTextView::renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow) {
@@ -486,7 +562,7 @@ void GuiTextView::renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow)
     if (!mLayout.empty()) {
         const bool atEntry = static_cast<size_t>(mCursorIndex) < mLayout.size();
         const CharMetrics m = charMetrics(atEntry ? static_cast<size_t>(mCursorIndex) : mLayout.size() - 1);
-        x = atEntry ? m.x : m.x + m.width;
+        x = caretWindowX(mCursorIndex);
         top = m.y - FT_Ascent();
     }
     const int lineH = FT_LineH();

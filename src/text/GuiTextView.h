@@ -33,6 +33,8 @@ public:
     void updateCharPositions_FT(FT_Face face, const std::string& text);
     CharMetrics charMetrics(size_t i) const { return mLayout.metric(i, mX, mY); }
     long long getCharIndexAtMouse(int mouseX, int mouseY) const;
+    // Window x of the caret standing before code point index (after the last one at the end).
+    int caretWindowX(long long index) const;
     int FT_Ascent() const;
     int FT_Descent() const;
     int FT_LineH() const;
@@ -91,5 +93,8 @@ private:
     bool visibleBand(int effH, int& firstRow, int& lastRow) const;
     void renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view, int firstRow,
                       int lastRow);
+    void renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view, int firstRow,
+                            int lastRow, size_t selLo, size_t selHi);
     void renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow);
+    long long shapedIndexAt(size_t first, size_t end, int cx) const;
 };

@@ -43,7 +43,8 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b) {
         return false;
     }
     for (int y = 0; y < a->h; ++y) {
-        if (memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+        if (memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                   static_cast<Uint8*>(b->pixels) + y * b->pitch,
                    static_cast<size_t>(a->w) * a->format->BytesPerPixel) != 0) {
             return false;
         }
@@ -149,7 +150,8 @@ TEST_F(ShapedTextTest, RunsStandInBidirectionalOrder) {
     const std::string arabic = "سعر 123";
     const auto arabicRuns = GuiShapedText::runs(GuiDefaultFont, arabic);
     ASSERT_GE(arabicRuns.size(), 2u);
-    EXPECT_EQ(arabic.substr(arabicRuns.front().begin, arabicRuns.front().end - arabicRuns.front().begin), "123");
+    EXPECT_EQ(arabic.substr(arabicRuns.front().begin, arabicRuns.front().end - arabicRuns.front().begin),
+              "123");
     EXPECT_FALSE(arabicRuns.front().rightToLeft);
 }
 
@@ -177,13 +179,13 @@ TEST_F(ShapedTextTest, HostileTextNeitherCrashesNorGrowsAndTheValueStays) {
         latinMarks += "\xCC\x81";
     }
     const std::string texts[] = {
-        "\xD9\x85\xFF\xD8",          // Arabic, an invalid byte and a cut sequence
-        "\xCC\x81\xD9\x8E",          // lone combining marks
+        "\xD9\x85\xFF\xD8",  // Arabic, an invalid byte and a cut sequence
+        "\xCC\x81\xD9\x8E",  // lone combining marks
         manyMarks,
         latinMarks,
         "abc \xE2\x80\xAE\xD7\xA9 def \xE2\x80\xAB",  // overrides without their end
         "\xE2\x81\xA7\xE2\x81\xA7\xE2\x81\xA7",       // isolates only
-        std::string(200, '\xD7'),                    // lead bytes only
+        std::string(200, '\xD7'),                     // lead bytes only
     };
     for (const std::string& text : texts) {
         int w = 0, h = 0;
