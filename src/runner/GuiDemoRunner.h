@@ -45,6 +45,7 @@ public:
         WaitValue,
         Finish,
         Screenshot,
+        Compose,
     };
     enum class State : int { Idle, Running, Finished, Failed, Interrupted };
 
@@ -130,6 +131,7 @@ private:
     bool keepPicture(const std::string& name);
     void injectWheel(int steps);
     void injectText(const std::string& text);
+    void injectComposition(const std::string& text);
 
     std::string whatIsHit(AppWindow* window, const SDL_Rect& rect);
     bool isPopup(AppWindow* window, const GuiObject* object) const;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/GuiClock.h"
 #include "engine/GuiEngine.h"
+#include "text/GuiUtf8.h"
 #include "zentak/zkDebug.h"
 
 namespace {
@@ -85,10 +87,21 @@ void GuiTextInput::onTextInput(GuiEvent&, const SDL_TextInputEvent& e) {
     if (mReadOnly || !mHasFocus || (SDL_GetModState() & KMOD_CTRL)) {
         return;
     }
+    // The input method commits what it composed as typed text.
+    setComposition("", 0);
     deleteSelectionIfAny();
     insertAtCaret(e.text);
     ensureCursorVisible();
     resetSelection();
+}
+
+void GuiTextInput::onTextEditing(GuiEvent&, const SDL_TextEditingEvent& e) {
+    if (mReadOnly || !mHasFocus) {
+        return;
+    }
+    const std::string text(e.text, strnlen(e.text, sizeof e.text));
+    setComposition(text, static_cast<int>(
+                             GuiUtf8::countCodepoints(text.data(), std::min<size_t>(text.size(), e.start))));
 }
 
 void GuiTextInput::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
@@ -96,6 +109,13 @@ void GuiTextInput::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
         return;
     }
     invalidate();
+    if (composing()) {
+        // Keys belong to the input method while it composes; Escape drops the composition.
+        if (e.keysym.sym == SDLK_ESCAPE) {
+            cancelComposition();
+        }
+        return;
+    }
     if (e.keysym.mod & KMOD_CTRL) {
         onCtrlKey(e.keysym.sym);
     } else {
@@ -105,6 +125,7 @@ void GuiTextInput::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
 }
 
 void GuiTextInput::loseFocus() {
+    cancelComposition();
     mMouseSelecting = false;
     resetSelection();
 }

@@ -79,9 +79,10 @@ FT_Face GuiTextShaper::faceOf(FT_Face face, unsigned font) {
     return font == 0 ? face : GuiFontFallback::face(face, static_cast<int>(font) - 1);
 }
 
-GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFonts& fonts, const unsigned char* text,
-                                                    size_t length, uint32_t byteBase, int firstRow,
-                                                    int lineStartX, int wrapLimit, bool wordWrap,
+GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFonts& fonts,
+                                                    const unsigned char* text, size_t length,
+                                                    uint32_t byteBase, int firstRow, int lineStartX,
+                                                    int wrapLimit, bool wordWrap,
                                                     std::vector<GuiTextLayout::Entry>& entries,
                                                     std::vector<GuiTextLayout::ShapedGlyph>& glyphs) {
     LineResult result;

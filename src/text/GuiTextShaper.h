@@ -26,14 +26,14 @@ public:
     static FT_Face faceOf(FT_Face face, unsigned font);
 
     struct LineResult {
-        int rows = 1;          // rows the line took
-        int endX = 0;          // where a newline after it stands
+        int rows = 1;  // rows the line took
+        int endX = 0;  // where a newline after it stands
         bool rightToLeft = false;
     };
     // Lays out text[0, length) (no newline inside) starting at row firstRow; entries and
     // glyphs are appended. byteBase is the line's first byte within its block.
-    static LineResult layoutLine(FT_Face face, GuiHarfBuzzFonts& fonts, const unsigned char* text, size_t length,
-                                 uint32_t byteBase, int firstRow, int lineStartX, int wrapLimit, bool wordWrap,
-                                 std::vector<GuiTextLayout::Entry>& entries,
+    static LineResult layoutLine(FT_Face face, GuiHarfBuzzFonts& fonts, const unsigned char* text,
+                                 size_t length, uint32_t byteBase, int firstRow, int lineStartX,
+                                 int wrapLimit, bool wordWrap, std::vector<GuiTextLayout::Entry>& entries,
                                  std::vector<GuiTextLayout::ShapedGlyph>& glyphs);
 };

@@ -391,7 +391,85 @@ bool GuiTextView::visibleBand(int effH, int& firstRow, int& lastRow) const {
     return firstRow <= lastRow;
 }
 
+void GuiTextView::setComposition(const std::string& text, int cursor) {
+    mComposition = text;
+    if (text.empty()) {
+        mComposed = GuiTextLayout();
+        invalidate();
+        return;
+    }
+    // The view draws the text as it would be with the composition typed at the caret: the
+    // layout is copied and edited, which only lays out the touched lines again.
+    const size_t at = byteOf(mCursorIndex);
+    std::string shown = mText;
+    shown.insert(at, text);
+    mComposed = mLayout;
+    mComposed.applyEdit(mFace, shown, mWidth, at, 0, text.size());
+    mComposedFrom = mCursorIndex;
+    mComposedTo =
+        mCursorIndex + static_cast<long long>(mComposed.codepointCount() - mLayout.codepointCount());
+    mCompositionCursor = std::clamp(cursor, 0, static_cast<int>(mComposedTo - mComposedFrom));
+    makeCaretSolid();
+    invalidate();
+}
+
+void GuiTextView::cancelComposition() {
+    if (composing()) {
+        setComposition("", 0);
+        SDL_ClearComposition();
+    }
+}
+
+void GuiTextView::placeInputMethodWindow() {
+    if (!mHasFocus || mLayout.lineHeight() < 1) {
+        return;
+    }
+    const long long at = composing() ? mComposedFrom : mCursorIndex;
+    const size_t entry = std::min(static_cast<size_t>(std::max(0LL, at)), mLayout.size());
+    const int top = mLayout.empty()
+                        ? mY + kTextPadY
+                        : charMetrics(std::min(entry, mLayout.size() - 1)).y - FT_Ascent() + TEXT_Y_OFFSET;
+    const SDL_Rect r{caretWindowX(at) - mScrollX, top - mScrollY, 2, FT_LineH()};
+    if (r.x != mInputRect.x || r.y != mInputRect.y || r.h != mInputRect.h) {
+        mInputRect = r;
+        SDL_Rect copy = r;
+        SDL_SetTextInputRect(&copy);
+    }
+}
+
+void GuiTextView::renderComposed(SDL_Renderer* renderer) {
+    // Drawn as if typed: the composed layout in place of the real one, the caret inside the
+    // composition, no selection; everything is put back afterwards.
+    std::swap(mLayout, mComposed);
+    const long long caret = mCursorIndex;
+    const int selStart = mSelStartIndex;
+    const int selEnd = mSelEndIndex;
+    mCursorIndex = mComposedFrom + mCompositionCursor;
+    mSelStartIndex = mSelEndIndex = -1;
+    render(renderer);
+    mCursorIndex = caret;
+    mSelStartIndex = selStart;
+    mSelEndIndex = selEnd;
+    std::swap(mLayout, mComposed);
+}
+
+void GuiTextView::renderUnderline(SDL_Renderer* renderer, size_t from, size_t to) {
+    GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
+    mLayout.forEach(from, to, [&](size_t, const GuiTextLayout::Entry& e, int row) {
+        const int y = mLayout.rowBaseline(row, mY) - mScrollY + 2 + TEXT_Y_OFFSET;
+        const int x = mX + e.x - mScrollX;
+        SDL_RenderDrawLine(renderer, x, y, x + std::max(e.width, 1) - 1, y);
+        return true;
+    });
+}
+
 void GuiTextView::render(SDL_Renderer* renderer) {
+    if (composing() && mComposed.size() > 0 && !mSwapped) {
+        mSwapped = true;
+        renderComposed(renderer);
+        mSwapped = false;
+        return;
+    }
     GuiFillRect(renderer, GUI_COLOR_WHITE, SDL_Rect{mX, mY, mWidth, mHeight});
     const SDL_Rect view{mX, mY, std::max(0, effectiveWidth()), std::max(0, effectiveHeight())};
     // Stay inside a clip that a container set, and give it back afterwards.
@@ -411,8 +489,12 @@ void GuiTextView::render(SDL_Renderer* renderer) {
         if (GuiGlyphCache* glyphs = GuiGlyphCache::forFace(mFace)) {
             renderGlyphs(renderer, glyphs, clip, firstRow, lastRow);
         }
+        if (mSwapped) {
+            renderUnderline(renderer, static_cast<size_t>(mComposedFrom), static_cast<size_t>(mComposedTo));
+        }
         renderCaret(renderer, firstRow, lastRow);
     }
+    placeInputMethodWindow();
     SDL_RenderSetClipRect(renderer, outerClip ? &outer : nullptr);
     if (mMultiLine) {
         renderScrollbars(renderer);

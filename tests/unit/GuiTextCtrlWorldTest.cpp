@@ -166,3 +166,61 @@ TEST_F(TextCtrlWorldTest, HostileTextKeepsItsBytesCaretsInsideAndMemoryInProport
         EXPECT_LT(t->layout().memoryBytes(), 200 * text.size() + 4096);
     }
 }
+
+namespace {
+
+SDL_Event textEditing(Uint32 windowId, const std::string& text, int start) {
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    e.edit.windowID = windowId;
+    SDL_strlcpy(e.edit.text, text.c_str(), sizeof e.edit.text);
+    e.edit.start = start;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(TextCtrlWorldTest, ACompositionIsShownAtTheCaretUntilCommittedOrDropped) {
+    GuiTextCtrl* t = make("ab");
+    root->setFocus(t);
+    t->mCursorIndex = 1;
+    int before = 0, last = 0, first = 0;
+    ASSERT_TRUE(ink(t, first, before));
+    int changes = 0;
+    t->mOnTextChanged = [&] { ++changes; };
+
+    send(textEditing(windowId(), "にほ", 2));
+    EXPECT_EQ(t->text(), "ab") << "the value waits for the commit";
+    EXPECT_EQ(changes, 0);
+    ASSERT_TRUE(t->composing());
+    ASSERT_TRUE(ink(t, first, last));
+    EXPECT_GT(last, before + 15) << "the composition stands in the line and pushes the rest on";
+    // Underlined: a dark row two pixels below the baseline under the composition.
+    const int underline = t->charMetrics(0).y + 2 - 3;
+    const int middle = t->caretWindowX(1) + 8;
+    const SDL_Color c = pixelAt(middle, underline);
+    EXPECT_LT(c.r, 128) << "underline under the composed text";
+
+    send(textInput(windowId(), "日本"));
+    EXPECT_EQ(t->text(), "a日本b");
+    EXPECT_EQ(t->mCursorIndex, 3);
+    EXPECT_FALSE(t->composing());
+    EXPECT_EQ(changes, 1);
+
+    // Escape drops it and does nothing else; so does losing the focus.
+    send(textEditing(windowId(), "x", 1));
+    send(keyDown(windowId(), SDLK_ESCAPE));
+    EXPECT_FALSE(t->composing());
+    EXPECT_EQ(t->text(), "a日本b");
+    send(textEditing(windowId(), "y", 1));
+    auto* other = make("");
+    root->setFocus(other);
+    EXPECT_FALSE(t->composing());
+    EXPECT_EQ(t->text(), "a日本b");
+
+    // A read-only field composes nothing.
+    auto* readOnly = make("fest", GUI_TEXTCTRL_READONLY);
+    root->setFocus(readOnly);
+    send(textEditing(windowId(), "z", 1));
+    EXPECT_FALSE(readOnly->composing());
+}
