@@ -6,6 +6,7 @@
 #include <climits>
 #include <memory>
 
+#include "engine/GuiBidi.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiShapedText.h"
 #include "zentak/zkBase64.h"
@@ -156,6 +157,7 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int start
     int lineY = startY;
     int lineH = 0;
     bool firstWord = true;
+    std::size_t lineFirst = mRuns.size();
     for (const HtmlRun& run : runs) {
         const int style = styleOf(run);
         TTF_Font* font = mFonts(slot, style);
@@ -183,6 +185,8 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int start
             const WordMetrics* m = &measureWord(slot, font, style, word);
             bool wrapped = false;
             if (lineX != startX && lineX + m->w > startX + width) {
+                orderLine(lineFirst, mRuns.size(), startX);
+                lineFirst = mRuns.size();
                 lineY += lineH < 1 ? lineSkip : lineH;
                 lineX = startX;
                 lineH = 0;
@@ -213,10 +217,63 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int start
             mRuns.push_back(std::move(pr));
         }
     }
+    orderLine(lineFirst, mRuns.size(), startX);
     if (lineH == 0) {
         lineH = lineSkip;
     }
     return lineY + lineH - startY;
+}
+
+void GuiHtmlLayout::orderLine(std::size_t first, std::size_t end, int startX) {
+    std::vector<char32_t> text;
+    std::vector<std::size_t> wordOf;
+    bool anyRightToLeft = false;
+    for (std::size_t r = first; r < end && r < mRuns.size(); ++r) {
+        const std::string& word = mRuns[r].text;
+        const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+        for (std::size_t i = 0; i < word.size();) {
+            char32_t cp = 0;
+            i += GuiBidi::decode(p + i, word.size() - i, cp);
+            anyRightToLeft = anyRightToLeft || GuiBidi::isRightToLeft(cp);
+            text.push_back(cp);
+            wordOf.push_back(r - first);
+        }
+    }
+    if (!anyRightToLeft) {
+        return;
+    }
+    std::vector<uint8_t> levels;
+    bool rightToLeft = false;
+    GuiBidi::levels(text, levels, rightToLeft);
+    // A word takes the highest level of its characters other than its leading space.
+    std::vector<uint8_t> wordLevels(end - first, rightToLeft ? 1 : 0);
+    std::vector<bool> seen(end - first, false);
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const std::size_t w = wordOf[k];
+        if (text[k] == ' ') {
+            continue;
+        }
+        wordLevels[w] = seen[w] ? std::max(wordLevels[w], levels[k]) : levels[k];
+        seen[w] = true;
+    }
+    std::vector<int> newX(end - first, startX);
+    int x = startX;
+    for (std::size_t w : GuiBidi::visualOrder(wordLevels)) {
+        newX[w] = x;
+        x += mRuns[first + w].rect.w;
+    }
+    // Links were recorded with their words' rectangles; each follows its word.
+    for (LinkRegion& link : mLinks) {
+        for (std::size_t w = 0; w < newX.size(); ++w) {
+            if (SDL_RectEquals(&link.rect, &mRuns[first + w].rect)) {
+                link.rect.x = newX[w];
+                break;
+            }
+        }
+    }
+    for (std::size_t w = 0; w < newX.size(); ++w) {
+        mRuns[first + w].rect.x = newX[w];
+    }
 }
 
 int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int startY, int width) {
