@@ -10,6 +10,10 @@
 #include "text/GuiTextShaper.h"
 #include "text/GuiUtf8.h"
 
+// The layout of a megabyte is a few million entries: the shaping marks live in the bits the
+// code point leaves free, so an entry stays at 20 bytes.
+static_assert(sizeof(GuiTextLayout::Entry) == 20);
+
 namespace {
 
 constexpr unsigned long kBullet = 0x2022;

@@ -225,6 +225,7 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
     std::vector<int64_t> left(count, 0), right(count, 0);
     std::vector<bool> seen(count, false);
     size_t k = 0;
+    size_t firstSeg = 0;  // rows run through the segments in order: no row looks back
     int64_t rowEndPen = lineStartX * 64;
     while (k < count) {
         const int r = rowOf[k];
@@ -239,7 +240,10 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
         };
         std::vector<Piece> pieces;
         std::vector<uint8_t> pieceLevels;
-        for (size_t s = 0; s < segments.size(); ++s) {
+        while (firstSeg < segments.size() && segments[firstSeg].end <= k) {
+            ++firstSeg;
+        }
+        for (size_t s = firstSeg; s < segments.size() && segments[s].begin < end; ++s) {
             const size_t b = std::max(segments[s].begin, k);
             const size_t e = std::min(segments[s].end, end);
             if (b < e) {

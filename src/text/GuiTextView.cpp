@@ -1,6 +1,7 @@
 #include "text/GuiTextView.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 
@@ -591,7 +592,20 @@ void GuiTextView::renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, co
 
 void GuiTextView::renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view,
                                      int firstRow, int lastRow, size_t selLo, size_t selHi) {
-    // Selected glyphs turn white where the characters they stand over are selected.
+    // Selected glyphs turn white where the characters they stand over are selected: the
+    // selected boxes of the band, by row and left edge, are looked up for each glyph.
+    std::vector<std::array<int, 3>> selectedBoxes;  // row, left, right
+    if (selLo < selHi && firstRow < mLayout.rowCount()) {
+        const size_t from = std::max(selLo, mLayout.rowFirst(firstRow));
+        const size_t to = std::min(selHi, mLayout.rowEnd(std::min(lastRow, mLayout.rowCount() - 1)));
+        mLayout.forEach(from, to, [&](size_t, const GuiTextLayout::Entry& e, int row) {
+            if (e.shaped) {
+                selectedBoxes.push_back({row, e.x, e.x + std::max(e.width, 1)});
+            }
+            return true;
+        });
+        std::sort(selectedBoxes.begin(), selectedBoxes.end());
+    }
     mLayout.forEachShapedGlyph(firstRow, lastRow, [&](const GuiTextLayout::ShapedGlyph& sg, int row) {
         GuiGlyphCache* cache =
             sg.font == 0 ? glyphs : GuiGlyphCache::forFace(GuiTextShaper::faceOf(mFace, sg.font));
@@ -609,16 +623,12 @@ void GuiTextView::renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyp
             return;
         }
         bool selected = false;
-        if (selLo < selHi) {
+        if (!selectedBoxes.empty()) {
             const int centre = sg.x + g.left + g.bitmapWidth / 2;
-            mLayout.forEach(mLayout.rowFirst(row), mLayout.rowEnd(row),
-                            [&](size_t i, const GuiTextLayout::Entry& e, int) {
-                                if (centre >= e.x && centre < e.x + std::max(e.width, 1)) {
-                                    selected = i >= selLo && i < selHi;
-                                    return false;
-                                }
-                                return true;
-                            });
+            auto it = std::upper_bound(selectedBoxes.begin(), selectedBoxes.end(),
+                                       std::array<int, 3>{row, centre, INT_MAX});
+            selected =
+                it != selectedBoxes.begin() && (*std::prev(it))[0] == row && centre < (*std::prev(it))[2];
         }
         GuiGlyphSprite sprite;
         if (GuiGlyphTextureCache::sprite(renderer, *cache, sg.index,

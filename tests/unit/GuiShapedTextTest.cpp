@@ -186,6 +186,8 @@ TEST_F(ShapedTextTest, HostileTextNeitherCrashesNorGrowsAndTheValueStays) {
         "abc \xE2\x80\xAE\xD7\xA9 def \xE2\x80\xAB",  // overrides without their end
         "\xE2\x81\xA7\xE2\x81\xA7\xE2\x81\xA7",       // isolates only
         std::string(200, '\xD7'),                     // lead bytes only
+        "a\xE2\x80\x8B\xE2\x81\xA0"
+        "b",  // glyphs a font has that draw nothing
     };
     for (const std::string& text : texts) {
         int w = 0, h = 0;

@@ -147,6 +147,8 @@ TEST_F(TextCtrlWorldTest, HostileTextKeepsItsBytesCaretsInsideAndMemoryInProport
         manyMarks,
         "abc \xE2\x80\xAE\xD7\xA9 def \xE2\x80\xAB",
         "\xE2\x81\xA7\xE2\x81\xA7",
+        "a\xE2\x80\x8B\xE2\x81\xA0"
+        "b",  // glyphs a font has that draw nothing
     };
     for (const std::string& text : texts) {
         GuiTextCtrl* t = make(text, GUI_TEXTCTRL_MULTILINE | GUI_TEXTCTRL_WORDWRAP, 120);
