@@ -58,12 +58,17 @@ void GuiBidi::levels(const std::vector<char32_t>& text, std::vector<uint8_t>& ou
     if (text.empty() || text.size() > static_cast<std::size_t>(INT32_MAX)) {
         return;
     }
-    std::vector<FriBidiChar> chars(text.begin(), text.end());
-    std::vector<FriBidiCharType> types(text.size());
-    std::vector<FriBidiBracketType> brackets(text.size());
-    std::vector<FriBidiLevel> levels(text.size());
-    fribidi_get_bidi_types(chars.data(), n, types.data());
-    fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+    static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
+    // Scratch kept between calls (one thread draws): lines come by the thousand.
+    static std::vector<FriBidiCharType> types;
+    static std::vector<FriBidiBracketType> brackets;
+    static std::vector<FriBidiLevel> levels;
+    types.resize(text.size());
+    brackets.resize(text.size());
+    levels.resize(text.size());
+    fribidi_get_bidi_types(chars, n, types.data());
+    fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
     FriBidiParType base = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0) {
         return;  // out of memory: shown in logical order

@@ -46,11 +46,6 @@ struct Placed {
     int32_t advance = 0;
 };
 
-bool fontHas(FT_Face face, unsigned font, char32_t cp) {
-    GuiGlyphCache* glyphs = GuiGlyphCache::forFace(GuiTextShaper::faceOf(face, font));
-    return glyphs && glyphs->glyphIndex(cp) != 0;
-}
-
 uint8_t fontFor(FT_Face face, GuiGlyphCache* primary, char32_t cp) {
     if (cp < 0x80 || (primary && primary->glyphIndex(cp) != 0)) {
         return 0;
@@ -87,10 +82,12 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
                                                     std::vector<GuiTextLayout::ShapedGlyph>& glyphs) {
     LineResult result;
     result.endX = lineStartX;
-    std::vector<char32_t> cps;
-    std::vector<uint32_t> starts;
-    cps.reserve(length);
-    starts.reserve(length);
+    // Scratch arrays kept between lines (the toolkit runs on one thread): a layout run of a
+    // megabyte lays out thousands of lines, which would otherwise allocate them anew each time.
+    static std::vector<char32_t> cps;
+    static std::vector<uint32_t> starts;
+    cps.clear();
+    starts.clear();
     for (size_t pos = 0; pos < length;) {
         unsigned long cp = 0;
         const size_t n = GuiUtf8::stepLength(text + pos, length - pos);
@@ -103,25 +100,37 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
     if (count == 0) {
         return result;
     }
-    std::vector<uint8_t> levels;
+    static std::vector<uint8_t> levels;
     GuiBidi::levels(cps, levels, result.rightToLeft);
 
     // Fonts and scripts per character, then segments of one level, font and script.
     GuiGlyphCache* primary = GuiGlyphCache::forFace(face);
     hb_unicode_funcs_t* uf = hb_unicode_funcs_get_default();
-    std::vector<uint8_t> fontOf(count, 0);
-    std::vector<hb_script_t> scripts(count, HB_SCRIPT_UNKNOWN);
+    static std::vector<uint8_t> fontOf;
+    static std::vector<hb_script_t> scripts;
+    fontOf.assign(count, 0);
+    scripts.assign(count, HB_SCRIPT_UNKNOWN);
     hb_script_t last = HB_SCRIPT_UNKNOWN;
+    GuiGlyphCache* caches[kMaxFont + 1] = {};  // of each font number, looked up once
+    auto has = [&](unsigned font, char32_t cp) {
+        if (!caches[font]) {
+            caches[font] = GuiGlyphCache::forFace(faceOf(face, font));
+        }
+        return caches[font] && caches[font]->glyphIndex(cp) != 0;
+    };
     for (size_t k = 0; k < count; ++k) {
         const char32_t cp = cps[k];
+        const hb_script_t s = hb_unicode_script(uf, cp);
+        // Marks stay with their letter; spaces and punctuation stay in a fallback font that
+        // has them, so that a line of Arabic words is one run for HarfBuzz.
+        const bool sticks = followsItsBase(uf, cp) || (isNeutralScript(s) && fontOf[k - (k > 0)] != 0);
         if (cp == '\t') {
             fontOf[k] = 0;
-        } else if (k > 0 && followsItsBase(uf, cp) && fontHas(face, fontOf[k - 1], cp)) {
+        } else if (k > 0 && sticks && has(fontOf[k - 1], cp)) {
             fontOf[k] = fontOf[k - 1];
         } else {
             fontOf[k] = fontFor(face, primary, cp);
         }
-        const hb_script_t s = hb_unicode_script(uf, cp);
         if (!isNeutralScript(s)) {
             last = s;
         }
@@ -135,7 +144,8 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
             next = scripts[k];
         }
     }
-    std::vector<Segment> segments;
+    static std::vector<Segment> segments;
+    segments.clear();
     for (size_t k = 0; k < count; ++k) {
         const bool tab = cps[k] == '\t';
         if (segments.empty() || tab || segments.back().tab || segments.back().level != levels[k] ||
@@ -146,13 +156,17 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
     }
 
     // Shaping, and each character's share of the advance for wrapping.
-    std::vector<std::vector<Placed>> shaped(segments.size());
-    std::vector<int64_t> advance(count, 0);
-    hb_buffer_t* buffer = hb_buffer_create();
+    static std::vector<Placed> placed;  // of all segments, each from its first glyph on
+    static std::vector<size_t> firstPlaced;
+    static std::vector<int64_t> advance;
+    placed.clear();
+    firstPlaced.assign(segments.size() + 1, 0);
+    advance.assign(count, 0);
     for (size_t s = 0; s < segments.size(); ++s) {
         const Segment& seg = segments[s];
+        firstPlaced[s] = placed.size();
         if (seg.tab) {
-            shaped[s].push_back(Placed{0, static_cast<uint32_t>(seg.begin), 0, 0, kTabWidth * 64});
+            placed.push_back(Placed{0, static_cast<uint32_t>(seg.begin), 0, 0, kTabWidth * 64});
             advance[seg.begin] = kTabWidth * 64;
             continue;
         }
@@ -160,31 +174,41 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
         if (!segFace) {
             continue;
         }
-        hb_buffer_clear_contents(buffer);
-        hb_buffer_add_codepoints(buffer, reinterpret_cast<const hb_codepoint_t*>(cps.data()),
-                                 static_cast<int>(count), static_cast<unsigned>(seg.begin),
-                                 static_cast<int>(seg.end - seg.begin));
-        hb_buffer_set_direction(buffer, seg.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-        hb_buffer_set_script(buffer, seg.script);
-        hb_buffer_guess_segment_properties(buffer);
-        hb_shape(fonts.get(segFace), buffer, nullptr, 0);
-        unsigned n = 0;
-        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
-        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
-        shaped[s].reserve(n);
-        for (unsigned g = 0; g < n; ++g) {
-            const uint32_t cluster = std::clamp<uint32_t>(info[g].cluster, static_cast<uint32_t>(seg.begin),
-                                                          static_cast<uint32_t>(seg.end - 1));
-            shaped[s].push_back(
-                Placed{info[g].codepoint, cluster, pos[g].x_offset, pos[g].y_offset, pos[g].x_advance});
-            advance[cluster] += pos[g].x_advance;
+        // Word by word (a space is a word of its own), each shaped once per layout run; in a
+        // right-to-left segment the words follow each other from the right.
+        const bool rtl = seg.level % 2 == 1;
+        static std::vector<std::pair<size_t, size_t>> words;
+        words.clear();
+        for (size_t a = seg.begin; a < seg.end;) {
+            size_t b = a + 1;
+            if (cps[a] != ' ') {
+                while (b < seg.end && cps[b] != ' ') {
+                    ++b;
+                }
+            }
+            words.emplace_back(a, b);
+            a = b;
+        }
+        if (rtl) {
+            std::reverse(words.begin(), words.end());
+        }
+        for (const auto& [a, b] : words) {
+            for (const GuiHarfBuzzFonts::Glyph& g :
+                 fonts.shapeWord(segFace, cps.data() + a, b - a, rtl, static_cast<uint32_t>(seg.script))) {
+                const uint32_t cluster =
+                    static_cast<uint32_t>(std::min(a + g.cluster, b - 1));  // inside the word
+                placed.push_back(Placed{g.index, cluster, g.xOffset, g.yOffset, g.advance});
+                advance[cluster] += g.advance;
+            }
         }
     }
-    hb_buffer_destroy(buffer);
+
+    firstPlaced[segments.size()] = placed.size();
 
     // Rows in logical order, broken as the plain path breaks: after the last space, or
     // inside a word wider than the row.
-    std::vector<int> rowOf(count, 0);
+    static std::vector<int> rowOf;
+    rowOf.assign(count, 0);
     int row = 0;
     int64_t pen = lineStartX * 64;
     size_t rowStart = 0;
@@ -222,8 +246,11 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
     // Each row in visual order: pieces of segments, reordered by their levels.
     const size_t entryBase = entries.size();
     entries.resize(entryBase + count, GuiTextLayout::makeEntry(0, 0, 0, 0, 0));
-    std::vector<int64_t> left(count, 0), right(count, 0);
-    std::vector<bool> seen(count, false);
+    static std::vector<int64_t> left, right;
+    static std::vector<bool> seen;
+    left.assign(count, 0);
+    right.assign(count, 0);
+    seen.assign(count, false);
     size_t k = 0;
     size_t firstSeg = 0;  // rows run through the segments in order: no row looks back
     int64_t rowEndPen = lineStartX * 64;
@@ -238,8 +265,10 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
             size_t begin;
             size_t end;
         };
-        std::vector<Piece> pieces;
-        std::vector<uint8_t> pieceLevels;
+        static std::vector<Piece> pieces;
+        static std::vector<uint8_t> pieceLevels;
+        pieces.clear();
+        pieceLevels.clear();
         while (firstSeg < segments.size() && segments[firstSeg].end <= k) {
             ++firstSeg;
         }
@@ -255,7 +284,8 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
         for (size_t p : GuiBidi::visualOrder(pieceLevels)) {
             const Piece& piece = pieces[p];
             const Segment& seg = segments[piece.seg];
-            for (const Placed& g : shaped[piece.seg]) {
+            for (size_t pi = firstPlaced[piece.seg]; pi < firstPlaced[piece.seg + 1]; ++pi) {
+                const Placed& g = placed[pi];
                 if (g.cluster < piece.begin || g.cluster >= piece.end) {
                     continue;
                 }
