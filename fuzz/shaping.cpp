@@ -14,6 +14,12 @@
 #include "text/GuiTextCtrl.h"
 #include "zentak/zkDebug.h"
 
+// Fontconfig, which finds the fallback fonts, leaks a little of its configuration, parsed
+// once for the process; the unit tests leave it out the same way (tests/lsan.supp).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 static FT_Face openFace() {
     static FT_Library lib = nullptr;
     static FT_Face face = nullptr;
