@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
@@ -159,6 +160,48 @@ void BM_FullLayout(benchmark::State& state) {
     removeField(t);
 }
 
+// A megabyte of Arabic in lines of about 80 bytes, of words drawn from a vocabulary of 2000
+// (real text repeats its words; the layout shapes each distinct word once per run): every
+// line is shaped by HarfBuzz with the fallback font and put into visual order, against
+// BM_FullLayout's megabyte of Latin.
+std::string megabyteArabic() {
+    std::mt19937 rng(1);
+    std::vector<std::string> words;
+    for (int w = 0; w < 2000; ++w) {
+        std::string word;
+        const int len = 2 + static_cast<int>(rng() % 9);
+        for (int i = 0; i < len; ++i) {
+            const char32_t cp = 0x628 + rng() % 35;  // the letters from beh to yeh
+            word += static_cast<char>(0xC0 | (cp >> 6));
+            word += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        words.push_back(word);
+    }
+    std::string text;
+    text.reserve(1 << 20);
+    while (text.size() < (1u << 20)) {
+        std::string line;
+        while (line.size() < 75) {
+            line += words[rng() % words.size()] + ' ';
+        }
+        text += line + '\n';
+    }
+    return text;
+}
+
+void BM_FullLayoutArabic(benchmark::State& state) {
+    const bool wrap = state.range(0) != 0;
+    Fixture& f = fixture();
+    GuiTextCtrl* t = f.field(wrap);
+    t->setText(megabyteArabic());
+    for (auto _ : state) {
+        t->updateCharPositions_FT(GuiDefaultFace, t->text());
+    }
+    state.counters["entries"] = double(t->charMetricsCount());
+    state.counters["layout_MB"] = double(t->layout().memoryBytes()) / (1024.0 * 1024.0);
+    removeField(t);
+}
+
 // A megabyte of empty lines: the layout stays at its 20 bytes per entry.
 void BM_FullLayoutEmptyLines(benchmark::State& state) {
     Fixture& f = fixture();
@@ -266,6 +309,7 @@ void BM_SelectAllCopy(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FullLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLayoutArabic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullLayoutEmptyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullLayoutUncached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TypeInTheMiddle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

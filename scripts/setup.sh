@@ -5,6 +5,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfreetype-dev libcairo2-dev libfontconfig-dev libutfcpp-dev
+    libharfbuzz-dev libfribidi-dev
     libx11-dev
     ttf-bitstream-vera gettext
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -14,6 +15,9 @@ PACKAGES=(
     clang-format clang-14 libclang-rt-14-dev
     # the "Monospace" face that fontconfig gives the gallery's cairo drawing
     fonts-dejavu-core
+    # glyphs that Vera lacks, found through fontconfig: Greek, Hebrew, Arabic and the other
+    # scripts of Noto (about 42 MB), Chinese and Japanese from WenQuanYi Micro Hei (5 MB)
+    fonts-noto-core fonts-wqy-microhei
     # import, which captures the gallery's window for the README (scripts/gallery_picture.sh)
     imagemagick
 )

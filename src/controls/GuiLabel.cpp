@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GuiDraw.h"
+#include "engine/GuiShapedText.h"
 #include "engine/GuiTextPainter.h"
 
 namespace {
@@ -29,7 +30,7 @@ bool GuiLabel::fits(const std::string& text) const {
     // shared measure cache.
     int w = 0;
     int h = 0;
-    return TTF_SizeUTF8(mFont, text.c_str(), &w, &h) == 0 && w <= mWidth;
+    return GuiShapedText::size(mFont, text, w, h) && w <= mWidth;
 }
 
 std::string GuiLabel::shortenAtStart() const {

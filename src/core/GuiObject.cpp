@@ -195,6 +195,9 @@ void GuiObject::handleEvent(GuiEvent& ge) {
         case SDL_TEXTINPUT:
             onTextInput(ge, e.text);
             break;
+        case SDL_TEXTEDITING:
+            onTextEditing(ge, e.edit);
+            break;
         case SDL_WINDOWEVENT:
             onWindowEvent(ge, e.window);
             break;
@@ -210,6 +213,7 @@ void GuiObject::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent&) {}
 void GuiObject::onKeyDown(GuiEvent&, const SDL_KeyboardEvent&) {}
 void GuiObject::onKeyUp(GuiEvent&, const SDL_KeyboardEvent&) {}
 void GuiObject::onTextInput(GuiEvent&, const SDL_TextInputEvent&) {}
+void GuiObject::onTextEditing(GuiEvent&, const SDL_TextEditingEvent&) {}
 void GuiObject::onWindowEvent(GuiEvent&, const SDL_WindowEvent&) {}
 
 void GuiObject::onMouseEnter(int, int) {

@@ -88,6 +88,8 @@ public:
     virtual void onKeyUp(GuiEvent& ge, const SDL_KeyboardEvent& e);
     // Typed text, UTF-8 in e.text; arrives besides the key press that produced it.
     virtual void onTextInput(GuiEvent& ge, const SDL_TextInputEvent& e);
+    // Text an input method is still composing (not yet typed), UTF-8 in e.text.
+    virtual void onTextEditing(GuiEvent& ge, const SDL_TextEditingEvent& e);
     // Window events (focus, size, close notice) reach every top-level child.
     virtual void onWindowEvent(GuiEvent& ge, const SDL_WindowEvent& e);
 

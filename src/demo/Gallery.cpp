@@ -46,6 +46,11 @@
 
 namespace {
 
+// Text in scripts Vera lacks: Japanese, Arabic, Hebrew and Greek.
+const char* const WORLD_GREETING = "Grüße: こんにちは · مرحبا · שלום · Γειά σου";
+const char* const WORLD_ROWS[] = {"日本語 (Japanisch)", "العربية (Arabisch)", "עברית (Hebräisch)",
+                                  "Ελληνικά (Griechisch)"};
+
 // Layout of the four columns.
 constexpr int MENU_H = 25;
 constexpr int MARGIN = 10;
@@ -211,11 +216,15 @@ void buildAdvancedPage(GuiPanel* page) {
                          "threshold", "Grenzwert einstellen (0-100)"));
 }
 
-// Notebook page "Info".
+// Notebook page "Info", with a greeting in scripts Vera lacks (drawn from fallback fonts,
+// Arabic and Hebrew right to left).
 void buildInfoPage(GuiPanel* page) {
     page->addChild(named(new GuiLabel(nullptr, -1, 10, 10, 300, ROW_H, GUI_COLOR_WHITE,
                                       "quorvin Demo - GuiNotebook-Beispiel", GuiDefaultFont, 0),
                          "", "Info-Seite des Notizbuchs"));
+    page->addChild(named(
+        new GuiLabel(nullptr, -1, 10, 40, 600, ROW_H, GUI_COLOR_WHITE, WORLD_GREETING, GuiDefaultFont, 0),
+        "label_world", "Japanisch, Arabisch, Hebräisch, Griechisch"));
 }
 
 // Notebook page "Eingabe": a password field and a field that wraps at word ends.
@@ -489,7 +498,7 @@ void Gallery::buildColumn3(GuiWindow* root, int& y) {
         addTextCtrl(root, "text_multiline", "Mehrzeiliges Textfeld", y, TEXT_MULTI_H, GUI_TEXTCTRL_MULTILINE);
     text2->setText(
         "Das ist ein langer Text mit einem Tab\tund einiges Newlines.\nIch hoffe dies funktioniert "
-        "problemlos!");
+        "problemlos!\n日本語のテキスト\nمرحبا بالعالم\nשלום עולם\nΚαλημέρα κόσμε");
     y += TEXT_MULTI_H + GROUP_GAP;
 
     addCaption(root, COL3_X, y, COL3_W, "Notizbuch (GuiNotebook)");
@@ -527,15 +536,18 @@ void Gallery::buildComboGroup(GuiWindow* root, int y, int height) {
     root->addChild(named(combo, "combo", "Klicken zum Aufklappen"));
 }
 
-// Column 2, "Liste (GuiListCtrl)": "Eintrag 0" to "Eintrag 9999", then "Eintrag LAST",
-// filled before the list joins the window.
+// Column 2, "Liste (GuiListCtrl)": four rows in other scripts, "Eintrag 0" to "Eintrag 9999",
+// then "Eintrag LAST", filled before the list joins the window.
 void Gallery::buildListGroup(GuiWindow* root, int y, int height) {
     auto* list = new GuiListCtrl(nullptr, 42, COL2_X, y, COL2_W, height, LIGHT_GREY, GuiDefaultFont);
+    for (const char* other : WORLD_ROWS) {
+        list->addItem(-1, other);
+    }
     for (int i = 0; i < 10000; ++i) {
         list->addItem(-1, "Eintrag " + std::to_string(i));
     }
     list->addItem(-1, "Eintrag LAST");
-    root->addChild(named(list, "list", "10001 Einträge"));
+    root->addChild(named(list, "list", "10005 Einträge"));
 }
 
 // The fruits of the search demonstration, in the order the result list shows them.
@@ -665,6 +677,11 @@ void Gallery::buildTree(GuiWindow* root, int y, int height) {
     tree->addItem(treeFolder2, 21, {"urlaub.png", "PNG-Bild", "2,1 MB"});
     tree->addItem(treeFolder2, 22, {"profil.jpg", "JPEG-Bild", "512 KB"});
     tree->addItem(-1, 3, {"readme.txt", "Textdatei", "2 KB"});
+    const int treeWorld = tree->addItem(-1, 4, {"Welt", "Ordner", ""});
+    tree->addItem(treeWorld, 41, {"日本語.txt", "Textdatei", "1 KB"});
+    tree->addItem(treeWorld, 42, {"العربية.txt", "Textdatei", "1 KB"});
+    tree->addItem(treeWorld, 43, {"עברית.txt", "Textdatei", "1 KB"});
+    tree->addItem(treeWorld, 44, {"Ελληνικά.txt", "Textdatei", "1 KB"});
     root->addChild(named(tree, "tree", "Explorer-artige Baumansicht"));
 }
 

@@ -10,6 +10,7 @@
 #include "core/GuiObject.h"
 #include "dialogs/GuiDialog.h"
 #include "engine/GuiClock.h"
+#include "engine/GuiFontFallback.h"
 #include "engine/GuiFontFile.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiTextWidthTable.h"
@@ -74,7 +75,9 @@ TTF_Font* GuiOpenFontAtSize(int pixelSize) {
         faceIndex = font.faceIndex;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex) : nullptr;
+    TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex) : nullptr;
+    GuiFontFallback::setPixelSize(font, pixelSize);
+    return font;
 }
 
 // The same font as a FreeType face, from the same bytes.

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/GuiFontFallback.h"
+#include "engine/GuiShapedText.h"
 #include "engine/GuiTextWidthTable.h"
 #include "engine/RetireBins.h"
 
@@ -152,7 +154,7 @@ bool GuiTextPainter::measure(TTF_Font* font, const std::string& text, int& w, in
     if (it == all.end()) {
         int mw = 0;
         int mh = 0;
-        if (TTF_SizeUTF8(font, text.c_str(), &mw, &mh) != 0) {
+        if (!GuiShapedText::size(font, text, mw, mh)) {
             return false;
         }
         if (all.size() >= MAX_MEASURES) {
@@ -179,7 +181,7 @@ SDL_Texture* GuiTextPainter::texture(SDL_Renderer* renderer, TTF_Font* font, con
         h = it->second.h;
         return it->second.texture;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    SDL_Surface* surface = GuiShapedText::render(font, text, color);
     if (!surface) {
         return nullptr;
     }
@@ -277,6 +279,7 @@ bool GuiTextPainter::drawVisiblePart(SDL_Renderer* renderer, TTF_Font* font, con
 
 void GuiTextPainter::forgetFont(TTF_Font* font) {
     GuiTextWidthTable::forgetFont(font);
+    GuiFontFallback::forgetFont(font);
     auto& all = measures();
     for (auto it = all.begin(); it != all.end();) {
         it = it->first.font == font ? all.erase(it) : std::next(it);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/GuiShapedText.h"
 #include "zentak/zkDebug.h"
 
 namespace {
@@ -201,7 +202,7 @@ bool GuiTextWidthTable::fromTable(const std::string& text) {
 int GuiTextWidthTable::sdlWidth(const std::string& text) const {
     int w = 0;
     int h = 0;
-    if (!mFont || TTF_SizeUTF8(mFont, text.c_str(), &w, &h) != 0) {
+    if (!mFont || !GuiShapedText::size(mFont, text, w, h)) {
         return 0;
     }
     return w;

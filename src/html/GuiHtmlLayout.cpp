@@ -6,7 +6,9 @@
 #include <climits>
 #include <memory>
 
+#include "engine/GuiBidi.h"
 #include "engine/GuiDraw.h"
+#include "engine/GuiShapedText.h"
 #include "zentak/zkBase64.h"
 #include "zentak/zkDebug.h"
 
@@ -106,14 +108,14 @@ const GuiHtmlLayout::WordMetrics& GuiHtmlLayout::measureWord(FontSlot slot, TTF_
         forgetMeasures();
     }
     WordMetrics m;
-    TTF_SizeUTF8(font, word.c_str(), &m.w, &m.h);
+    GuiShapedText::size(font, word, m.w, m.h);
     const std::vector<std::size_t> cuts = boundaries(word);
     const std::size_t count = cuts.size() - 1;
     m.charX.assign(count + 1, 0);
     if (count <= EXACT_PREFIX_LIMIT) {
         for (std::size_t k = 1; k < count; ++k) {
             int w = 0, h = 0;
-            TTF_SizeUTF8(font, word.substr(0, cuts[k]).c_str(), &w, &h);
+            GuiShapedText::size(font, word.substr(0, cuts[k]), w, h);
             m.charX[k] = w;
         }
     } else {
@@ -155,6 +157,7 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int start
     int lineY = startY;
     int lineH = 0;
     bool firstWord = true;
+    std::size_t lineFirst = mRuns.size();
     for (const HtmlRun& run : runs) {
         const int style = styleOf(run);
         TTF_Font* font = mFonts(slot, style);
@@ -182,6 +185,8 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int start
             const WordMetrics* m = &measureWord(slot, font, style, word);
             bool wrapped = false;
             if (lineX != startX && lineX + m->w > startX + width) {
+                orderLine(lineFirst, mRuns.size(), startX);
+                lineFirst = mRuns.size();
                 lineY += lineH < 1 ? lineSkip : lineH;
                 lineX = startX;
                 lineH = 0;
@@ -212,10 +217,63 @@ int GuiHtmlLayout::layoutRunsWrapped(const std::vector<HtmlRun>& runs, int start
             mRuns.push_back(std::move(pr));
         }
     }
+    orderLine(lineFirst, mRuns.size(), startX);
     if (lineH == 0) {
         lineH = lineSkip;
     }
     return lineY + lineH - startY;
+}
+
+void GuiHtmlLayout::orderLine(std::size_t first, std::size_t end, int startX) {
+    std::vector<char32_t> text;
+    std::vector<std::size_t> wordOf;
+    bool anyRightToLeft = false;
+    for (std::size_t r = first; r < end && r < mRuns.size(); ++r) {
+        const std::string& word = mRuns[r].text;
+        const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+        for (std::size_t i = 0; i < word.size();) {
+            char32_t cp = 0;
+            i += GuiBidi::decode(p + i, word.size() - i, cp);
+            anyRightToLeft = anyRightToLeft || GuiBidi::isRightToLeft(cp);
+            text.push_back(cp);
+            wordOf.push_back(r - first);
+        }
+    }
+    if (!anyRightToLeft) {
+        return;
+    }
+    std::vector<uint8_t> levels;
+    bool rightToLeft = false;
+    GuiBidi::levels(text, levels, rightToLeft);
+    // A word takes the highest level of its characters other than its leading space.
+    std::vector<uint8_t> wordLevels(end - first, rightToLeft ? 1 : 0);
+    std::vector<bool> seen(end - first, false);
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const std::size_t w = wordOf[k];
+        if (text[k] == ' ') {
+            continue;
+        }
+        wordLevels[w] = seen[w] ? std::max(wordLevels[w], levels[k]) : levels[k];
+        seen[w] = true;
+    }
+    std::vector<int> newX(end - first, startX);
+    int x = startX;
+    for (std::size_t w : GuiBidi::visualOrder(wordLevels)) {
+        newX[w] = x;
+        x += mRuns[first + w].rect.w;
+    }
+    // Links were recorded with their words' rectangles; each follows its word.
+    for (LinkRegion& link : mLinks) {
+        for (std::size_t w = 0; w < newX.size(); ++w) {
+            if (SDL_RectEquals(&link.rect, &mRuns[first + w].rect)) {
+                link.rect.x = newX[w];
+                break;
+            }
+        }
+    }
+    for (std::size_t w = 0; w < newX.size(); ++w) {
+        mRuns[first + w].rect.x = newX[w];
+    }
 }
 
 int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int startY, int width) {
@@ -234,7 +292,7 @@ int GuiHtmlLayout::layoutTable(const HtmlTableBlock& table, int startX, int star
             long long w = 2LL * pad;
             for (const HtmlRun& run : row.cells[c].runs) {
                 int runW = 0, runH = 0;
-                TTF_SizeUTF8(body, run.text.c_str(), &runW, &runH);
+                GuiShapedText::size(body, run.text, runW, runH);
                 w += runW;
             }
             colW[c] = static_cast<int>(std::max<long long>(colW[c], std::min<long long>(w, INT_MAX / 2)));
@@ -359,7 +417,7 @@ void GuiHtmlLayout::paint(SDL_Surface* target, int originY) const {
         if (!intersectsRows(run.rect, top, bottom) || !run.font) {
             continue;
         }
-        const SurfacePtr text(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), run.color));
+        const SurfacePtr text(GuiShapedText::render(run.font, run.text, run.color));
         if (text) {
             blit(text.get(), target, run.rect.x, run.rect.y - originY);
         }

@@ -116,6 +116,9 @@ private:
     int layoutRunsWrapped(const std::vector<HtmlRun>& runs, int startX, int startY, int width,
                           int headingLevel);
     int layoutTable(const HtmlTableBlock& table, int startX, int startY, int width);
+    // Puts the words mRuns[first, end) of one line into the order of the bidirectional
+    // algorithm when one of them is written right to left; links move with their words.
+    void orderLine(std::size_t first, std::size_t end, int startX);
     const WordMetrics& measureWord(FontSlot slot, TTF_Font* font, int style, const std::string& word);
     static void ordered(DocPos& a, DocPos& b);
     // Byte offsets of the code point boundaries of text (an invalid byte is one code point).

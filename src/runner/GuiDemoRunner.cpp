@@ -61,6 +61,7 @@ bool sendsInput(C command) {
         case C::Wheel:
         case C::Key:
         case C::Type:
+        case C::Compose:
             return true;
         default:
             return false;
@@ -251,6 +252,9 @@ void GuiDemoRunner::startStep(const Step& step) {
             break;
         case C::Type:
             injectText(args[0]);
+            break;
+        case C::Compose:
+            injectComposition(args[0]);
             break;
         case C::WaitWindow:
         case C::WaitWindowClosed:
@@ -678,6 +682,25 @@ void GuiDemoRunner::injectText(const std::string& text) {
     const size_t n = std::min(text.size(), sizeof e.text.text - 1);
     memcpy(e.text.text, text.data(), n);
     e.text.text[n] = '\0';
+    mEngine->injectEvent(e);
+    advance();
+}
+
+// What an input method sends while it composes: the text so far, its caret at the end.
+void GuiDemoRunner::injectComposition(const std::string& text) {
+    mSeenCommands.clear();
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    e.edit.windowID = mWindowId;
+    const size_t n = std::min(text.size(), sizeof e.edit.text - 1);
+    memcpy(e.edit.text, text.data(), n);
+    e.edit.text[n] = '\0';
+    Sint32 codepoints = 0;
+    for (size_t i = 0; i < n; ++i) {
+        codepoints += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    e.edit.start = codepoints;
+    e.edit.length = 0;
     mEngine->injectEvent(e);
     advance();
 }

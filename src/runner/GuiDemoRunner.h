@@ -45,6 +45,7 @@ public:
         WaitValue,
         Finish,
         Screenshot,
+        Compose,
     };
     enum class State : int { Idle, Running, Finished, Failed, Interrupted };
 
@@ -139,6 +140,7 @@ private:
     GoldenRead readGolden(const std::string& path, GuiPictureDiff::Picture& golden, std::string& error) const;
     void injectWheel(int steps);
     void injectText(const std::string& text);
+    void injectComposition(const std::string& text);
 
     std::string whatIsHit(AppWindow* window, const SDL_Rect& rect);
     bool isPopup(AppWindow* window, const GuiObject* object) const;

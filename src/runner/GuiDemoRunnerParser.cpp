@@ -69,6 +69,7 @@ std::string checkArguments(C command, const std::vector<std::string>& args) {
             return parseKey(args[0], key, mod) ? "" : "unbekannte Taste " + args[0];
         }
         case C::Type:
+        case C::Compose:
             return args[0].size() <= MAX_TYPE_BYTES ? "" : "Text zu lang";
         case C::WaitWindow:
         case C::WaitWindowClosed:

@@ -213,6 +213,11 @@ bool GuiInputRecorder::beforeEvent(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             takeText(event);
             break;
+        case SDL_TEXTEDITING:
+            if (AppWindow* aw = windowOf(event.edit.windowID); aw && textReceiverEdits(aw)) {
+                mRecorder->composition(elapsed(), aw->title, event.edit.text);
+            }
+            break;
         default:
             break;
     }

@@ -140,6 +140,16 @@ void GuiScreenplayRecorder::text(Uint32 ms, const std::string& window, const std
     mTextBytes = text;
 }
 
+void GuiScreenplayRecorder::composition(Uint32 ms, const std::string& window, const std::string& text) {
+    flushText();
+    flushWheel();
+    flushPending();
+    // The event holds at most 31 bytes, as much as compose takes.
+    beginAction(ms, window);
+    emit("compose", {text});
+    mLastActionMs = ms;
+}
+
 void GuiScreenplayRecorder::windowOpened(const std::string& title) {
     flushText();
     flushWheel();

@@ -60,6 +60,8 @@ public:
     void wheel(Uint32 ms, const Spot& at, int steps);
     void key(Uint32 ms, const std::string& window, SDL_Keycode key, Uint16 mod);
     void text(Uint32 ms, const std::string& window, const std::string& text);
+    // An input method's composition so far (empty: it was dropped).
+    void composition(Uint32 ms, const std::string& window, const std::string& text);
     void windowOpened(const std::string& title);
     void windowClosed(const std::string& title);
     // ref names a control (or control.part) of window whose value text is value.

@@ -38,6 +38,7 @@ const CommandInfo COMMANDS[] = {
     {"wait_value", C::WaitValue, 3, 3},
     {"finish", C::Finish, 0, 0},
     {"screenshot", C::Screenshot, 1, 1},
+    {"compose", C::Compose, 1, 1},
 };
 
 struct GuiCommandName {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/GuiClock.h"
 #include "engine/GuiEngine.h"
+#include "text/GuiUtf8.h"
 #include "zentak/zkDebug.h"
 
 namespace {
@@ -85,10 +87,21 @@ void GuiTextInput::onTextInput(GuiEvent&, const SDL_TextInputEvent& e) {
     if (mReadOnly || !mHasFocus || (SDL_GetModState() & KMOD_CTRL)) {
         return;
     }
+    // The input method commits what it composed as typed text.
+    setComposition("", 0);
     deleteSelectionIfAny();
     insertAtCaret(e.text);
     ensureCursorVisible();
     resetSelection();
+}
+
+void GuiTextInput::onTextEditing(GuiEvent&, const SDL_TextEditingEvent& e) {
+    if (mReadOnly || !mHasFocus) {
+        return;
+    }
+    const std::string text(e.text, strnlen(e.text, sizeof e.text));
+    setComposition(text, static_cast<int>(
+                             GuiUtf8::countCodepoints(text.data(), std::min<size_t>(text.size(), e.start))));
 }
 
 void GuiTextInput::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
@@ -96,6 +109,13 @@ void GuiTextInput::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
         return;
     }
     invalidate();
+    if (composing()) {
+        // Keys belong to the input method while it composes; Escape drops the composition.
+        if (e.keysym.sym == SDLK_ESCAPE) {
+            cancelComposition();
+        }
+        return;
+    }
     if (e.keysym.mod & KMOD_CTRL) {
         onCtrlKey(e.keysym.sym);
     } else {
@@ -105,6 +125,7 @@ void GuiTextInput::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
 }
 
 void GuiTextInput::loseFocus() {
+    cancelComposition();
     mMouseSelecting = false;
     resetSelection();
 }
@@ -323,12 +344,14 @@ void GuiTextInput::onKey(SDL_Keycode key, bool shift) {
             ensureCursorVisible();
             break;
         case SDLK_LEFT:
-            extendTo(mCursorIndex > 0 ? mCursorIndex - 1 : mCursorIndex, shift);
-            ensureCursorVisible();
-            break;
         case SDLK_RIGHT:
-            if (mCursorIndex < n) {
-                extendTo(mCursorIndex + 1, shift);
+            // In a line written right to left the arrows move the other way through the text.
+            if ((key == SDLK_RIGHT) != inRightToLeftLine()) {
+                if (mCursorIndex < n) {
+                    extendTo(mCursorIndex + 1, shift);
+                }
+            } else {
+                extendTo(mCursorIndex > 0 ? mCursorIndex - 1 : mCursorIndex, shift);
             }
             ensureCursorVisible();
             break;
@@ -387,6 +410,20 @@ void GuiTextInput::moveEnd(bool shift) {
     ensureCursorVisible();
 }
 
+bool GuiTextInput::inRightToLeftLine() const {
+    if (mLayout.empty()) {
+        return false;
+    }
+    // The character after the caret tells, or the one before it at the end of a line.
+    const size_t size = mLayout.size();
+    const size_t at = std::min(static_cast<size_t>(std::max(0LL, mCursorIndex)), size - 1);
+    const GuiTextLayout::Entry& e = mLayout.entryAt(at);
+    if (e.codepoint == '\n' && at > 0) {
+        return mLayout.entryAt(at - 1).rtlLine;
+    }
+    return e.rtlLine;
+}
+
 bool GuiTextInput::currentPoint(int& baseline, int& x) const {
     if (mLayout.empty()) {
         return false;
@@ -394,7 +431,7 @@ bool GuiTextInput::currentPoint(int& baseline, int& x) const {
     if (static_cast<size_t>(mCursorIndex) < mLayout.size()) {
         const CharMetrics m = charMetrics(static_cast<size_t>(mCursorIndex));
         baseline = m.y;
-        x = m.x;
+        x = caretWindowX(mCursorIndex);
         return true;
     }
     const CharMetrics last = charMetrics(mLayout.size() - 1);
@@ -403,7 +440,7 @@ bool GuiTextInput::currentPoint(int& baseline, int& x) const {
         x = mX + kTextPadX;
     } else {
         baseline = last.y;
-        x = last.x + last.width;
+        x = caretWindowX(mCursorIndex);
     }
     return true;
 }

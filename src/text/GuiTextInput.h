@@ -18,6 +18,7 @@ public:
     void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
     void onTextInput(GuiEvent& ge, const SDL_TextInputEvent& e) override;
+    void onTextEditing(GuiEvent& ge, const SDL_TextEditingEvent& e) override;
     void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
     void loseFocus() override;
 
@@ -41,6 +42,7 @@ private:
     void moveHome(bool shift);
     void moveEnd(bool shift);
     bool currentPoint(int& baseline, int& x) const;
+    bool inRightToLeftLine() const;
     void verticalMove(int direction, bool shift);
     void pageMove(int direction, bool shift);
     long long nearestOnBaseline(int baseline, int x) const;

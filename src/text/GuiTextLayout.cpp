@@ -6,7 +6,13 @@
 #include <cstring>
 
 #include "text/GuiGlyphCache.h"
+#include "text/GuiHarfBuzzFonts.h"
+#include "text/GuiTextShaper.h"
 #include "text/GuiUtf8.h"
+
+// The layout of a megabyte is a few million entries: the shaping marks live in the bits the
+// code point leaves free, so an entry stays at 20 bytes.
+static_assert(sizeof(GuiTextLayout::Entry) == 20);
 
 namespace {
 
@@ -22,6 +28,11 @@ int lineRight(const std::vector<GuiTextLayout::Entry>& entries) {
     int right = INT_MIN;
     for (size_t k = 0; k < entries.size(); ++k) {
         const auto& e = entries[k];
+        if (e.shaped) {
+            // Shaped rows are in visual order; each entry spans its own box.
+            right = std::max(right, e.x + std::max(e.width, 1));
+            continue;
+        }
         const bool nextOnRow = k + 1 < entries.size() && entries[k + 1].row == e.row;
         right = std::max(right, nextOnRow ? entries[k + 1].x : e.x + std::max(e.width, 1));
     }
@@ -41,10 +52,11 @@ void GuiTextLayout::takeFontMetrics(GuiGlyphCache* glyphs) {
     mGeneration = glyphs ? glyphs->generation() : 0;
 }
 
-void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, const unsigned char* text, size_t length, bool sentinel,
-                               Line& line) const {
+void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, const unsigned char* text,
+                               size_t length, bool sentinel, Line& line) const {
     std::vector<Entry>& entries = line.entries;
     entries.clear();
+    line.shaped.clear();
     entries.reserve(length + (sentinel ? 1 : 0));
     const int lineStartX = kPad;
     const int wrapLimit = lineStartX + std::max(1, mWidth - kWrapReserve);
@@ -59,12 +71,29 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, const unsigned char* text,
     long breakIndex = -1;
     int breakPenX = 0;
 
+    // Where the current hard line began, so that it can go to the shaper when it needs to.
+    size_t hardStart = 0;
+    size_t hardEntries = 0;
+    int hardRow = 0;
     size_t pos = 0;
     while (pos < length) {
         unsigned long cp = text[pos];
         size_t n = 1;
         if (cp >= 0x80) {
             n = GuiUtf8::read_utf8_char(text + pos, length - pos, cp);
+            if (!mPassword && GuiTextShaper::needsShaping(glyphs, cp, n)) {
+                const void* nl = std::memchr(text + pos, '\n', length - pos);
+                const size_t lineEnd =
+                    nl ? static_cast<size_t>(static_cast<const unsigned char*>(nl) - text) : length;
+                entries.resize(hardEntries, makeEntry(0, 0, 0, 0, 0));
+                const GuiTextShaper::LineResult r = GuiTextShaper::layoutLine(
+                    mFace, fonts, text + hardStart, lineEnd - hardStart, static_cast<uint32_t>(hardStart),
+                    hardRow, lineStartX, wrapLimit, mWordWrap, entries, line.shaped);
+                row = hardRow + r.rows - 1;
+                penX = r.endX;
+                pos = lineEnd;
+                continue;
+            }
         }
         const auto byte = static_cast<uint32_t>(pos);
         pos += n;
@@ -72,17 +101,20 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, const unsigned char* text,
             cp = bulletCp;
         }
         if (cp == kNewline) {
-            entries.push_back({penX, 0, kNewline, row, byte});
+            entries.push_back(makeEntry(penX, 0, kNewline, row, byte));
             penX = lineStartX;
             ++row;
             havePrev = false;
             prevWhitespace = true;
             lineStart = entries.size();
             breakIndex = -1;
+            hardStart = pos;
+            hardEntries = entries.size();
+            hardRow = row;
             continue;
         }
         if (cp == kTab) {
-            entries.push_back({penX, kTabWidth, kTab, row, byte});
+            entries.push_back(makeEntry(penX, kTabWidth, kTab, row, byte));
             penX += kTabWidth;
             havePrev = false;
             prevWhitespace = true;
@@ -127,7 +159,7 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, const unsigned char* text,
             }
         }
         entries.push_back(
-            {penX + left, std::max(bitmapWidth, advance), static_cast<uint32_t>(cp), row, byte});
+            makeEntry(penX + left, std::max(bitmapWidth, advance), static_cast<uint32_t>(cp), row, byte));
         penX += advance;
         prevGlyph = index;
         havePrev = true;
@@ -138,7 +170,7 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, const unsigned char* text,
         }
     }
     if (sentinel) {
-        entries.push_back({penX, 0, kSentinel, row, static_cast<uint32_t>(length)});
+        entries.push_back(makeEntry(penX, 0, kSentinel, row, static_cast<uint32_t>(length)));
     }
     line.bytes = length;
     line.rows = entries.empty() ? 0 : entries.back().row + 1;
@@ -147,6 +179,7 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, const unsigned char* text,
 
 void GuiTextLayout::splitIntoLines(GuiGlyphCache* glyphs, const std::string& text, size_t from, size_t to,
                                    bool final, std::vector<Line>& out) const {
+    GuiHarfBuzzFonts fonts;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     size_t start = from;
     // Blocks end after the first newline once they hold mBlockBytes bytes; the last one of
@@ -159,14 +192,14 @@ void GuiTextLayout::splitIntoLines(GuiGlyphCache* glyphs, const std::string& tex
             break;
         }
         out.emplace_back();
-        layoutLine(glyphs, p + start, end - start, false, out.back());
+        layoutLine(glyphs, fonts, p + start, end - start, false, out.back());
         start = end;
     }
     if (final) {
         // When the text ends with a newline, the sentinel stands on the empty last line.
         const bool sentinel = !mPassword && !text.empty() && text.back() == '\n';
         out.emplace_back();
-        layoutLine(glyphs, p + start, to - start, sentinel, out.back());
+        layoutLine(glyphs, fonts, p + start, to - start, sentinel, out.back());
     }
 }
 
@@ -290,6 +323,11 @@ CharMetrics GuiTextLayout::metric(size_t i, int ox, int oy) const {
     return CharMetrics{ox + e.x, rowBaseline(line.firstRow + e.row, oy), e.width, e.codepoint};
 }
 
+const GuiTextLayout::Entry& GuiTextLayout::entryAt(size_t i) const {
+    const Line& line = mLines[lineOfEntry(i)];
+    return line.entries[i - line.firstEntry];
+}
+
 int GuiTextLayout::rowOf(size_t i) const {
     const Line& line = mLines[lineOfEntry(i)];
     return line.firstRow + line.entries[i - line.firstEntry].row;
@@ -377,6 +415,20 @@ size_t GuiTextLayout::byteOffset(long long k, size_t textLength) const {
     return line.firstByte + line.entries[static_cast<size_t>(k) - line.firstEntry].byte;
 }
 
+int GuiTextLayout::caretX(size_t i) const {
+    if (mEntryCount == 0) {
+        return kPad;
+    }
+    if (i < mEntryCount) {
+        const Line& line = mLines[lineOfEntry(i)];
+        const Entry& e = line.entries[i - line.firstEntry];
+        return e.rtl ? e.x + e.width : e.x;
+    }
+    const Line& line = mLines[lineOfEntry(mEntryCount - 1)];
+    const Entry& e = line.entries.back();
+    return e.rtl ? e.x : e.x + e.width;
+}
+
 int GuiTextLayout::contentRight(int ox) const {
     return mEntryCount == 0 ? 0 : ox + mRight;
 }
@@ -388,7 +440,7 @@ int GuiTextLayout::lastBaseline(int oy) const {
 size_t GuiTextLayout::memoryBytes() const {
     size_t bytes = mLines.capacity() * sizeof(Line);
     for (const Line& line : mLines) {
-        bytes += line.entries.capacity() * sizeof(Entry);
+        bytes += line.entries.capacity() * sizeof(Entry) + line.shaped.capacity() * sizeof(ShapedGlyph);
     }
     return bytes;
 }

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "text/CharMetrics.h"
 
 class GuiGlyphCache;
+class GuiHarfBuzzFonts;
 
 // The laid-out text of a text control: one entry per code point (plus the end sentinel when
 // the text ends with a newline), placed with FreeType advances, pair kerning, bearings,
@@ -32,10 +34,25 @@ public:
     struct Entry {
         int x;  // relative to the control's left edge
         int width;
-        uint32_t codepoint;
-        int row;        // relative to the hard line's first row
-        uint32_t byte;  // relative to the hard line's first byte
+        uint32_t codepoint : 21;  // the decoder yields at most 0x1FFFFF
+        uint32_t font : 7;        // 0: the control's face; k: fallback font k - 1 (GuiFontFallback)
+        uint32_t rtl : 1;         // written right to left: the caret before it stands at its right edge
+        uint32_t rtlLine : 1;     // in a hard line whose direction is right to left
+        uint32_t shaped : 1;      // drawn from the block's shaped glyphs, not from its code point
+        int row;                  // relative to the hard line's first row
+        uint32_t byte;            // relative to the hard line's first byte
     };
+    // A glyph of a shaped hard line, as HarfBuzz placed it.
+    struct ShapedGlyph {
+        int x;    // pen position relative to the control's left edge
+        int row;  // relative to the block's first row
+        uint32_t index;
+        int16_t dy;  // raised above the baseline by this many pixels
+        uint8_t font;
+    };
+    static Entry makeEntry(int x, int width, uint32_t codepoint, int row, uint32_t byte) {
+        return Entry{x, width, codepoint & 0x1FFFFF, 0, 0, 0, 0, row, byte};
+    }
 
     // A full layout run. width is the control's width (it fixes the wrap limit).
     void layoutAll(FT_Face face, const std::string& text, int width, bool password, bool wordWrap);
@@ -59,6 +76,7 @@ public:
     // Absolute metrics of entry i for a control whose top-left corner is (ox, oy).
     CharMetrics metric(size_t i, int ox, int oy) const;
     int rowOf(size_t i) const;
+    const Entry& entryAt(size_t i) const;
     int rowTop(int row, int oy) const { return oy + 2 + row * mLineHeight; }
     int rowBaseline(int row, int oy) const { return oy + kPad + mAscent + row * mLineHeight; }
     // Entries of row r are [rowFirst(r), rowEnd(r)).
@@ -79,6 +97,12 @@ public:
     // Calls f(index, entry, row) for the entries [first, end) in order; f returns false to stop.
     template <class F>
     void forEach(size_t first, size_t end, F&& f) const;
+    // Calls f(glyph, row) for the shaped glyphs of the rows [firstRow, lastRow].
+    template <class F>
+    void forEachShapedGlyph(int firstRow, int lastRow, F&& f) const;
+    // Where the caret stands before entry i, or after the last entry for i = size(): the
+    // leading edge of a character in its direction. x relative to the control.
+    int caretX(size_t i) const;
 
     // Bytes held by the layout (entries and block records).
     size_t memoryBytes() const;
@@ -90,7 +114,8 @@ private:
     // A block of whole hard lines.
     struct Line {
         std::vector<Entry> entries;
-        size_t bytes = 0;  // including the final newline
+        std::vector<ShapedGlyph> shaped;  // only for blocks with shaped hard lines
+        size_t bytes = 0;                 // including the final newline
         int rows = 0;
         int right = 0;  // relative content right; meaningful only with entries
         size_t firstByte = 0;
@@ -98,8 +123,8 @@ private:
         int firstRow = 0;
     };
 
-    void layoutLine(GuiGlyphCache* glyphs, const unsigned char* text, size_t length, bool sentinel,
-                    Line& line) const;
+    void layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, const unsigned char* text, size_t length,
+                    bool sentinel, Line& line) const;
     void splitIntoLines(GuiGlyphCache* glyphs, const std::string& text, size_t from, size_t to, bool final,
                         std::vector<Line>& out) const;
     void takeFontMetrics(GuiGlyphCache* glyphs);
@@ -126,6 +151,25 @@ private:
     bool mValid = false;
     int mAscent = 0, mDescent = 0, mLineHeight = 0;
 };
+
+template <class F>
+void GuiTextLayout::forEachShapedGlyph(int firstRow, int lastRow, F&& f) const {
+    if (firstRow > lastRow || mLines.empty()) {
+        return;
+    }
+    for (size_t li = lineOfRow(std::max(0, firstRow)); li < mLines.size(); ++li) {
+        const Line& line = mLines[li];
+        if (line.firstRow > lastRow) {
+            break;
+        }
+        for (const ShapedGlyph& g : line.shaped) {
+            const int row = line.firstRow + g.row;
+            if (row >= firstRow && row <= lastRow) {
+                f(g, row);
+            }
+        }
+    }
+}
 
 template <class F>
 void GuiTextLayout::forEach(size_t first, size_t end, F&& f) const {

@@ -1,6 +1,8 @@
 #include "text/GuiTextView.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdio>
 
 #include "engine/GuiClock.h"
@@ -9,6 +11,7 @@
 #include "engine/GuiWindow.h"
 #include "text/GuiGlyphCache.h"
 #include "text/GuiGlyphTextureCache.h"
+#include "text/GuiTextShaper.h"
 #include "zentak/zkDebug.h"
 
 namespace {
@@ -100,6 +103,9 @@ long long GuiTextView::getCharIndexAtMouse(int mouseX, int mouseY) const {
     const size_t first = mLayout.rowFirst(static_cast<int>(row));
     const size_t end = mLayout.rowEnd(static_cast<int>(row));
     long long result = -1;
+    if (first < end && mLayout.entryAt(first).shaped) {
+        return shapedIndexAt(first, end, cx);
+    }
     mLayout.forEach(first, end, [&](size_t i, const GuiTextLayout::Entry& e, int) {
         const bool nextOnRow = i + 1 < end;
         const int x = mX + e.x;
@@ -114,6 +120,38 @@ long long GuiTextView::getCharIndexAtMouse(int mouseX, int mouseY) const {
         return result;
     }
     return std::min(caretAtLineEnd(static_cast<long long>(end) - 1), n);
+}
+
+long long GuiTextView::shapedIndexAt(size_t first, size_t end, int cx) const {
+    // A shaped row is in visual order: the character under the point, and the side of it
+    // that the point is on in the character's direction.
+    long long best = -1;
+    long bestDistance = LONG_MAX;
+    bool after = false;
+    mLayout.forEach(first, end, [&](size_t i, const GuiTextLayout::Entry& e, int) {
+        if (e.codepoint == '\n') {
+            return true;
+        }
+        const int left = mX + e.x;
+        const int right = left + e.width;
+        const long d = cx < left ? left - cx : cx >= right ? cx - right + 1 : 0;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<long long>(i);
+            const bool rightHalf = 2 * cx >= left + right;
+            after = e.rtl ? !rightHalf : rightHalf;
+        }
+        return true;
+    });
+    if (best < 0) {
+        return static_cast<long long>(first);
+    }
+    return std::min(best + (after ? 1 : 0), caretAtLineEnd(static_cast<long long>(end) - 1));
+}
+
+int GuiTextView::caretWindowX(long long index) const {
+    const size_t i = index < 0 ? 0 : std::min(static_cast<size_t>(index), mLayout.size());
+    return mX + mLayout.caretX(i);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -184,15 +222,12 @@ void GuiTextView::ensureCursorVisible() {
     if (mLayout.empty() || lineH < 1) {
         return;
     }
-    int caretX, baseline;
+    int baseline;
+    const int caretX = caretWindowX(mCursorIndex);
     if (mCursorIndex >= 0 && static_cast<size_t>(mCursorIndex) < mLayout.size()) {
-        const CharMetrics m = charMetrics(static_cast<size_t>(mCursorIndex));
-        caretX = m.x;
-        baseline = m.y;
+        baseline = charMetrics(static_cast<size_t>(mCursorIndex)).y;
     } else {
-        const CharMetrics m = charMetrics(mLayout.size() - 1);
-        caretX = m.x + m.width;
-        baseline = m.y;
+        baseline = charMetrics(mLayout.size() - 1).y;
     }
     const int viewLeft = mX + kViewMargin;
     const int viewRight = mX + effectiveWidth() - kViewMargin;
@@ -357,7 +392,85 @@ bool GuiTextView::visibleBand(int effH, int& firstRow, int& lastRow) const {
     return firstRow <= lastRow;
 }
 
+void GuiTextView::setComposition(const std::string& text, int cursor) {
+    mComposition = text;
+    if (text.empty()) {
+        mComposed = GuiTextLayout();
+        invalidate();
+        return;
+    }
+    // The view draws the text as it would be with the composition typed at the caret: the
+    // layout is copied and edited, which only lays out the touched lines again.
+    const size_t at = byteOf(mCursorIndex);
+    std::string shown = mText;
+    shown.insert(at, text);
+    mComposed = mLayout;
+    mComposed.applyEdit(mFace, shown, mWidth, at, 0, text.size());
+    mComposedFrom = mCursorIndex;
+    mComposedTo =
+        mCursorIndex + static_cast<long long>(mComposed.codepointCount() - mLayout.codepointCount());
+    mCompositionCursor = std::clamp(cursor, 0, static_cast<int>(mComposedTo - mComposedFrom));
+    makeCaretSolid();
+    invalidate();
+}
+
+void GuiTextView::cancelComposition() {
+    if (composing()) {
+        setComposition("", 0);
+        SDL_ClearComposition();
+    }
+}
+
+void GuiTextView::placeInputMethodWindow() {
+    if (!mHasFocus || mLayout.lineHeight() < 1) {
+        return;
+    }
+    const long long at = composing() ? mComposedFrom : mCursorIndex;
+    const size_t entry = std::min(static_cast<size_t>(std::max(0LL, at)), mLayout.size());
+    const int top = mLayout.empty()
+                        ? mY + kTextPadY
+                        : charMetrics(std::min(entry, mLayout.size() - 1)).y - FT_Ascent() + TEXT_Y_OFFSET;
+    const SDL_Rect r{caretWindowX(at) - mScrollX, top - mScrollY, 2, FT_LineH()};
+    if (r.x != mInputRect.x || r.y != mInputRect.y || r.h != mInputRect.h) {
+        mInputRect = r;
+        SDL_Rect copy = r;
+        SDL_SetTextInputRect(&copy);
+    }
+}
+
+void GuiTextView::renderComposed(SDL_Renderer* renderer) {
+    // Drawn as if typed: the composed layout in place of the real one, the caret inside the
+    // composition, no selection; everything is put back afterwards.
+    std::swap(mLayout, mComposed);
+    const long long caret = mCursorIndex;
+    const int selStart = mSelStartIndex;
+    const int selEnd = mSelEndIndex;
+    mCursorIndex = mComposedFrom + mCompositionCursor;
+    mSelStartIndex = mSelEndIndex = -1;
+    render(renderer);
+    mCursorIndex = caret;
+    mSelStartIndex = selStart;
+    mSelEndIndex = selEnd;
+    std::swap(mLayout, mComposed);
+}
+
+void GuiTextView::renderUnderline(SDL_Renderer* renderer, size_t from, size_t to) {
+    GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
+    mLayout.forEach(from, to, [&](size_t, const GuiTextLayout::Entry& e, int row) {
+        const int y = mLayout.rowBaseline(row, mY) - mScrollY + 2 + TEXT_Y_OFFSET;
+        const int x = mX + e.x - mScrollX;
+        SDL_RenderDrawLine(renderer, x, y, x + std::max(e.width, 1) - 1, y);
+        return true;
+    });
+}
+
 void GuiTextView::render(SDL_Renderer* renderer) {
+    if (composing() && mComposed.size() > 0 && !mSwapped) {
+        mSwapped = true;
+        renderComposed(renderer);
+        mSwapped = false;
+        return;
+    }
     GuiFillRect(renderer, GUI_COLOR_WHITE, SDL_Rect{mX, mY, mWidth, mHeight});
     const SDL_Rect view{mX, mY, std::max(0, effectiveWidth()), std::max(0, effectiveHeight())};
     // Stay inside a clip that a container set, and give it back afterwards.
@@ -377,8 +490,12 @@ void GuiTextView::render(SDL_Renderer* renderer) {
         if (GuiGlyphCache* glyphs = GuiGlyphCache::forFace(mFace)) {
             renderGlyphs(renderer, glyphs, clip, firstRow, lastRow);
         }
+        if (mSwapped) {
+            renderUnderline(renderer, static_cast<size_t>(mComposedFrom), static_cast<size_t>(mComposedTo));
+        }
         renderCaret(renderer, firstRow, lastRow);
     }
+    placeInputMethodWindow();
     SDL_RenderSetClipRect(renderer, outerClip ? &outer : nullptr);
     if (mMultiLine) {
         renderScrollbars(renderer);
@@ -408,7 +525,9 @@ void GuiTextView::renderSelection(SDL_Renderer* renderer) {
     GuiSetDrawColor(renderer, kSelectionFill);
     const int right = mX + mWidth;
     auto fill = [&](const GuiTextLayout::Entry& e, int row, const GuiTextLayout::Entry* next, int nextRow) {
-        const int w = std::max(1, next && nextRow == row ? next->x - e.x : std::max(e.width, 1));
+        // A shaped row is in visual order: each character fills its own box.
+        const bool ownBox = e.shaped || !next || nextRow != row || next->shaped;
+        const int w = std::max(1, ownBox ? std::max(e.width, 1) : next->x - e.x);
         const SDL_Rect r{mX + e.x - mScrollX, mLayout.rowTop(row, mY) - mScrollY, w, lineH};
         if (r.x < right && r.x + r.w > mX) {
             SDL_RenderFillRect(renderer, &r);
@@ -446,7 +565,7 @@ void GuiTextView::renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, co
         selHi = static_cast<size_t>(std::max(0, std::max(mSelStartIndex, mSelEndIndex)));
     }
     mLayout.forEach(from, to, [&](size_t i, const GuiTextLayout::Entry& e, int row) {
-        if (e.codepoint == '\n' || e.codepoint == '\t') {
+        if (e.codepoint == '\n' || e.codepoint == '\t' || e.shaped) {
             return true;
         }
         const unsigned index = glyphs->glyphIndex(e.codepoint);
@@ -468,6 +587,55 @@ void GuiTextView::renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, co
         }
         return true;
     });
+    renderShapedGlyphs(renderer, glyphs, view, firstRow, lastRow, selLo, selHi);
+}
+
+void GuiTextView::renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view,
+                                     int firstRow, int lastRow, size_t selLo, size_t selHi) {
+    // Selected glyphs turn white where the characters they stand over are selected: the
+    // selected boxes of the band, by row and left edge, are looked up for each glyph.
+    std::vector<std::array<int, 3>> selectedBoxes;  // row, left, right
+    if (selLo < selHi && firstRow < mLayout.rowCount()) {
+        const size_t from = std::max(selLo, mLayout.rowFirst(firstRow));
+        const size_t to = std::min(selHi, mLayout.rowEnd(std::min(lastRow, mLayout.rowCount() - 1)));
+        mLayout.forEach(from, to, [&](size_t, const GuiTextLayout::Entry& e, int row) {
+            if (e.shaped) {
+                selectedBoxes.push_back({row, e.x, e.x + std::max(e.width, 1)});
+            }
+            return true;
+        });
+        std::sort(selectedBoxes.begin(), selectedBoxes.end());
+    }
+    mLayout.forEachShapedGlyph(firstRow, lastRow, [&](const GuiTextLayout::ShapedGlyph& sg, int row) {
+        GuiGlyphCache* cache =
+            sg.font == 0 ? glyphs : GuiGlyphCache::forFace(GuiTextShaper::faceOf(mFace, sg.font));
+        if (!cache) {
+            return;
+        }
+        const GuiGlyphInfo& g = cache->glyph(sg.index);
+        if (!g.gray) {
+            return;
+        }
+        const SDL_Rect dst{mX + sg.x + g.left - mScrollX,
+                           mLayout.rowBaseline(row, mY) - mScrollY - sg.dy - g.top + TEXT_Y_OFFSET,
+                           g.bitmapWidth, g.bitmapRows};
+        if (!SDL_HasIntersection(&dst, &view)) {
+            return;
+        }
+        bool selected = false;
+        if (!selectedBoxes.empty()) {
+            const int centre = sg.x + g.left + g.bitmapWidth / 2;
+            auto it = std::upper_bound(selectedBoxes.begin(), selectedBoxes.end(),
+                                       std::array<int, 3>{row, centre, INT_MAX});
+            selected =
+                it != selectedBoxes.begin() && (*std::prev(it))[0] == row && centre < (*std::prev(it))[2];
+        }
+        GuiGlyphSprite sprite;
+        if (GuiGlyphTextureCache::sprite(renderer, *cache, sg.index,
+                                         selected ? GUI_COLOR_WHITE : GUI_COLOR_BLACK, sprite)) {
+            SDL_RenderCopy(renderer, sprite.texture, &sprite.src, &dst);
+        }
+    });
 }
 
 void GuiTextView::renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow) {
@@ -486,7 +654,7 @@ void GuiTextView::renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow)
     if (!mLayout.empty()) {
         const bool atEntry = static_cast<size_t>(mCursorIndex) < mLayout.size();
         const CharMetrics m = charMetrics(atEntry ? static_cast<size_t>(mCursorIndex) : mLayout.size() - 1);
-        x = atEntry ? m.x : m.x + m.width;
+        x = caretWindowX(mCursorIndex);
         top = m.y - FT_Ascent();
     }
     const int lineH = FT_LineH();

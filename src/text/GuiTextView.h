@@ -33,6 +33,8 @@ public:
     void updateCharPositions_FT(FT_Face face, const std::string& text);
     CharMetrics charMetrics(size_t i) const { return mLayout.metric(i, mX, mY); }
     long long getCharIndexAtMouse(int mouseX, int mouseY) const;
+    // Window x of the caret standing before code point index (after the last one at the end).
+    int caretWindowX(long long index) const;
     int FT_Ascent() const;
     int FT_Descent() const;
     int FT_LineH() const;
@@ -44,6 +46,15 @@ public:
     int contentWidth() const;
     int contentHeight() const;
     void autoScrollWhileSelecting(int mouseX, int mouseY);
+
+    // Input-method composition: text being composed, shown at the caret and underlined, with
+    // the composition's own caret cursor code points into it. The value does not change until
+    // the input method commits (a text-input event); an empty text ends the composition.
+    void setComposition(const std::string& text, int cursor);
+    bool composing() const { return !mComposition.empty(); }
+    const std::string& composition() const { return mComposition; }
+    // Drops the composition here and in the input method.
+    void cancelComposition();
 
     // Diagnostics: two lines in static buffers, valid until the next call.
     const char* const* debugString() const;
@@ -88,8 +99,22 @@ protected:
     void selectionChanged() override { invalidate(); }
 
 private:
+    void renderComposed(SDL_Renderer* renderer);
+    void renderUnderline(SDL_Renderer* renderer, size_t from, size_t to);
+    void placeInputMethodWindow();
     bool visibleBand(int effH, int& firstRow, int& lastRow) const;
+
+    std::string mComposition;
+    int mCompositionCursor = 0;
+    GuiTextLayout mComposed;  // the text with the composition at the caret, while composing
+    long long mComposedFrom = 0;
+    long long mComposedTo = 0;
+    SDL_Rect mInputRect{0, 0, 0, 0};  // last rectangle given to the input method
+    bool mSwapped = false;            // render is drawing the composed layout
     void renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view, int firstRow,
                       int lastRow);
+    void renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view, int firstRow,
+                            int lastRow, size_t selLo, size_t selHi);
     void renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow);
+    long long shapedIndexAt(size_t first, size_t end, int cx) const;
 };

@@ -1,7 +1,11 @@
 #include "support/GuiTextLayoutReference.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "text/GuiGlyphCache.h"
+#include "text/GuiHarfBuzzFonts.h"
+#include "text/GuiTextShaper.h"
 #include "text/GuiUtf8.h"
 
 std::vector<CharMetrics> GuiTextLayoutReference::run(FT_Face face, const std::string& text, int x, int y,
@@ -21,8 +25,42 @@ std::vector<CharMetrics> GuiTextLayoutReference::run(FT_Face face, const std::st
     int breakPenX = 0;
     const unsigned long bullet = face && FT_Get_Char_Index(face, 0x2022) != 0 ? 0x2022 : '*';
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    GuiGlyphCache* glyphs = GuiGlyphCache::forFace(face);
+    GuiHarfBuzzFonts fonts;
+    // A hard line with a character the face lacks or one written right to left is the
+    // shaper's, as in the control.
+    auto shapedLine = [&](size_t from, size_t& to) {
+        const void* nl = std::memchr(p + from, '\n', text.size() - from);
+        to = nl ? static_cast<size_t>(static_cast<const unsigned char*>(nl) - p) : text.size();
+        for (size_t i = from; i < to && !password;) {
+            unsigned long c = 0;
+            const size_t n = GuiUtf8::read_utf8_char(p + i, to - i, c);
+            if (GuiTextShaper::needsShaping(glyphs, c, n)) {
+                return true;
+            }
+            i += n == 0 ? 1 : n;
+        }
+        return false;
+    };
     size_t pos = 0;
+    bool lineStartsHere = true;
     while (pos < text.size()) {
+        size_t lineEnd = 0;
+        if (lineStartsHere && shapedLine(pos, lineEnd)) {
+            std::vector<GuiTextLayout::Entry> entries;
+            std::vector<GuiTextLayout::ShapedGlyph> shaped;
+            const auto r = GuiTextShaper::layoutLine(face, fonts, p + pos, lineEnd - pos, 0, 0, 5,
+                                                     5 + std::max(1, width - 22), wordWrap, entries, shaped);
+            for (const auto& e : entries) {
+                out.push_back({x + e.x, penY + e.row * lineH, e.width, e.codepoint});
+            }
+            penY += (r.rows - 1) * lineH;
+            penX = x + r.endX;
+            pos = lineEnd;
+            lineStartsHere = false;
+            continue;
+        }
+        lineStartsHere = false;
         unsigned long c = 0;
         const size_t n = GuiUtf8::read_utf8_char(p + pos, text.size() - pos, c);
         pos += n == 0 ? 1 : n;
@@ -30,6 +68,7 @@ std::vector<CharMetrics> GuiTextLayoutReference::run(FT_Face face, const std::st
             c = bullet;
         }
         if (c == '\n') {
+            lineStartsHere = true;
             out.push_back({penX, penY, 0, 10});
             penX = lineStartX;
             penY += lineH;

@@ -180,6 +180,8 @@ TEST_F(GalleryContainers, NotebookPagesInOrderWithCaptionsAndLabels) {
         {-1, 400, 630, "Scrollbares Panel (GuiScrolledPanel)", ""},
         {1, 630, 245, "Grenzwert:", ""},
         {2, 630, 245, "quorvin Demo - GuiNotebook-Beispiel", "Info-Seite des Notizbuchs"},
+        {2, 630, 275, "Grüße: こんにちは · مرحبا · שלום · Γειά σου",
+         "Japanisch, Arabisch, Hebräisch, Griechisch"},
         {3, 620, 245, "Passwort:", ""},
         {-1, 630, 400, "Linke Seite", "Label in der linken Pane"},
         {-1, 940, 400, "Rechte Seite", "Label in der rechten Pane"},
@@ -257,7 +259,7 @@ TEST(GalleryComplete, EveryNamedControlAndNoLayoutLine) {
         "cell6",           "stack_top",     "stack_bottom", "splitter_horizontal",
         "split_top",       "split_bottom",  "splitter",     "left",
         "right",           "log",           "cairo",        "tree",
-        "properties",      "html",          "statusbar"};
+        "properties",      "html",          "statusbar",    "label_world"};
     for (int i = 0; i < 10; ++i) {
         expected.insert("row" + std::to_string(i));
     }

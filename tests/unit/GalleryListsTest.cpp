@@ -89,7 +89,7 @@ TEST_F(GalleryLists, ControlsSitAtTheirRectanglesWithTheirContent) {
         const char* value;
     } controls[] = {
         {"combo", "GuiComboBox", {10, 326, 280, 24}, 100, "Klicken zum Aufklappen", "Eintrag 0"},
-        {"list", "GuiListCtrl", {310, 53, 280, 200}, 42, "10001 Einträge", ""},
+        {"list", "GuiListCtrl", {310, 53, 280, 200}, 42, "10005 Einträge", ""},
         {"search", "GuiSearchCtrl", {310, 281, 280, 24}, 5001, "Obstsorte suchen", ""},
         {"search_results", "GuiListCtrl", {310, 309, 280, 130}, 5002, "Suchergebnisse", ""},
     };
@@ -120,9 +120,13 @@ TEST_F(GalleryLists, ControlsSitAtTheirRectanglesWithTheirContent) {
         EXPECT_EQ(text, c.text);
     }
     auto* list = find<GuiListCtrl>("list");
-    EXPECT_EQ(list->getItemCount(), 10001);
-    EXPECT_EQ(list->getItem(9999)->label, "Eintrag 9999");
-    EXPECT_EQ(list->getItem(10000)->label, "Eintrag LAST");
+    // Four rows in other scripts come first.
+    EXPECT_EQ(list->getItemCount(), 10005);
+    EXPECT_EQ(list->getItem(0)->label, "日本語 (Japanisch)");
+    EXPECT_EQ(list->getItem(1)->label, "العربية (Arabisch)");
+    EXPECT_EQ(list->getItem(4)->label, "Eintrag 0");
+    EXPECT_EQ(list->getItem(10003)->label, "Eintrag 9999");
+    EXPECT_EQ(list->getItem(10004)->label, "Eintrag LAST");
     EXPECT_EQ(find<GuiComboBox>("combo")->getItemCount(), 1001);
     EXPECT_EQ(results().size(), 20u);
     EXPECT_EQ(results().front(), "Apfel");
@@ -183,9 +187,9 @@ TEST_F(GalleryLists, ChoosingInTheComboBoxIsReportedInTheEventLog) {
 TEST_F(GalleryLists, TheListScrollsToItsLastItemByValueText) {
     auto* list = find<GuiListCtrl>("list");
     ASSERT_TRUE(list->setValueText("Eintrag LAST"));
-    EXPECT_EQ(list->hitTestItemIndex(400, 53 + 199), 10000);
+    EXPECT_EQ(list->hitTestItemIndex(400, 53 + 199), 10004);
     clickAt(400, 53 + 5);
-    EXPECT_EQ(valueOf("list"), "Eintrag " + std::to_string(list->hitTestItemIndex(400, 58)));
+    EXPECT_EQ(valueOf("list"), "Eintrag " + std::to_string(list->hitTestItemIndex(400, 58) - 4));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(GalleryTextTest, TextFieldsAndLogStandWhereTheyBelong) {
     EXPECT_EQ(gallery->text1->text(), "Das ist ein Text mit einem\tTab");
     EXPECT_EQ(gallery->text2->text(),
               "Das ist ein langer Text mit einem Tab\tund einiges Newlines.\nIch hoffe dies funktioniert "
-              "problemlos!");
+              "problemlos!\n日本語のテキスト\nمرحبا بالعالم\nשלום עולם\nΚαλημέρα κόσμε");
     EXPECT_EQ(gallery->eventLog->text(), "");
 }
 
@@ -84,7 +84,7 @@ TEST_F(GalleryTextTest, CommandReportsNameTheSource) {
     EXPECT_EQ(gallery->eventLog->text(),
               "Button: text\nGuiTextCtrl = Das ist ein langer Text mit einem Tab\tund einiges Newlines.\nIch "
               "hoffe dies "
-              "funktioniert problemlos!");
+              "funktioniert problemlos!\n日本語のテキスト\nمرحبا بالعالم\nשלום עולם\nΚαλημέρα κόσμε");
     // A slider that changes reports its new value.
     gallery->eventLog->setText("");
     GuiObject* slider = root->findByName("slider");

@@ -88,14 +88,14 @@ TEST_F(GalleryViewsTest, TreeAndGridStandAtTheirRectanglesWithTheirContents) {
     ASSERT_EQ(tree->getColumnCount(), 3);
     EXPECT_EQ(tree->getColumn(1)->title, "Typ");
     EXPECT_EQ(tree->getColumn(2)->width, 120);
-    ASSERT_EQ(tree->getItemCount(), 9);
-    const int ids[] = {1, 2, 11, 12, 13, 131, 21, 22, 3};
-    for (int i = 0; i < 9; ++i) {
+    ASSERT_EQ(tree->getItemCount(), 14);
+    const int ids[] = {1, 2, 11, 12, 13, 131, 21, 22, 3, 4, 41, 42, 43, 44};
+    for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(tree->getItem(i)->id, ids[i]);
     }
     EXPECT_EQ(tree->pathOf(5), "Dokumente/Archiv/alt.docx");
     EXPECT_EQ(tree->getItem(6)->columns[2], "2,1 MB");
-    EXPECT_EQ(tree->getVisibleRowCount(), 9);
+    EXPECT_EQ(tree->getVisibleRowCount(), 14);
 
     ASSERT_EQ(grid->getRowCount(), 105);
     EXPECT_EQ(grid->getRow(0)->name, "Shape");

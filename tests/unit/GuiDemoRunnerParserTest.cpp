@@ -107,6 +107,11 @@ const std::vector<LineCase> LINES = {
     {"type " + repeat("x", 32), "Zeile 1: Text zu lang"},
     {"type " + repeat("ä", 15) + "a", "", C::Type, {repeat("ä", 15) + "a"}},
     {"type " + repeat("ä", 16), "Zeile 1: Text zu lang"},
+    // An input method's composition: as much as one text-editing event holds.
+    {"compose " + repeat("x", 31), "", C::Compose, {repeat("x", 31)}},
+    {"compose " + repeat("日", 11), "Zeile 1: Text zu lang"},
+    {"compose \"\"", "", C::Compose, {""}},
+    {"compose", "Zeile 1: falsche Anzahl Argumente für compose"},
     // Waits.
     {"wait_window \"Datei öffnen\" 5", "", C::WaitWindow, {"Datei öffnen", "5"}},
     {"wait_window x y", "Zeile 1: ungültige Zeit"},

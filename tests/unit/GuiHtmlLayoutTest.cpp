@@ -14,6 +14,7 @@
 
 #include "TestSupport.h"
 #include "engine/GuiEngine.h"
+#include "engine/GuiTextPainter.h"
 #include "html/GuiHtmlLayout.h"
 #include "html/HtmlParser.h"
 
@@ -40,6 +41,7 @@ protected:
     void TearDown() override {
         for (auto& styles : fonts) {
             for (TTF_Font* f : styles) {
+                GuiTextPainter::forgetFont(f);  // and the fallback fonts opened beside it
                 TTF_CloseFont(f);
             }
         }
@@ -431,3 +433,40 @@ TEST_F(HtmlLayoutTest, StripsPaintTheSamePixelsAsTheWhole) {
 }
 
 }  // namespace
+
+TEST_F(HtmlLayoutTest, HebrewWordsInAGermanLineStandInBidirectionalOrder) {
+    lay("<p>Er sagte <a href=\"x\">שלום</a> עולם und ging</p>", 600);
+    const auto& runs = layout.runs();
+    ASSERT_GE(runs.size(), 6u);
+    auto find = [&](const std::string& text) -> const PositionedRun& {
+        for (const PositionedRun& r : runs) {
+            if (r.text == text || r.text == " " + text) {
+                return r;
+            }
+        }
+        ADD_FAILURE() << text;
+        return runs.front();
+    };
+    const PositionedRun& shalom = find("שלום");
+    const PositionedRun& olam = find("עולם");
+    EXPECT_LT(olam.rect.x, shalom.rect.x) << "the second Hebrew word stands left of the first";
+    EXPECT_LT(find("sagte").rect.x, olam.rect.x);
+    EXPECT_GT(find("und").rect.x, shalom.rect.x);
+    ASSERT_EQ(layout.linkRegions().size(), 1u);
+    EXPECT_EQ(layout.linkRegions()[0].rect.x, shalom.rect.x) << "the link moves with its word";
+    // The words still fill the line without gaps or overlaps.
+    int right = 0;
+    for (const PositionedRun& r : runs) {
+        right = std::max(right, r.rect.x + r.rect.w);
+    }
+    int sum = 0;
+    for (const PositionedRun& r : runs) {
+        sum += r.rect.w;
+    }
+    EXPECT_EQ(right - runs.front().rect.x, sum);
+
+    // A line without right-to-left text keeps its order.
+    lay("<p>Grüße aus Köln</p>", 600);
+    EXPECT_LT(layout.runs()[0].rect.x, layout.runs()[1].rect.x);
+    EXPECT_LT(layout.runs()[1].rect.x, layout.runs()[2].rect.x);
+}

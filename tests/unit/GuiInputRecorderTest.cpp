@@ -207,6 +207,43 @@ TEST_F(InputRecorderTest, ASessionReplaysToTheSameValues) {
     EXPECT_NE(replay.dialog, nullptr);
 }
 
+TEST_F(InputRecorderTest, AnInputMethodsCompositionIsRecordedAndReplayed) {
+    std::map<std::string, std::string> recorded;
+    {
+        Scene scene;
+        record(scene);
+        const Uint32 main = scene.aw->id;
+        clickAt(main, 30, 103);  // the text field
+        for (const char* composing : {"に", "にほ", "日本"}) {
+            SDL_Event e{};
+            e.type = SDL_TEXTEDITING;
+            e.edit.windowID = main;
+            SDL_strlcpy(e.edit.text, composing, sizeof e.edit.text);
+            user(e);
+        }
+        user(textInput(main, "日本"));
+        recorded = scene.values();
+        recorder.finish();
+    }
+    const std::string text = readFile(path);
+    EXPECT_NE(text.find("\ncompose に\ncompose にほ\ncompose 日本\ntype 日本\n"), std::string::npos) << text;
+    EXPECT_EQ(recorded.at("text"), "日本");
+
+    Scene replay;
+    GuiDemoRunner runner(replay.engine.get());
+    ASSERT_TRUE(runner.load(path)) << runner.error();
+    runner.setSpeed(10);
+    replay.engine->setDemoRunner(&runner);
+    for (int i = 0; i < 5000 && (runner.state() == GuiDemoRunner::State::Idle || runner.running()); ++i) {
+        clock.advance(10);
+        replay.engine->step();
+        runner.update(GuiClock::now());
+    }
+    replay.engine->setDemoRunner(nullptr);
+    EXPECT_EQ(runner.state(), GuiDemoRunner::State::Finished) << runner.error();
+    EXPECT_EQ(replay.values(), recorded);
+}
+
 TEST_F(InputRecorderTest, TheExpectationKeyStaysWithTheRecorder) {
     Scene scene;
     record(scene);

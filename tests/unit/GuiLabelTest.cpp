@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "controls/GuiLabel.h"
+#include "engine/GuiShapedText.h"
 
 using namespace testing_support;
 
@@ -13,10 +14,11 @@ namespace {
 
 const std::string ELLIPSIS = "\xE2\x80\xA6";
 
+// As the label measures: characters Vera lacks come from their fallback fonts.
 int textWidth(const std::string& text) {
     int w = 0;
     int h = 0;
-    TTF_SizeUTF8(GuiDefaultFont, text.c_str(), &w, &h);
+    GuiShapedText::size(GuiDefaultFont, text, w, h);
     return w;
 }
 

@@ -133,3 +133,26 @@ TEST_F(SearchCtrlTest, DestroyingTheBoxReleasesTheFocusedEditor) {
 }
 
 }  // namespace
+
+TEST_F(SearchCtrlTest, AnInputMethodComposesInTheBoxAndSearchesOnlyOnTheCommit) {
+    click(X + 60, Y + 12);
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    e.edit.windowID = windowId();
+    SDL_strlcpy(e.edit.text, "にほ", sizeof e.edit.text);
+    e.edit.start = 2;
+    send(e);
+    EXPECT_TRUE(search->editor()->composing());
+    EXPECT_EQ(search->getText(), "");
+    EXPECT_EQ(calls, 0) << "no search for what is still being composed";
+    EXPECT_FALSE(search->hasClearButton());
+    search->update(GuiClock::now());
+    EXPECT_TRUE(search->mCacheDirty) << "the box shows the composition";
+    type("日本");
+    EXPECT_EQ(search->getText(), "日本");
+    EXPECT_EQ(calls, 1);
+    send(e);
+    send(keyDown(windowId(), SDLK_ESCAPE));
+    EXPECT_FALSE(search->editor()->composing());
+    EXPECT_EQ(search->getText(), "日本");
+}

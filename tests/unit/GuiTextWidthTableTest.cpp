@@ -13,6 +13,7 @@
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
 #include "engine/GuiTextWidthTable.h"
+#include "engine/GuiShapedText.h"
 
 using namespace testing_support;
 
@@ -22,6 +23,14 @@ int sdlWidth(TTF_Font* font, const std::string& text) {
     int w = 0;
     int h = 0;
     return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// As the controls measure: text with characters the font lacks or right-to-left text goes
+// through the run path, everything else is TTF_SizeUTF8 itself.
+int drawnWidth(TTF_Font* font, const std::string& text) {
+    int w = 0;
+    int h = 0;
+    return GuiShapedText::size(font, text, w, h) ? w : 0;
 }
 
 void appendUtf8(std::string& s, char32_t cp) {
@@ -50,7 +59,7 @@ protected:
         int fromTable = 0;
         for (const std::string& t : texts) {
             fromTable += table().fromTable(t) ? 1 : 0;
-            EXPECT_EQ(table().width(t), sdlWidth(GuiDefaultFont, t)) << '"' << t << '"';
+            EXPECT_EQ(table().width(t), drawnWidth(GuiDefaultFont, t)) << '"' << t << '"';
         }
         return fromTable;
     }
