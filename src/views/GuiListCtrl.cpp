@@ -226,7 +226,10 @@ void GuiListCtrl::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
     if (index < 0) {
         return;
     }
-    selectByUser(index);
+    // A click chooses its row, also the one selected already, as a click in the tree does:
+    // the file dialog takes a file's name anew that way.
+    setSelectedIndex(index);
+    report(GUI_CMD_LIST_SELECTED, index);
     // What the program did on the selection may have changed the items (which forgets the
     // press); then there is no row to activate.
     if (doubleClick && mLastPressRow == index) {

@@ -11,11 +11,12 @@
 #include "views/GuiRowScroller.h"
 
 // A single-column list of text items with one selected item, scroll bars that appear when
-// needed, wheel scrolling and thumb dragging. A selection the user changes (a click on
-// another row, a key, a setValueText) is reported as GUI_CMD_LIST_SELECTED with the row (-1
-// for none); a double click on a row or Return on the selected one as GUI_CMD_LIST_ACTIVATED
-// with the row. setSelectedIndex, the program's, reports nothing. While it has the focus, Up,
-// Down, Page Up, Page Down, Home and End move the selection and keep it in view.
+// needed, wheel scrolling and thumb dragging. A click on a row (also the selected one), and
+// a key or a setValueText that changed the selection, is reported as GUI_CMD_LIST_SELECTED
+// with the row (-1 for none); a double click on a row or Return on the selected one as
+// GUI_CMD_LIST_ACTIVATED with the row. setSelectedIndex, the program's, reports nothing.
+// While it has the focus, Up, Down, Page Up, Page Down, Home and End move the selection and
+// keep it in view.
 //
 // It stays fast with a million items: each label is measured once, when it is added (from
 // the font's width table), the widest is kept as labels come and go, and the layout,

@@ -184,14 +184,14 @@ const std::vector<ReportCase>& reportCases() {
              t.click(p.x, p.y);
          },
          {{GUI_CMD_LIST_SELECTED, 2}}},
-        {"list: a double click selects, then activates",
+        {"list: a double click chooses the row twice, then activates it",
          [](ControlReports& t) { return t.addList(5); },
          [](ControlReports& t, GuiObject* o) {
              const SDL_Point p = t.listRow(as<GuiListCtrl>(o), 1);
              t.click(p.x, p.y, SDL_BUTTON_LEFT, 1);
              t.click(p.x, p.y, SDL_BUTTON_LEFT, 2);
          },
-         {{GUI_CMD_LIST_SELECTED, 1}, {GUI_CMD_LIST_ACTIVATED, 1}}},
+         {{GUI_CMD_LIST_SELECTED, 1}, {GUI_CMD_LIST_SELECTED, 1}, {GUI_CMD_LIST_ACTIVATED, 1}}},
         {"list: Down and Return",
          [](ControlReports& t) { return t.addList(5); },
          [](ControlReports& t, GuiObject* o) {

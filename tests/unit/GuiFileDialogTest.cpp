@@ -302,6 +302,9 @@ TEST_F(FileDialogTest, TheListsCommandsChooseEnterAndAccept) {
     ASSERT_EQ(labels(d), (std::vector<std::string>{"[..]", "[sub]", "a.txt", "b.txt"}));
     clickEntry(d, "a.txt");
     EXPECT_EQ(d->getFilenameText(), "a.txt");
+    setName(d, "anders");
+    clickEntry(d, "a.txt");
+    EXPECT_EQ(d->getFilenameText(), "a.txt") << "a click on the selected file takes its name anew";
     key(d->mAppWindow, SDLK_DOWN);  // the list has the focus since the click
     EXPECT_EQ(d->getFilenameText(), "b.txt");
     key(d->mAppWindow, SDLK_HOME);  // a folder leaves the name
