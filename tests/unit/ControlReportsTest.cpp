@@ -279,7 +279,7 @@ const std::vector<ReportCase>& reportCases() {
              ASSERT_TRUE(o->setValueText("0"));
          },
          {{GUI_CMD_TOGGLED, 1}, {GUI_CMD_TOGGLED, 0}}},
-        {"text field: typing and a paste-free edit key",
+        {"text field: typing, Backspace and a move of the caret",
          [](ControlReports& t) { return buildText(t, GUI_TEXTCTRL_NONE); },
          [](ControlReports& t, GuiObject*) {
              t.type("ab");
