@@ -100,11 +100,22 @@ void GuiButton::notifyToggled() {
     }
 }
 
-void GuiButton::toggleByMouse() {
-    reportButtonDown();
+void GuiButton::reportToggled() {
+    if (mOwner) {
+        mOwner->dispatchCommand(GUI_CMD_TOGGLED, mId, mIsPressed ? 1 : 0, this);
+    }
+}
+
+void GuiButton::toggleByUser() {
     mIsPressed = !mIsPressed;
     invalidate();
     notifyToggled();
+    reportToggled();
+}
+
+void GuiButton::toggleByMouse() {
+    reportButtonDown();
+    toggleByUser();
 }
 
 void GuiButton::pressPushButton() {
@@ -149,8 +160,55 @@ void GuiButton::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent&) {
 
 void GuiButton::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent& e) {
     if (!isToggle()) {
+        mPressKey = 0;
         releasePushButton(e.x, e.y);
     }
+}
+
+// Space or Return (also on the keypad) without Ctrl, Alt or the system key: those belong to
+// shortcuts.
+bool GuiButton::isPressKey(const SDL_KeyboardEvent& e) {
+    const SDL_Keycode key = e.keysym.sym;
+    return (key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
+           (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+}
+
+// The key presses a push button as the mouse does, so it is drawn sunken (and an
+// auto-repeat button repeats) while the key is held; its release is the click. A toggle
+// flips at once.
+void GuiButton::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
+    if (!isPressKey(e) || e.repeat) {
+        return;
+    }
+    if (isToggle()) {
+        toggleByUser();
+    } else if (!mIsPressed) {
+        mPressKey = e.keysym.sym;
+        pressPushButton();
+    }
+}
+
+void GuiButton::onKeyUp(GuiEvent&, const SDL_KeyboardEvent& e) {
+    if (isToggle() || mPressKey == 0 || e.keysym.sym != mPressKey) {
+        return;
+    }
+    mPressKey = 0;
+    const bool wasPressed = mIsPressed;
+    mIsPressed = false;
+    invalidate();
+    if (wasPressed && !mAutoRepeatFired) {
+        sendClick();
+    }
+}
+
+// A key that pressed the button and comes up elsewhere is no click.
+void GuiButton::loseFocus() {
+    if (mPressKey != 0 && !isToggle()) {
+        mPressKey = 0;
+        mIsPressed = false;
+        invalidate();
+    }
+    GuiObject::loseFocus();
 }
 
 void GuiButton::update(Uint32 now) {
@@ -188,6 +246,7 @@ bool GuiButton::setPressedValue(const std::string& text) {
     mIsPressed = value;
     invalidate();
     notifyToggled();
+    reportToggled();
     return true;
 }
 

@@ -16,7 +16,9 @@ enum {
 };
 
 // Push button with a two-pixel black frame, a bevel and a centred caption. Reports a click
-// as GUI_CMD_BUTTON; a toggle button latches instead and reports through onToggled.
+// as GUI_CMD_BUTTON; a toggle button latches instead and reports through onToggled and as
+// GUI_CMD_TOGGLED (param 1 on, 0 off). While it has the focus, Space and Return press it as
+// a click does (down with the key, the command when the key comes up) or flip a toggle.
 class GuiButton : public GuiObject {
 public:
     using ToggledCallback = std::function<void(GuiButton*, bool)>;
@@ -37,6 +39,9 @@ public:
     void render(SDL_Renderer* renderer) override;
     void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
+    void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
+    void onKeyUp(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
+    void loseFocus() override;
     bool getValueText(std::string& out) const override;
     bool setValueText(const std::string& text) override;
 
@@ -57,7 +62,10 @@ protected:
     bool setPressedValue(const std::string& text);
     // Flips the latched state as a mouse press on a toggle-like button does.
     void toggleByMouse();
+    // Flips the latched state for the user: callbacks, then GUI_CMD_TOGGLED.
+    void toggleByUser();
     void notifyToggled();
+    void reportToggled();
     static void reportButtonDown();
 
 private:
@@ -66,4 +74,8 @@ private:
     void releasePushButton(int x, int y);
     bool strictlyInside(int x, int y) const;
     void sendClick();
+    static bool isPressKey(const SDL_KeyboardEvent& e);
+
+    // The key that holds a push button down (Space or Return), 0 while none does.
+    SDL_Keycode mPressKey = 0;
 };

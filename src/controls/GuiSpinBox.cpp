@@ -7,6 +7,7 @@
 #include "engine/GuiClock.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
+#include "engine/GuiWindow.h"
 
 namespace {
 
@@ -131,8 +132,17 @@ void GuiSpinBox::drawTexts(SDL_Renderer* r) {
 // ---------------------------------------------------------------------------------------
 // Input
 
+void GuiSpinBox::reportIfChanged(double before) {
+    if (mValue != before && mOwner) {
+        mOwner->dispatchCommand(GUI_CMD_SPINBOX_CHANGED, mId, -1, this);
+    }
+}
+
+// At a range end the value stays, and nothing is reported.
 void GuiSpinBox::stepBy(int direction) {
+    const double before = mValue;
     setValue(mValue + direction * mStep);
+    reportIfChanged(before);
 }
 
 void GuiSpinBox::applyRepeat(Uint32 now) {
@@ -204,6 +214,8 @@ bool GuiSpinBox::setValueText(const std::string& text) {
     if (!parseValue(text, value)) {
         return false;
     }
+    const double before = mValue;
     setValue(value);
+    reportIfChanged(before);
     return true;
 }

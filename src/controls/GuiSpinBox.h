@@ -9,7 +9,8 @@
 #include "core/GuiObject.h"
 
 // A number with "+" and "-" buttons at its right edge that step the value and repeat while
-// held. Sends no command; owners read the value.
+// held. Every step that changes the value, and a setValueText that does, is reported as
+// GUI_CMD_SPINBOX_CHANGED with param -1 (the value is getValue()); setValue reports nothing.
 class GuiSpinBox : public GuiObject, public GuiNumericModel {
 public:
     GuiSpinBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
@@ -60,6 +61,7 @@ private:
     void ensureLayout();
     void applyRepeat(Uint32 now);
     void stepBy(int direction);
+    void reportIfChanged(double before);
     void press(int mx, int my);
     void drawTexts(SDL_Renderer* renderer);
 

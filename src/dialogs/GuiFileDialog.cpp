@@ -174,7 +174,6 @@ void GuiFileDialog::populateDriveCombo() {
 // The label always names the folder whose entries the list shows (or would show, when it
 // cannot be read): a typed name is taken relative to it.
 void GuiFileDialog::refreshDirectoryListing() {
-    mLastClickIndex = -1;
     mEntries.clear();
     mListCtrl->clear();
     mPathLabel->setValueText(mCurrentDir);
@@ -227,37 +226,38 @@ std::string GuiFileDialog::getWarningText() const {
 // ---------------------------------------------------------------------------------------
 // Input
 
-void GuiFileDialog::handleEvent(GuiEvent& ge) {
-    GuiDialog::handleEvent(ge);
-    if (ge.raw && ge.raw->type == SDL_MOUSEBUTTONDOWN && ge.mEventObject == mListCtrl) {
-        onListPress(ge.raw->button);
+// A file chosen in the list gives its name; a folder leaves the name as it is.
+void GuiFileDialog::onEntrySelected(int index) {
+    if (index >= 0 && index < getEntryCount() && !mEntries[index].isDir) {
+        mFilenameCtrl->setText(mEntries[index].name);
     }
 }
 
-// A click on a file takes its name; a double click on a file accepts it and one on a folder
-// enters it.
-void GuiFileDialog::onListPress(const SDL_MouseButtonEvent& e) {
-    const int idx = mListCtrl->hitTestItemIndex(e.x, e.y);
-    if (idx < 0 || idx >= getEntryCount()) {
-        mLastClickIndex = -1;
+// An activated file is accepted under its name; an activated folder is entered.
+void GuiFileDialog::onEntryActivated(int index) {
+    if (index < 0 || index >= getEntryCount()) {
         return;
     }
-    const bool doubleClick = e.clicks >= 2 && idx == mLastClickIndex;
-    mLastClickIndex = idx;
-    const DirEntry entry = mEntries[idx];
-    if (!entry.isDir) {
-        mFilenameCtrl->setText(entry.name);
-        if (doubleClick) {
-            onAccept();
-        }
-    } else if (doubleClick) {
+    const DirEntry entry = mEntries[index];
+    if (entry.isDir) {
         navigateTo(joinPath(mCurrentDir, entry.name));
+    } else {
+        mFilenameCtrl->setText(entry.name);
+        onAccept();
     }
 }
 
 void GuiFileDialog::onCommand(GuiEvent& ge) {
-    if (ge.type == GE_Command && ge.cmd.cmd_id == GUI_CMD_COMBOBOX_CHANGED && ge.cmd.source == mDriveCombo) {
+    if (ge.type != GE_Command) {
+        return;
+    }
+    const int param = static_cast<int>(ge.cmd.param);
+    if (ge.cmd.cmd_id == GUI_CMD_COMBOBOX_CHANGED && ge.cmd.source == mDriveCombo) {
         navigateTo(mDriveCombo->getSelectedLabel());
+    } else if (ge.cmd.cmd_id == GUI_CMD_LIST_SELECTED && ge.cmd.source == mListCtrl) {
+        onEntrySelected(param);
+    } else if (ge.cmd.cmd_id == GUI_CMD_LIST_ACTIVATED && ge.cmd.source == mListCtrl) {
+        onEntryActivated(param);
     }
 }
 

@@ -57,7 +57,6 @@ public:
     std::string getWarningText() const;
 
     const char* className() const override { return "GuiFileDialog"; }
-    void handleEvent(GuiEvent& ge) override;
     void onAccept() override;
     void onCancel() override;
     void onCommand(GuiEvent& ge) override;
@@ -87,8 +86,10 @@ protected:
     GuiButton* mCancelButton = nullptr;
     bool mAccepted = false;
     std::string mSelectedPath;
-    int mLastClickIndex = -1;
 
 private:
-    void onListPress(const SDL_MouseButtonEvent& e);
+    // The list reports a chosen entry (its name goes into the field) and an activated one
+    // (a double click or Return: a file is accepted, a folder entered).
+    void onEntrySelected(int index);
+    void onEntryActivated(int index);
 };

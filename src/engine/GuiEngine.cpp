@@ -22,7 +22,19 @@
 #include "zentak/zkDebug.h"
 
 AppWindow* MainAppWindow = nullptr;
-std::vector<AppWindow*> GuiGlobalWindowList;
+
+namespace {
+// Made before any dynamic initialisation and never destroyed: an engine in a global object,
+// whose destructor runs from the exit handlers, still finds its windows listed.
+union NeverDestroyedWindowList {
+    constexpr NeverDestroyedWindowList() : list() {}
+    ~NeverDestroyedWindowList() {}
+    std::vector<AppWindow*> list;
+};
+constinit NeverDestroyedWindowList windowList;
+}  // namespace
+
+constinit std::vector<AppWindow*>& GuiGlobalWindowList = windowList.list;
 Uint32 GuiGlobalStartTime = 0;
 TTF_Font* GuiDefaultFont = nullptr;
 FT_Face GuiDefaultFace = nullptr;

@@ -203,7 +203,7 @@ private:
 
 // Globals shared by the whole toolkit.
 extern AppWindow* MainAppWindow;
-extern std::vector<AppWindow*> GuiGlobalWindowList;
+extern std::vector<AppWindow*>& GuiGlobalWindowList;
 extern Uint32 GuiGlobalStartTime;
 extern TTF_Font* GuiDefaultFont;
 extern FT_Face GuiDefaultFace;

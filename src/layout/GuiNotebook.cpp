@@ -75,6 +75,14 @@ void GuiNotebook::setActiveIndex(int index) {
     invalidate();
 }
 
+void GuiNotebook::showByUser(int index) {
+    const int before = mActiveIndex;
+    setActiveIndex(index);
+    if (mActiveIndex != before && mOwner) {
+        mOwner->dispatchCommand(GUI_CMD_PAGE_CHANGED, mId, mActiveIndex, this);
+    }
+}
+
 void GuiNotebook::setOwner(IGuiHost* host) {
     GuiObject::setOwner(host);
     for (Tab& tab : mTabs) {
@@ -194,7 +202,7 @@ bool GuiNotebook::setValueText(const std::string& text) {
     if (index < 0) {
         return false;
     }
-    setActiveIndex(index);
+    showByUser(index);
     return true;
 }
 
@@ -310,7 +318,7 @@ void GuiNotebook::handleEvent(GuiEvent& ge) {
                 break;
             }
             if (const int tab = tabAt(e.button.x, e.button.y); tab >= 0) {
-                setActiveIndex(tab);
+                showByUser(tab);
             } else if (page) {
                 GuiDeliverRelative(page, ge, e.button.x, e.button.y);
             }

@@ -12,7 +12,9 @@ class GuiPanel;
 
 // Shows one of several pages under a row of tabs; a click on a tab switches pages. Each
 // page is a panel that the notebook creates and owns. Only the shown page is drawn,
-// updated and reached by the mouse; names on every page can be found.
+// updated and reached by the mouse; names on every page can be found. A page the user (or
+// a setValueText) switches to is reported as GUI_CMD_PAGE_CHANGED with its index;
+// setActiveIndex, the program's, reports nothing.
 class GuiNotebook : public GuiObject {
 public:
     static constexpr int TAB_H = 26;  // height of the tab row
@@ -74,6 +76,8 @@ public:
 
 private:
     int tabAt(int x, int y) const;
+    // setActiveIndex for the user: reported when the shown page changed.
+    void showByUser(int index);
     SDL_Rect pageRect() const;
     void renderTab(SDL_Renderer* renderer, int index);
     void renderPageFrame(SDL_Renderer* renderer, const SDL_Rect& area);

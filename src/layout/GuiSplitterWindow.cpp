@@ -5,6 +5,7 @@
 
 #include "core/GuiRouting.h"
 #include "engine/GuiDraw.h"
+#include "engine/GuiWindow.h"
 #include "layout/GuiPanel.h"
 
 namespace {
@@ -119,8 +120,16 @@ bool GuiSplitterWindow::setValueText(const std::string& text) {
     // Far beyond any window: clamped before rounding so the conversion stays defined; the
     // layout clamps to the panes anyway.
     value = std::clamp(value, -1e9, 1e9);
+    const int before = mSashPosition;
     setSashPosition(static_cast<int>(std::lround(value)));
+    reportIfMoved(before);
     return true;
+}
+
+void GuiSplitterWindow::reportIfMoved(int before) {
+    if (mSashPosition != before && mOwner) {
+        mOwner->dispatchCommand(GUI_CMD_SASH_MOVED, mId, mSashPosition, this);
+    }
 }
 
 GuiObject* GuiSplitterWindow::objectAt(int x, int y) {
@@ -220,6 +229,7 @@ void GuiSplitterWindow::routeMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e)
 void GuiSplitterWindow::routeButtonUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) {
     if (mSashDragging) {
         mSashDragging = false;
+        reportIfMoved(mDragStartSashPos);
         return;
     }
     if (GuiPanel* capture = mMouseCaptureChild) {

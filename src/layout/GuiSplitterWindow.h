@@ -15,7 +15,9 @@ enum {
 };
 
 // Divides its rectangle into two panes separated by a sash that the user drags. Each pane
-// is a panel that the splitter creates and owns; its value text is the sash position.
+// is a panel that the splitter creates and owns; its value text is the sash position. A drag
+// that moved the sash, and a setValueText that did, is reported at its end as
+// GUI_CMD_SASH_MOVED with the position; setSashPosition, the program's, reports nothing.
 class GuiSplitterWindow : public GuiObject {
 public:
     static constexpr int SASH_THICKNESS = 6;
@@ -72,4 +74,5 @@ private:
     void routeButtonDown(GuiEvent& ge, const SDL_MouseButtonEvent& e);
     void routeMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e);
     void routeButtonUp(GuiEvent& ge, const SDL_MouseButtonEvent& e);
+    void reportIfMoved(int before);
 };

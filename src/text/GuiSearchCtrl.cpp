@@ -33,6 +33,8 @@ GuiSearchCtrl::GuiSearchCtrl(GuiObject* parent, int id, int x, int y, int width,
             mOnSearchChanged();
         }
     };
+    // What the user does in the editor is reported as the search field's doing.
+    mTextCtrl->setCommandSource(this);
     refreshLayout();
 }
 
@@ -66,8 +68,7 @@ bool GuiSearchCtrl::getValueText(std::string& out) const {
 }
 
 bool GuiSearchCtrl::setValueText(const std::string& text) {
-    setText(text);
-    return true;
+    return mTextCtrl->setValueText(text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -157,8 +158,9 @@ void GuiSearchCtrl::onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) {
     const SDL_Point p{e.x, e.y};
     const SDL_Rect cross = clearButtonRect();
     if (hasClearButton() && SDL_PointInRect(&p, &cross)) {
-        // The press empties the field and leaves the caret in it; it starts no selection.
-        setText("");
+        // The press empties the field as the user's change and leaves the caret in it; it
+        // starts no selection.
+        mTextCtrl->setValueText("");
         focusEditor();
         return;
     }

@@ -12,7 +12,9 @@ class GuiTextCtrl;
 
 // A single-line search box: a magnifier on the left, an embedded single-line editor in the
 // middle and, while there is text, a cross on the right that clears it. Every change of the
-// text calls mOnSearchChanged once (one typed character, one paste, one clear).
+// text calls mOnSearchChanged once (one typed character, one paste, one clear). What the
+// user changes (and a setValueText) is also reported as GUI_CMD_TEXT_CHANGED, Return as
+// GUI_CMD_TEXT_ENTERED, both with the search field as source; setText reports nothing.
 //
 // The editor is not a child of the window: the box places it, hands it its mouse events and
 // draws it. The keyboard focus goes to the editor itself, so keys and typed text reach it

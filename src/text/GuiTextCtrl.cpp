@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/GuiWindow.h"
 #include "zentak/zkDebug.h"
 
 GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
@@ -27,9 +28,7 @@ void GuiTextCtrl::appendText(const std::string& t) {
     resetSelection();
     ensureCursorVisible();
     invalidate();
-    if (mOnTextChanged) {
-        mOnTextChanged();
-    }
+    textChangedByProgram();
 }
 
 bool GuiTextCtrl::getValueText(std::string& out) const {
@@ -38,6 +37,24 @@ bool GuiTextCtrl::getValueText(std::string& out) const {
 }
 
 bool GuiTextCtrl::setValueText(const std::string& text) {
+    const bool differs = text != mText;
     setText(text);
+    if (differs) {
+        report(GUI_CMD_TEXT_CHANGED);
+    }
     return true;
+}
+
+void GuiTextCtrl::textEdited() {
+    report(GUI_CMD_TEXT_CHANGED);
+}
+
+void GuiTextCtrl::textEntered() {
+    report(GUI_CMD_TEXT_ENTERED);
+}
+
+void GuiTextCtrl::report(int cmd) {
+    if (mOwner && mCommandSource) {
+        mOwner->dispatchCommand(cmd, mCommandSource->mId, 0, mCommandSource);
+    }
 }

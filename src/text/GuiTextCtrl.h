@@ -14,6 +14,11 @@
 // (GuiTextEditModel, every change of the text through replaceBytes), the view with
 // scrolling, drawing and the caret's blink (GuiTextView), and the input mapping of mouse,
 // keys and clipboard (GuiTextInput). This class is the one programs and the gallery use.
+//
+// It reports GUI_CMD_TEXT_CHANGED after every event in which the user changed its text and
+// after a setValueText that changed it (a screenplay's set), and GUI_CMD_TEXT_ENTERED for
+// Return in a one-line field; param 0. The program's own setText and appendText call
+// mOnTextChanged but report nothing.
 class GuiTextCtrl : public GuiTextInput {
 public:
     GuiTextCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, FT_Face face,
@@ -21,9 +26,14 @@ public:
 
     // Appends t, puts the caret at the end and scrolls it into view.
     void appendText(const std::string& t);
+    // The object whose id and name the field's commands carry: the field itself, the control
+    // that embeds it (the search field), or null for none (an editor whose owner reports the
+    // outcome itself).
+    void setCommandSource(GuiObject* source) { mCommandSource = source; }
 
     // GuiObject.
     bool getValueText(std::string& out) const override;
+    // Replaces the text as the user would, reported when it changed.
     bool setValueText(const std::string& text) override;
     bool wantsMouseWheel() const override { return mMultiLine; }
     bool wantsRenderCache() const override { return true; }
@@ -32,4 +42,13 @@ public:
     // Tab is a key of the field (it types a tab; a read-only field ignores it): Ctrl+Tab
     // leaves it.
     bool usesTabKey() const override { return true; }
+
+protected:
+    void textEdited() override;
+    void textEntered() override;
+
+private:
+    void report(int cmd);
+
+    GuiObject* mCommandSource = this;
 };

@@ -86,9 +86,13 @@ GuiTextEditModel::TextChangeGuard::~TextChangeGuard() {
     const bool changed = mModel.mText.compare(mModel.mChangeLo, mModel.mChangeHi - mModel.mChangeLo,
                                               mModel.mChangeOriginal) != 0;
     mModel.mChangeOriginal.clear();
-    if (changed && mModel.mOnTextChanged) {
+    if (!changed) {
+        return;
+    }
+    if (mModel.mOnTextChanged) {
         mModel.mOnTextChanged();
     }
+    mModel.textEdited();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -99,7 +103,15 @@ void GuiTextEditModel::setText(const std::string& t) {
     replaceBytes(0, mText.size(), t);
     clampCaret();
     resetSelection();
-    if (differs && mOnTextChanged) {
+    if (differs) {
+        textChangedByProgram();
+    }
+}
+
+void GuiTextEditModel::textChangedByProgram() {
+    mChangeTracked = false;
+    mChangeOriginal.clear();
+    if (mOnTextChanged) {
         mOnTextChanged();
     }
 }

@@ -30,7 +30,8 @@ public:
     GuiTextEditModel(const GuiTextEditModel&) = delete;
     GuiTextEditModel& operator=(const GuiTextEditModel&) = delete;
 
-    // Text. setText replaces everything and calls mOnTextChanged when the text differs.
+    // Text. setText replaces everything and calls mOnTextChanged when the text differs; it is
+    // the program's change, never reported as the user's (see textEdited).
     void setText(const std::string& t);
     const std::string& text() const { return mText; }
     std::string getSelectedText();
@@ -87,6 +88,13 @@ protected:
     // the caret when there is none), without shift the selection is cleared.
     void extendTo(long long caret, bool shift);
     void clampCaret();
+
+    // The program changed the text (setText, appending): mOnTextChanged runs now, and a
+    // guard around the change (the program reacting inside an event of this control) does
+    // not report it again.
+    void textChangedByProgram();
+    // The user's edits of one event changed the text; called after mOnTextChanged.
+    virtual void textEdited() {}
 
     // Hooks for the view. The width the layout wraps at.
     virtual int layoutWidth() const = 0;

@@ -335,8 +335,17 @@ void GuiTextInput::onKey(SDL_Keycode key, bool shift) {
             resetSelection();
             ensureCursorVisible();
             break;
+        case SDLK_KP_ENTER:
+            if (!mMultiLine) {
+                textEntered();
+            }
+            break;
         case SDLK_RETURN:
-            if (!mMultiLine || mReadOnly) {
+            if (!mMultiLine) {
+                textEntered();
+                break;
+            }
+            if (mReadOnly) {
                 break;
             }
             deleteSelectionIfAny();

@@ -29,6 +29,10 @@ public:
     bool doubleClickActive = false;
     bool mScrollbarInteraction = false;
 
+protected:
+    // Return (or Enter on the keypad) in a one-line field: the user confirmed its text.
+    virtual void textEntered() {}
+
 private:
     // Mouse.
     void onLeftPress(const SDL_MouseButtonEvent& e);

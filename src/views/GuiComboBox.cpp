@@ -82,7 +82,7 @@ public:
     }
     const char* className() const override { return "GuiComboBoxDropDown"; }
 
-    void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override {
+    void onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) override {
         switch (e.keysym.sym) {
             case SDLK_ESCAPE:
                 close();
@@ -96,7 +96,7 @@ public:
                 }
                 break;
             default:
-                GuiListCtrl::onKeyDown(ge, e);
+                // The list's own keys stay off: the box chooses only on Return or a click.
                 break;
         }
     }
@@ -116,6 +116,10 @@ public:
     }
 
     GuiComboBox* mCombo;
+
+protected:
+    // The box reports the choice (GUI_CMD_COMBOBOX_CHANGED); the list's own moves are no news.
+    void report(int, int) override {}
 
 private:
     void close() {

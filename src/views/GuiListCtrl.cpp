@@ -5,6 +5,7 @@
 #include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiTextWidthTable.h"
+#include "engine/GuiWindow.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int GuiListCtrl::insertItem(int index, int id, std::string label) {
     if (mSelectedIndex >= index) {
         ++mSelectedIndex;
     }
+    mLastPressRow = -1;
     mLayoutDirty = true;
     invalidate();
     return index;
@@ -58,6 +60,7 @@ void GuiListCtrl::removeItem(int index) {
     } else if (mSelectedIndex > index) {
         --mSelectedIndex;
     }
+    mLastPressRow = -1;
     mLayoutDirty = true;
     invalidate();
 }
@@ -67,6 +70,7 @@ void GuiListCtrl::clear() {
     std::deque<Item>().swap(mItems);
     mWidths.clear();
     mSelectedIndex = -1;
+    mLastPressRow = -1;
     mLayoutDirty = true;
     scroller().scrollTo(0, 0);
     invalidate();
@@ -191,17 +195,45 @@ void GuiListCtrl::drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g) {
 // ---------------------------------------------------------------------------------------
 // Input
 
+void GuiListCtrl::report(int cmd, int row) {
+    if (mOwner) {
+        mOwner->dispatchCommand(cmd, mId, row, this);
+    }
+}
+
+void GuiListCtrl::selectByUser(int index) {
+    const int before = mSelectedIndex;
+    setSelectedIndex(index);
+    if (mSelectedIndex != before) {
+        report(GUI_CMD_LIST_SELECTED, mSelectedIndex);
+    }
+}
+
+// Any button selects; a double click of the left one on the row of the previous left press
+// activates it (as SDL counts clicks: quick and close together).
 void GuiListCtrl::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
     mHasFocus = true;
     if (scroller().press(e.x, e.y)) {
+        mLastPressRow = -1;
         invalidate();
         return;
     }
     // A click below the last item keeps the selection.
     const int index = hitTestItemIndex(e.x, e.y);
-    if (index >= 0) {
-        mSelectedIndex = index;
-        invalidate();
+    const bool left = e.button == SDL_BUTTON_LEFT;
+    const bool doubleClick = left && index >= 0 && e.clicks >= 2 && index == mLastPressRow;
+    mLastPressRow = left ? index : -1;
+    if (index < 0) {
+        return;
+    }
+    // A click chooses its row, also the one selected already, as a click in the tree does:
+    // the file dialog takes a file's name anew that way.
+    setSelectedIndex(index);
+    report(GUI_CMD_LIST_SELECTED, index);
+    // What the program did on the selection may have changed the items (which forgets the
+    // press); then there is no row to activate.
+    if (doubleClick && mLastPressRow == index) {
+        report(GUI_CMD_LIST_ACTIVATED, index);
     }
 }
 
@@ -220,6 +252,53 @@ void GuiListCtrl::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent& e) {
     invalidate();
 }
 
+int GuiListCtrl::keyTarget(SDL_Keycode key) const {
+    const int last = getItemCount() - 1;
+    const int current = mSelectedIndex;
+    const int page = std::max(1, rows().clientH / std::max(1, mLineHeight));
+    int target = -1;
+    switch (key) {
+        case SDLK_UP:
+            target = current - 1;
+            break;
+        case SDLK_DOWN:
+            target = current + 1;
+            break;
+        case SDLK_PAGEUP:
+            target = current - page;
+            break;
+        case SDLK_PAGEDOWN:
+            target = current + page;
+            break;
+        case SDLK_HOME:
+            return 0;
+        case SDLK_END:
+            return last;
+        default:
+            return -1;
+    }
+    // Without a selection every move starts at the first row.
+    return current < 0 ? 0 : std::clamp(target, 0, last);
+}
+
+// The window hands keys to the focused control only.
+void GuiListCtrl::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
+    if (getItemCount() == 0 || (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        return;
+    }
+    const SDL_Keycode key = e.keysym.sym;
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        if (mSelectedIndex >= 0) {
+            report(GUI_CMD_LIST_ACTIVATED, mSelectedIndex);
+        }
+        return;
+    }
+    const int target = keyTarget(key);
+    if (target >= 0) {
+        selectByUser(target);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Value text
 
@@ -231,7 +310,7 @@ bool GuiListCtrl::getValueText(std::string& out) const {
 
 bool GuiListCtrl::setValueText(const std::string& text) {
     if (text.empty()) {
-        setSelectedIndex(-1);
+        selectByUser(-1);
         return true;
     }
     const auto it =
@@ -239,6 +318,6 @@ bool GuiListCtrl::setValueText(const std::string& text) {
     if (it == mItems.end()) {
         return false;
     }
-    setSelectedIndex(static_cast<int>(it - mItems.begin()));
+    selectByUser(static_cast<int>(it - mItems.begin()));
     return true;
 }

@@ -11,8 +11,12 @@
 #include "views/GuiRowScroller.h"
 
 // A single-column list of text items with one selected item, scroll bars that appear when
-// needed, wheel scrolling and thumb dragging. It sends no commands: owners read the
-// selection. There is no keyboard handling.
+// needed, wheel scrolling and thumb dragging. A click on a row (also the selected one), and
+// a key or a setValueText that changed the selection, is reported as GUI_CMD_LIST_SELECTED
+// with the row (-1 for none); a double click on a row or Return on the selected one as
+// GUI_CMD_LIST_ACTIVATED with the row. setSelectedIndex, the program's, reports nothing.
+// While it has the focus, Up, Down, Page Up, Page Down, Home and End move the selection and
+// keep it in view.
 //
 // It stays fast with a million items: each label is measured once, when it is added (from
 // the font's width table), the widest is kept as labels come and go, and the layout,
@@ -70,13 +74,24 @@ public:
     void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
     void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e) override;
+    void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
     void refreshLayout() override;
     // The selected item's label, empty without selection.
     bool getValueText(std::string& out) const override;
-    // Selects the first item with exactly this label; "" clears the selection.
+    // Selects the first item with exactly this label; "" clears the selection. Reported when
+    // the selection changed.
     bool setValueText(const std::string& text) override;
 
+protected:
+    // Sends a selection or activation command for a row; a list that serves another
+    // control (the combo box's drop-down) reports through that control instead.
+    virtual void report(int cmd, int row);
+
 private:
+    // Selects a row (or none) for the user: into view, and reported when it changed.
+    void selectByUser(int index);
+    // The row a key moves the selection to, or -1 when the key moves nothing.
+    int keyTarget(SDL_Keycode key) const;
     void updateRowHeight();
     int measure(const std::string& label) const;
     // The geometry, laid out again first when content or size changed since the last time.
@@ -93,6 +108,9 @@ private:
     TTF_Font* mFont;  // not owned; without a font no text is drawn
     int mLineHeight = 20;
     int mSelectedIndex = -1;
+    // The row of the last left press, so that a second press there is a double click; -1
+    // after a press elsewhere or a change of the items.
+    int mLastPressRow = -1;
     // Adding items only marks the layout dirty; whoever reads the geometry lays it out.
     mutable bool mLayoutDirty = true;
     mutable GuiRowScroller mScroller;

@@ -57,7 +57,10 @@ class GuiPGTextEditor : public GuiTextCtrl {
 public:
     GuiPGTextEditor(GuiPropertyGrid* grid, GuiObject* parent, int id, const SDL_Rect& cell, FT_Face face)
         : GuiTextCtrl(parent, id, cell.x, cell.y, cell.w, cell.h, EDITOR_BG, face, GUI_TEXTCTRL_NONE),
-          mGrid(grid) {}
+          mGrid(grid) {
+        // The grid reports the committed value; keystrokes in its editor are no commands.
+        setCommandSource(nullptr);
+    }
     ~GuiPGTextEditor() override {
         if (mGrid) {
             mGrid->editorDestroyed(this);

@@ -369,6 +369,110 @@ void GuiTreeListCtrl::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent& e) {
     invalidate();
 }
 
+// The window hands keys to the focused control only.
+void GuiTreeListCtrl::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
+    if (mRowIndex.rowCount() == 0 || (e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        return;
+    }
+    switch (e.keysym.sym) {
+        case SDLK_LEFT:
+            foldOrGoUp();
+            break;
+        case SDLK_RIGHT:
+            unfoldOrGoDown();
+            break;
+        default:
+            moveByRows(e.keysym.sym);
+            break;
+    }
+}
+
+int GuiTreeListCtrl::shownItem(int index) const {
+    while (index >= 0 && mRowIndex.rowOf(index) < 0) {
+        index = mItems[static_cast<size_t>(index)].parent;
+    }
+    return index;
+}
+
+void GuiTreeListCtrl::selectByUser(int index) {
+    if (index == mSelectedIndex) {
+        ensureSelectionVisible();
+        return;
+    }
+    setSelectedIndex(index, true);
+}
+
+void GuiTreeListCtrl::moveByRows(SDL_Keycode key) {
+    const int last = mRowIndex.rowCount() - 1;
+    // A selection hidden under a folded row counts as the row of that folder.
+    const int shown = shownItem(mSelectedIndex);
+    const int current = shown >= 0 ? mRowIndex.rowOf(shown) : -1;
+    const int page = std::max(1, rows().clientH / std::max(1, mLineHeight));
+    int target = 0;
+    switch (key) {
+        case SDLK_UP:
+            target = current - 1;
+            break;
+        case SDLK_DOWN:
+            target = current + 1;
+            break;
+        case SDLK_PAGEUP:
+            target = current - page;
+            break;
+        case SDLK_PAGEDOWN:
+            target = current + page;
+            break;
+        case SDLK_HOME:
+            target = 0;
+            break;
+        case SDLK_END:
+            target = last;
+            break;
+        default:
+            return;
+    }
+    // Without a selection every move but End starts at the first row.
+    if (current < 0 && key != SDLK_END) {
+        target = 0;
+    }
+    selectByUser(mRowIndex.itemAt(std::clamp(target, 0, last)));
+}
+
+void GuiTreeListCtrl::foldOrGoUp() {
+    const int item = mSelectedIndex;
+    const int shown = shownItem(item);
+    if (shown < 0 || shown != item) {
+        // Nothing selected, or the selection hidden: first to a row the user sees.
+        selectByUser(shown >= 0 ? shown : mRowIndex.itemAt(0));
+        return;
+    }
+    const Item& it = mItems[static_cast<size_t>(item)];
+    if (!it.children.empty() && it.expanded) {
+        setExpanded(item, false, true);
+        ensureSelectionVisible();
+    } else if (it.parent >= 0) {
+        selectByUser(it.parent);
+    }
+}
+
+void GuiTreeListCtrl::unfoldOrGoDown() {
+    const int item = mSelectedIndex;
+    const int shown = shownItem(item);
+    if (shown < 0 || shown != item) {
+        selectByUser(shown >= 0 ? shown : mRowIndex.itemAt(0));
+        return;
+    }
+    const Item& it = mItems[static_cast<size_t>(item)];
+    if (it.children.empty()) {
+        return;
+    }
+    if (!it.expanded) {
+        setExpanded(item, true, true);
+    } else {
+        selectByUser(it.children.front());
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Value text
 

@@ -16,7 +16,10 @@
 // that have children, one selected item, and scroll bars like the list control's.
 // Selecting or expanding an item by the mouse sends GUI_CMD_TREELIST_SELECTED or
 // GUI_CMD_TREELIST_EXPANDED with the item's id. The value text is the selected item's path
-// of first-column texts, so scripts select deep items by path. There is no keyboard handling.
+// of first-column texts, so scripts select deep items by path. While it has the focus, Up,
+// Down, Page Up, Page Down, Home and End move the selection over the rows shown (reported
+// when it moved); Left folds an unfolded row or else goes to the parent, Right unfolds a
+// folded row or else goes to the first child, as file managers do.
 //
 // It stays fast with many items: which item shows in which row is kept by a row index
 // (GuiTreeRowIndex) that adding, expanding and collapsing update in time independent of the
@@ -96,6 +99,7 @@ public:
     void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
     void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e) override;
+    void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
     void refreshLayout() override;
     // The selected item's path, empty without selection.
     bool getValueText(std::string& out) const override;
@@ -117,6 +121,13 @@ private:
     void drawText(SDL_Renderer* renderer, const std::string& text, SDL_Color color, int x, int top);
     int findPath(const std::string& path) const;
     void sendCommand(int cmd, int index);
+    // Keys: the item itself when its row is shown, else its nearest shown ancestor.
+    int shownItem(int index) const;
+    // Selects for the user: reported when the selection moved, kept in view either way.
+    void selectByUser(int index);
+    void moveByRows(SDL_Keycode key);
+    void foldOrGoUp();
+    void unfoldOrGoDown();
 
     std::vector<Column> mColumns;
     std::vector<Item> mItems;

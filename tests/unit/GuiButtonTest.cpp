@@ -265,7 +265,10 @@ TEST_F(ButtonTest, ToggleWithAutoRepeatIsLoggedAndNeverRepeats) {
     root->update(3000);
     send(mouseUp(windowId(), 50, 40));
     EXPECT_TRUE(b->mIsPressed) << "latched";
-    EXPECT_EQ(commandCount(), 0u);
+    // The press reports the new state once; nothing repeats.
+    ASSERT_EQ(commandCount(), 1u);
+    EXPECT_EQ(engine->commands[0].cmd_id, GUI_CMD_TOGGLED);
+    EXPECT_EQ(engine->commands[0].param, 1);
 }
 
 // The value-text protocol of every kind of button: push buttons have no value.
@@ -315,7 +318,12 @@ TEST_F(ButtonTest, ValueTexts) {
         }
         k.button->onToggled.clear();
     }
-    EXPECT_EQ(commandCount(), 0u) << "value texts send no command";
+    // Each change a value text made is reported as the callbacks heard it: three per kind.
+    ASSERT_EQ(commandCount(), 12u);
+    for (size_t i = 0; i < engine->commands.size(); ++i) {
+        EXPECT_EQ(engine->commands[i].cmd_id, GUI_CMD_TOGGLED);
+        EXPECT_EQ(engine->commands[i].param, i % 3 == 1 ? 0 : 1) << i;
+    }
 }
 
 TEST_F(ButtonTest, CheckBoxAndRadioToggleOnPressOnly) {
@@ -330,7 +338,12 @@ TEST_F(ButtonTest, CheckBoxAndRadioToggleOnPressOnly) {
         click(x, 105);
         EXPECT_FALSE(b->mIsPressed) << b->className() << ": a second click clears it";
     }
-    EXPECT_EQ(commandCount(), 0u);
+    // Each press reported the new state; no release did.
+    ASSERT_EQ(commandCount(), 4u);
+    for (size_t i = 0; i < engine->commands.size(); ++i) {
+        EXPECT_EQ(engine->commands[i].cmd_id, GUI_CMD_TOGGLED);
+        EXPECT_EQ(engine->commands[i].param, i % 2 == 0 ? 1 : 0) << i;
+    }
 }
 
 TEST_F(ButtonTest, CheckMarkPixels) {

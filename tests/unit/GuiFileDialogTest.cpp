@@ -291,6 +291,43 @@ TEST_F(FileDialogTest, ClicksSelectFilesAndDoubleClicksEnterFolders) {
     EXPECT_EQ(modalClosed()[0].source_id, static_cast<int>(ModalResult::Ok));
 }
 
+// The dialog hears its list only through the list's commands: an entry chosen by click or
+// key gives its name, an activated one (a double click) enters a folder or accepts a file.
+TEST_F(FileDialogTest, TheListsCommandsChooseEnterAndAccept) {
+    TempFolder tree;
+    tree.file("a.txt");
+    tree.file("b.txt");
+    tree.file("sub/c.txt");
+    GuiOpenFileDialog* d = openDialog(tree.str());
+    ASSERT_EQ(labels(d), (std::vector<std::string>{"[..]", "[sub]", "a.txt", "b.txt"}));
+    clickEntry(d, "a.txt");
+    EXPECT_EQ(d->getFilenameText(), "a.txt");
+    setName(d, "anders");
+    clickEntry(d, "a.txt");
+    EXPECT_EQ(d->getFilenameText(), "a.txt") << "a click on the selected file takes its name anew";
+    key(d->mAppWindow, SDLK_DOWN);  // the list has the focus since the click
+    EXPECT_EQ(d->getFilenameText(), "b.txt");
+    key(d->mAppWindow, SDLK_HOME);  // a folder leaves the name
+    EXPECT_EQ(d->getFilenameText(), "b.txt");
+
+    // An activation names the list as its source; the same command from elsewhere is not
+    // the list's.
+    GuiEvent activated;
+    activated.type = GE_Command;
+    activated.cmd = GuiCommandPayload{GUI_CMD_LIST_ACTIVATED, d->getListCtrl()->mId, 1, d->getDriveCombo()};
+    d->onCommand(activated);
+    EXPECT_EQ(d->getCurrentDir(), tree.str());
+    activated.cmd.source = d->getListCtrl();
+    d->onCommand(activated);
+    EXPECT_EQ(d->getCurrentDir(), tree.str() + "/sub");
+    ASSERT_EQ(labels(d), (std::vector<std::string>{"[..]", "c.txt"}));
+    EXPECT_FALSE(closed);
+    d->onCommand(activated);
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(closed->accepted);
+    EXPECT_EQ(closed->path, tree.str() + "/sub/c.txt");
+}
+
 TEST_F(FileDialogTest, TypedPathsInTheOpenDialog) {
     TempFolder tree;
     const std::string picture = tree.file("bild.png");

@@ -104,7 +104,11 @@ TEST_F(ListCtrlTest, ClicksSelectTheRowUnderThePointerButNotBelowTheLastItem) {
     EXPECT_EQ(value(list), "Birne");
     click(X + 10, Y + 2 * lh);
     EXPECT_EQ(list->getSelectedIndex(), 1);
-    EXPECT_TRUE(engine->commands.empty());
+    // Each click that changed the selection reported it; the one below the items did not.
+    ASSERT_EQ(engine->commands.size(), 2u);
+    EXPECT_EQ(engine->commands[0].cmd_id, GUI_CMD_LIST_SELECTED);
+    EXPECT_EQ(engine->commands[0].param, 0);
+    EXPECT_EQ(engine->commands[1].param, 1);
 }
 
 TEST_F(ListCtrlTest, WheelScrollsByRowsAndShiftAlsoSideways) {

@@ -90,7 +90,13 @@ TEST_F(SpinBoxTest, ButtonsStepAndStopAtTheEnds) {
     send(mouseDown(windowId(), X + 10, Y + 10));
     release();
     EXPECT_EQ(s->getValue(), 42) << "the number itself is no button";
-    EXPECT_TRUE(engine->commands.empty());
+    // The two steps that changed the value were reported; the one at the maximum was not.
+    ASSERT_EQ(engine->commands.size(), 2u);
+    for (const GuiCommandPayload& c : engine->commands) {
+        EXPECT_EQ(c.cmd_id, GUI_CMD_SPINBOX_CHANGED);
+        EXPECT_EQ(c.source, s);
+        EXPECT_EQ(c.param, -1);
+    }
 }
 
 TEST_F(SpinBoxTest, HeldButtonRepeatsPerFrameAndStops) {
