@@ -133,7 +133,9 @@ void GuiWindow::routeButtonDown(GuiEvent& ge) {
     // The focus mark follows the keyboard: a press hides it until the next Tab.
     showFocusMark(false);
     HitInfo hi;
-    if (hitTestLocal(px, py, hi) && hi.obj->isEnabled()) {
+    // A press on a disabled control, or one inside a container, changes nothing at all.
+    const GuiObject* pressed = hitTestLocal(px, py, hi) ? hi.obj->objectAt(px, py) : nullptr;
+    if (pressed && pressed->isEnabledInTree()) {
         setFocus(hi.obj);
         mMouseCapture = hi.obj;
         GuiDeliverRelative(hi.obj, ge, px, py);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoTestSupport.h"
 #include "DialogTestSupport.h"
 #include "controls/GuiButton.h"
 #include "demo/Demo.h"

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "DemoTestSupport.h"
 #include "DialogTestSupport.h"
 #include "demo/Gallery.h"
 #include "dialogs/GuiColorPickerDialog.h"

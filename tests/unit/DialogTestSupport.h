@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for dialog tests: the demonstration as the host that drives dialogs (Enter and
+// Helpers for dialog tests: a plain application as the host that drives dialogs (Enter and
 // Escape, the buttons' ids, GUI_CMD_MODAL_CLOSED), a runner stand-in that records every
 // command, and a fixture with a small main window.
 
@@ -12,7 +12,7 @@
 
 #include "MoTestSupport.h"
 #include "TestSupport.h"
-#include "demo/Demo.h"
+#include "app/GuiApplication.h"
 #include "engine/IDemoRunner.h"
 
 namespace testing_support {
@@ -38,17 +38,17 @@ public:
     std::function<void(const GuiEvent&)> onCommand;
 };
 
-class TestDemo : public Demo {
+class TestApp : public GuiApplication {
 public:
     using GuiEngine::handlePolledEvent;
 };
 
-// The demonstration with a plain 800 x 600 main window and no gallery; English texts.
-class DemoHostTest : public ::testing::Test {
+// An application with a plain 800 x 600 main window; English texts.
+class DialogHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GuiSetLanguage("C");
-        demo = std::make_unique<TestDemo>();
+        demo = std::make_unique<TestApp>();
         demo->setDemoRunner(&recorder);
         mainWindow = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, 800, 600, SDL_WINDOW_HIDDEN,
                                            SDL_Color{200, 200, 200, 255});
@@ -94,7 +94,7 @@ protected:
 
     ScopedLanguageEnv env;
     CommandRecorder recorder;
-    std::unique_ptr<TestDemo> demo;
+    std::unique_ptr<TestApp> demo;
     AppWindow* mainWindow = nullptr;
 };
 

@@ -56,10 +56,10 @@ TEST(ColorPickerHex, ParsingTable) {
     EXPECT_EQ(rgba(SDL_Color{40, 90, 220, 255}), "#285ADCFF");
 }
 
-class ColorPickerTest : public DemoHostTest {
+class ColorPickerTest : public DialogHostTest {
 protected:
     void SetUp() override {
-        DemoHostTest::SetUp();
+        DialogHostTest::SetUp();
         recorder.onCommand = [this](const GuiEvent& ge) {
             if (ge.cmd.cmd_id == GUI_CMD_MODAL_CLOSED) {
                 if (auto* d = dynamic_cast<GuiColorPickerDialog*>(ge.cmd.source)) {
@@ -69,7 +69,7 @@ protected:
             }
         };
         // The demonstration's own opener: 320 x 310, starting with (40, 90, 220, 255).
-        demo->openColorDialog(mainWindow);
+        GuiColorBox("Farbe wählen", SDL_Color{40, 90, 220, 255});
         picker = modal<GuiColorPickerDialog>();
         ASSERT_NE(picker, nullptr);
         aw = picker->mAppWindow;
@@ -236,7 +236,7 @@ TEST_F(ColorPickerTest, OkAcceptsCancelAndEscapeDoNot) {
 
     for (const char* how : {"cancel", "escape"}) {
         closedAccepted.reset();
-        demo->openColorDialog(mainWindow);
+        GuiColorBox("Farbe wählen", SDL_Color{40, 90, 220, 255});
         auto* second = modal<GuiColorPickerDialog>();
         ASSERT_NE(second, nullptr);
         if (std::string(how) == "cancel") {
@@ -253,7 +253,7 @@ TEST_F(ColorPickerTest, OkAcceptsCancelAndEscapeDoNot) {
 TEST_F(ColorPickerTest, GermanHexLabelAndButtons) {
     key(aw, SDLK_ESCAPE);
     GuiSetLanguage("de");
-    demo->openColorDialog(mainWindow);
+    GuiColorBox("Farbe wählen", SDL_Color{40, 90, 220, 255});
     auto* german = modal<GuiColorPickerDialog>();
     ASSERT_NE(german, nullptr);
     EXPECT_EQ(german->getCancelButton()->mLabel, "Abbrechen");

@@ -95,7 +95,7 @@ private:
     std::optional<std::string> mSaved;
 };
 
-class FileDialogTest : public DemoHostTest {
+class FileDialogTest : public DialogHostTest {
 protected:
     // What the dialog reported when it closed (read before its window is destroyed).
     struct Closed {
@@ -103,7 +103,7 @@ protected:
         std::string path;
     };
     void SetUp() override {
-        DemoHostTest::SetUp();
+        DialogHostTest::SetUp();
         recorder.onCommand = [this](const GuiEvent& ge) {
             if (ge.cmd.cmd_id == GUI_CMD_MODAL_CLOSED) {
                 if (auto* d = dynamic_cast<GuiFileDialog*>(ge.cmd.source)) {

@@ -1,5 +1,5 @@
 // The input dialog: its sizes, the field's start, Enter in one line and in a block, OK,
-// Cancel and Escape, driven through the demonstration's event handling.
+// Cancel and Escape, driven through an application's event handling.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 #include "DialogTestSupport.h"
 #include "controls/GuiButton.h"
-#include "demo/DemoMenuId.h"
 #include "dialogs/GuiInputDialog.h"
 #include "text/GuiTextCtrl.h"
 
@@ -16,10 +15,10 @@ using namespace testing_support;
 
 namespace {
 
-class InputDialogTest : public DemoHostTest {
+class InputDialogTest : public DialogHostTest {
 protected:
     void SetUp() override {
-        DemoHostTest::SetUp();
+        DialogHostTest::SetUp();
         recorder.onCommand = [this](const GuiEvent& ge) {
             if (ge.cmd.cmd_id == GUI_CMD_MODAL_CLOSED) {
                 if (auto* d = dynamic_cast<GuiInputDialog*>(ge.cmd.source)) {
