@@ -1,12 +1,17 @@
 #include "app/GuiApplication.h"
 
+#include <stdexcept>
+
 #include "controls/GuiButton.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiWindow.h"
 #include "zentak/zkDebug.h"
 
+// A program draws when something changed and otherwise sleeps until the next event or the
+// next time a control asked for.
 GuiApplication::GuiApplication() {
     setFirstWindowIsMain(true);
+    setFramesOnDemand(true);
 }
 
 GuiApplication::~GuiApplication() = default;
@@ -19,6 +24,35 @@ AppWindow* GuiApplication::createMainWindow(const std::string& title, int w, int
 GuiWindow* GuiApplication::mainRoot() const {
     return MainAppWindow ? MainAppWindow->main_window : nullptr;
 }
+
+bool GuiApplication::start(std::string& error) {
+    if (mStarted) {
+        return true;
+    }
+    mStarted = true;
+    try {
+        onStart();
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+        return false;
+    }
+    if (!MainAppWindow) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void GuiApplication::run() {
+    std::string error;
+    if (!start(error)) {
+        SDL_Log("Fenster konnte nicht angelegt werden: %s", error.c_str());
+        return;
+    }
+    GuiEngine::run();
+}
+
+void GuiApplication::onStart() {}
 
 void GuiApplication::onCommand(AppWindow*, GuiEvent&) {}
 

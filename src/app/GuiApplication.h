@@ -25,7 +25,16 @@ public:
     // The main window's root, or null before there is one.
     GuiWindow* mainRoot() const;
 
-    // What a program overrides. A control of one of its windows reported an action or a
+    // Opens the program's windows (once; run() calls it when nothing did before). False, with
+    // the reason, when a window cannot be made (no display, no renderer).
+    bool start(std::string& error);
+    // The main loop, after start().
+    void run() override;
+
+    // What a program overrides. Its windows and controls are made here, not in its
+    // constructor, so that a program can check its call and its screenplay first.
+    virtual void onStart();
+    // A control of one of its windows reported an action or a
     // change (GUI_CMD_* with the control as ge.cmd.source); the controls of an open dialog
     // report to their dialog instead.
     virtual void onCommand(AppWindow* aw, GuiEvent& ge);
@@ -44,5 +53,6 @@ public:
 
 private:
     void driveDialog(AppWindow* aw, GuiEvent& ge);
+    bool mStarted = false;
     bool trackFocus(const SDL_Event& e, bool reportOther);
 };

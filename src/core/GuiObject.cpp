@@ -68,6 +68,30 @@ bool GuiObject::getValueTextOf(const std::string& key, std::string& out) const {
     }
     return false;
 }
+bool GuiObject::parseRowKey(const std::string& key, int& row, int& column) {
+    const char* const end = key.data() + key.size();
+    auto number = [end](const char* from, int& out) -> const char* {
+        if (from == end || *from < '0' || *from > '9') {
+            return nullptr;  // no sign, no blank: only digits
+        }
+        auto [ptr, ec] = std::from_chars(from, end, out);
+        return ec == std::errc() ? ptr : nullptr;
+    };
+    const char* p = number(key.data(), row);
+    if (!p) {
+        return false;
+    }
+    column = -1;
+    if (p == end) {
+        return true;
+    }
+    if (*p != '.') {
+        return false;
+    }
+    p = number(p + 1, column);
+    return p == end;
+}
+
 bool GuiObject::setValueTextOf(const std::string&, const std::string&) {
     return false;
 }

@@ -28,8 +28,14 @@ public:
     virtual std::string partAt(int x, int y) const;
     virtual bool getValueText(std::string& out) const;
     virtual bool setValueText(const std::string& text);
+    // A part's value, the key being what follows the control's name and a dot in a
+    // screenplay: "enabled" for every control ("1" or "0"), a row ("3") or a row and a column
+    // ("3.1") for the controls that show rows or fields.
     virtual bool getValueTextOf(const std::string& key, std::string& out) const;
     virtual bool setValueTextOf(const std::string& key, const std::string& text);
+    // Reads a key of the form "ROW" or "ROW.COLUMN" (decimal, from 0); column is -1 without
+    // one. False for every other key.
+    static bool parseRowKey(const std::string& key, int& row, int& column);
     virtual GuiObject* objectAt(int x, int y);
     virtual bool wantsMouseWheel() const;
     virtual GuiObject* wheelTargetAt(int x, int y);

@@ -75,8 +75,10 @@ void openF4MessageBox() {
 
 }  // namespace
 
-// Every control of the gallery announces its changes, so its window draws only those.
+// The gallery animates, so it draws every pass; every control of it announces its changes,
+// so its window draws only those.
 Demo::Demo() {
+    setFramesOnDemand(false);
     setDrawOnlyChanges(true);
 }
 
@@ -84,6 +86,15 @@ Demo::Demo() {
 // toggles): they go first, the gallery after them.
 Demo::~Demo() {
     destroyAllWindows();
+}
+
+void Demo::onStart() {
+    AppWindow* aw = createMainWindow("GuiEngine", WINDOW_W, WINDOW_H, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE,
+                                     SDL_Color{200, 200, 200, 255});
+    if (aw) {
+        buildGallery(aw);
+        focusStartField(aw);
+    }
 }
 
 Gallery& Demo::buildGallery(AppWindow* aw) {

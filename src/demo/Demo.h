@@ -15,6 +15,8 @@ public:
     Demo();
     ~Demo() override;
 
+    // Opens the main window "GuiEngine" with the gallery and the focus in its text field.
+    void onStart() override;
     void onEvent(AppWindow* aw, GuiEvent& ge) override;
     void onUpdate(AppWindow* aw, Uint32 now) override;
     void onCommand(AppWindow* aw, GuiEvent& ge) override;

@@ -311,6 +311,9 @@ void GuiEngine::runPassUnpaced() {
     }
 
     if (mQuitRequest) {
+        if (mDemoRunner) {
+            mDemoRunner->programEnds();
+        }
         SDL_Event closeEvent{};
         closeEvent.type = SDL_WINDOWEVENT;
         closeEvent.window.event = SDL_WINDOWEVENT_CLOSE;

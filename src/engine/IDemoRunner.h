@@ -19,4 +19,7 @@ public:
     // Painted last, over everything a window drew.
     virtual void drawOverlay(AppWindow* window, SDL_Renderer* renderer) = 0;
     virtual void releaseFonts() = 0;
+    // The program is about to end (its main window closed, shutdown() called, a signal)
+    // while the runner may still be running.
+    virtual void programEnds() {}
 };

@@ -106,3 +106,21 @@ void GuiStatusBar::render(SDL_Renderer* renderer) {
                              mY + (mHeight - th) / 2, &clip);
     }
 }
+
+bool GuiStatusBar::getValueText(std::string& out) const {
+    out = mFields.empty() ? std::string() : mFields.front().text;
+    return true;
+}
+
+bool GuiStatusBar::getValueTextOf(const std::string& key, std::string& out) const {
+    int field = 0;
+    int column = 0;
+    if (!parseRowKey(key, field, column)) {
+        return GuiObject::getValueTextOf(key, out);
+    }
+    if (column >= 0 || static_cast<std::size_t>(field) >= mFields.size()) {
+        return false;
+    }
+    out = mFields[static_cast<std::size_t>(field)].text;
+    return true;
+}

@@ -31,6 +31,10 @@ public:
     void setText(const std::string& text, std::size_t index);
     const std::string& getText(std::size_t index) const;
 
+    // The first field's text; "N" as a key, field N's.
+    bool getValueText(std::string& out) const override;
+    bool getValueTextOf(const std::string& key, std::string& out) const override;
+
     const char* className() const override { return "GuiStatusBar"; }
     WindowEdge windowEdge() const override { return WindowEdge::Bottom; }
     bool wantsRenderCache() const override { return true; }

@@ -256,6 +256,9 @@ void GuiDemoRunner::startStep(const Step& step) {
         case C::Compose:
             injectComposition(args[0]);
             break;
+        case C::WaitExit:
+            mDuration = args.empty() ? kDefaultExitWait : number(args[0]);
+            break;
         case C::WaitWindow:
         case C::WaitWindowClosed:
         case C::WaitCommand:
@@ -309,8 +312,27 @@ bool GuiDemoRunner::continueStep(const Step& step, double progress) {
             return waitValue(step, progress);
         case C::Screenshot:
             return continueScreenshot(step, progress);
+        case C::WaitExit:
+            if (progress >= 1) {
+                fail("Zeitüberschreitung: Programm nach " + formatSeconds(mDuration) + " s nicht beendet");
+            }
+            return false;
         default:
             return true;
+    }
+}
+
+void GuiDemoRunner::programEnds() {
+    if (mState != State::Running || mIndex >= mSteps.size()) {
+        return;
+    }
+    const bool atWaitExit = mSteps[mIndex].command == C::WaitExit;
+    const bool beforeWaitExit = mIndex + 1 < mSteps.size() && mSteps[mIndex + 1].command == C::WaitExit &&
+                                sendsInput(mSteps[mIndex].command);
+    if (atWaitExit || beforeWaitExit) {
+        mIndex = atWaitExit ? mIndex : mIndex + 1;
+        SDL_Log("Demo: Programm endet wie erwartet (Zeile %d)", mSteps[mIndex].line);
+        stop(State::Finished);
     }
 }
 

@@ -46,6 +46,7 @@ public:
         Finish,
         Screenshot,
         Compose,
+        WaitExit,
     };
     enum class State : int { Idle, Running, Finished, Failed, Interrupted };
 
@@ -113,6 +114,12 @@ public:
     void drawOverlay(AppWindow* window, SDL_Renderer* renderer) override;
     const std::string& sceneTitle() const { return mSceneTitle; }
     void releaseFonts() override;
+    // The end is the screenplay's last word when it stands at wait_exit, or at the input
+    // step just before one (the key or click that ended the program); anywhere else the run
+    // stays unfinished.
+    void programEnds() override;
+    // How long wait_exit waits without a time of its own, in seconds.
+    static constexpr double kDefaultExitWait = 5;
 
 private:
     bool parseLine(const std::string& text, int line);

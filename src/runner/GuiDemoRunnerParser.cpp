@@ -75,6 +75,8 @@ std::string checkArguments(C command, const std::vector<std::string>& args) {
         case C::WaitWindowClosed:
         case C::WaitValue:
             return checkTime(args.back());
+        case C::WaitExit:
+            return args.empty() ? "" : checkTime(args[0]);
         case C::Screenshot:
             return isPictureName(args[0]) ? "" : "ungültiger Bildname " + args[0];
         case C::WaitCommand: {
@@ -226,6 +228,11 @@ bool GuiDemoRunner::parseLine(const std::string& text, int line) {
         if (!fresh) {
             return failLine("Bild " + args[0] + " schon in Zeile " + std::to_string(earlier->second));
         }
+    }
+    // The program is gone after wait_exit: a step behind it could never run.
+    if (!mSteps.empty() && mSteps.back().command == C::WaitExit) {
+        return failLine("nach wait_exit (Zeile " + std::to_string(mSteps.back().line) +
+                        ") kein weiterer Schritt");
     }
     mSteps.push_back(Step{info->command, std::move(args), line});
     return true;

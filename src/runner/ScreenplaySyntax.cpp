@@ -39,6 +39,7 @@ const CommandInfo COMMANDS[] = {
     {"finish", C::Finish, 0, 0},
     {"screenshot", C::Screenshot, 1, 1},
     {"compose", C::Compose, 1, 1},
+    {"wait_exit", C::WaitExit, 0, 1},
 };
 
 struct GuiCommandName {

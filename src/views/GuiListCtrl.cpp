@@ -321,3 +321,17 @@ bool GuiListCtrl::setValueText(const std::string& text) {
     selectByUser(static_cast<int>(it - mItems.begin()));
     return true;
 }
+
+bool GuiListCtrl::getValueTextOf(const std::string& key, std::string& out) const {
+    int row = 0;
+    int column = 0;
+    if (!parseRowKey(key, row, column)) {
+        return GuiObject::getValueTextOf(key, out);
+    }
+    const Item* item = column < 0 ? getItem(row) : nullptr;
+    if (!item) {
+        return false;
+    }
+    out = item->label;
+    return true;
+}

@@ -81,6 +81,8 @@ public:
     // Selects the first item with exactly this label; "" clears the selection. Reported when
     // the selection changed.
     bool setValueText(const std::string& text) override;
+    // "N" as a key: the label of row N.
+    bool getValueTextOf(const std::string& key, std::string& out) const override;
 
 protected:
     // Sends a selection or activation command for a row; a list that serves another

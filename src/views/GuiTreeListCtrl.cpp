@@ -551,3 +551,27 @@ bool GuiTreeListCtrl::setValueText(const std::string& text) {
     setSelectedIndex(index, true);
     return true;
 }
+
+bool GuiTreeListCtrl::getValueTextOf(const std::string& key, std::string& out) const {
+    int row = 0;
+    int column = 0;
+    if (!parseRowKey(key, row, column)) {
+        return GuiObject::getValueTextOf(key, out);
+    }
+    const int index = row < getVisibleRowCount() ? getItemIndexAtRow(row) : -1;
+    if (index < 0) {
+        return false;
+    }
+    const std::vector<std::string>& cells = mItems[static_cast<size_t>(index)].columns;
+    const size_t cell = column < 0 ? 0 : static_cast<size_t>(column);
+    if (cell >= cells.size()) {
+        // A row without that cell shows nothing there; a column the tree lacks is refused.
+        if (cell >= std::max<size_t>(1, mColumns.size())) {
+            return false;
+        }
+        out.clear();
+        return true;
+    }
+    out = cells[cell];
+    return true;
+}

@@ -106,6 +106,9 @@ public:
     // Selects the first item (in index order) with this path, expanding its ancestors; ""
     // clears the selection; an unknown path is refused.
     bool setValueText(const std::string& text) override;
+    // "N" as a key: the first cell of the Nth row shown (folded rows are not counted);
+    // "N.C": its cell in column C.
+    bool getValueTextOf(const std::string& key, std::string& out) const override;
 
 private:
     void updateRowHeight();

@@ -3,7 +3,7 @@
 # and ends with exit code 0 when it receives SIGTERM (SDL turns it into SDL_QUIT).
 # Without a window manager the X geometry of a fullscreen window does not change, so the
 # fullscreen case is judged by the size the program itself applied (its resize log line).
-# Usage: main_window.sh QUORVIN   (run inside xvfb-run with a 1920x1080 screen)
+# Usage: main_window.sh QUORVIN   (run inside scripts/xvfb.sh)
 set -u
 exe="$1"
 failures=0

@@ -3,7 +3,7 @@
 # back with --testmode at speeds 1 and 10: it must pass, and its expectations (taken with
 # Ctrl+Shift+E at the end of the session) prove that every control it touched ends with
 # the value it had when the session ended.
-# Usage: record_replay.sh QUORVIN   (run inside xvfb-run with a 1920x1080 screen)
+# Usage: record_replay.sh QUORVIN   (run inside scripts/xvfb.sh)
 set -u
 exe="$1"
 work=$(mktemp -d)

@@ -105,8 +105,7 @@ TEST_F(GuiApplicationTest, EveryDialogIsDrivenToAcceptAndCancelByMouseAndByKey) 
         {"input dialog",
          []() -> GuiDialog* { return GuiInputBox("Name:", "Eingabe", "Rechteck", GUI_INPUT_NONE); },
          [](GuiDialog* d) { static_cast<GuiInputDialog*>(d)->getTextCtrl()->setValueText("Kreis"); }},
-        {"file dialog",
-         [&]() -> GuiDialog* { return GuiFileOpenBox("Öffnen", folder.path()); },
+        {"file dialog", [&]() -> GuiDialog* { return GuiFileOpenBox("Öffnen", folder.path()); },
          [](GuiDialog* d) { static_cast<GuiFileDialog*>(d)->getFilenameCtrl()->setValueText("brief.txt"); }},
     };
     for (const auto& d : dialogs) {
@@ -126,7 +125,8 @@ TEST_F(GuiApplicationTest, EveryDialogIsDrivenToAcceptAndCancelByMouseAndByKey) 
                 if (auto* input = dynamic_cast<GuiInputDialog*>(closed)) {
                     value = input->wasAccepted() ? input->getValue() : "";
                 } else if (auto* files = dynamic_cast<GuiFileDialog*>(closed)) {
-                    value = files->wasAccepted() ? fs::path(files->getSelectedPath()).filename().string() : "";
+                    value =
+                        files->wasAccepted() ? fs::path(files->getSelectedPath()).filename().string() : "";
                 }
             };
             switch (answer) {

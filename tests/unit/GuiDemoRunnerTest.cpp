@@ -10,6 +10,10 @@
 #include "engine/GuiVideoDriver.h"
 #include "menus/GuiMenu.h"
 #include "menus/GuiMenuItem.h"
+#include "engine/GuiDraw.h"
+#include "menus/GuiStatusBar.h"
+#include "views/GuiListCtrl.h"
+#include "views/GuiTreeListCtrl.h"
 
 using namespace testing_support;
 using State = GuiDemoRunner::State;
@@ -710,6 +714,112 @@ TEST_F(GuiDemoRunnerTest, ExtremeArgumentsStayInRange) {
     EXPECT_EQ(probe->lastMotion.x, 10);
     EXPECT_NE(std::find(engine->rawTypes.begin(), engine->rawTypes.end(), Uint32(SDL_MOUSEWHEEL)),
               engine->rawTypes.end());
+}
+
+}  // namespace
+
+namespace {
+
+// A screenplay checks whether a control can be used, and a click on one that cannot fails
+// its line by name instead of passing silently.
+TEST_F(GuiDemoRunnerTest, ADisabledControlIsCheckedByValueAndAClickOnItFails) {
+    auto* knob = root->addChild(new ProbeControl(8, 40, 40, 60, 20, "knopf"));
+    knob->setEnabled(false);
+    load("expect knopf.enabled 0\nexpect probe.enabled 1\nmove_to knopf 0\nclick\nfinish");
+    playToEnd();
+    EXPECT_EQ(runner->state(), State::Failed);
+    EXPECT_NE(runner->error().find("Zeile 4: Control \"knopf\" ist deaktiviert"), std::string::npos)
+        << runner->error();
+    EXPECT_EQ(knob->count(SDL_MOUSEBUTTONDOWN), 0);
+    EXPECT_EQ(probe->count(SDL_MOUSEBUTTONDOWN), 0) << "nothing beneath it is clicked either";
+}
+
+}  // namespace
+
+namespace {
+
+// wait_exit: the program's end is the expected last word at that step or at the input step
+// just before it, a failure anywhere else and when it does not come in time.
+TEST_F(GuiDemoRunnerTest, WaitExitPassesOnlyWhenTheProgramEndsThere) {
+    const struct {
+        const char* play;
+        int passesBeforeTheEnd;
+        State state;
+    } cases[] = {
+        {"wait_exit 1", 3, State::Finished},
+        {"key Return\nwait_exit", 0, State::Finished},  // the key that ended it
+        {"wait 1\nwait_exit", 1, State::Running},       // ended while nothing asked it to
+        {"wait_exit 0.5\n", 200, State::Failed},        // did not end in time
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        load(c.play);
+        for (int i = 0; i <= c.passesBeforeTheEnd && runner->state() != State::Failed; ++i) {
+            pass();
+        }
+        runner->programEnds();
+        EXPECT_EQ(runner->state(), c.state) << runner->error();
+    }
+    EXPECT_NE(runner->error().find("Zeile 1: Zeitüberschreitung: Programm nach 0.5 s nicht beendet"),
+              std::string::npos)
+        << runner->error();
+}
+
+TEST_F(GuiDemoRunnerTest, WaitExitTakesATimeWithinBoundsAndEndsTheScreenplay) {
+    const struct {
+        const char* play;
+        const char* error;
+    } cases[] = {
+        {"wait_exit -1", "Zeile 1: ungültige Zeit"},
+        {"wait_exit 3601", "Zeile 1: Zeit zu lang"},
+        {"wait_exit 1 2", "Zeile 1: falsche Anzahl Argumente für wait_exit"},
+        {"wait_exit\n# nur ein Kommentar\nfinish", "Zeile 3: nach wait_exit (Zeile 1) kein weiterer Schritt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        EXPECT_FALSE(runner->loadFromString(c.play));
+        EXPECT_NE(runner->error().find(c.error), std::string::npos) << runner->error();
+    }
+}
+
+// Status bar fields and the rows of lists and trees are checked by their number.
+TEST_F(GuiDemoRunnerTest, RowsAndFieldsHaveValueTexts) {
+    auto* status = root->addChild(new GuiStatusBar(nullptr, -1, GUI_COLOR_FACE, GuiDefaultFont));
+    status->setName("status");
+    status->setFieldCount(2);
+    status->setText("Bereit", 0);
+    status->setText("Zeile 3", 1);
+    auto* list =
+        root->addChild(new GuiListCtrl(nullptr, -1, 10, 10, 100, 60, GUI_COLOR_WHITE, GuiDefaultFont));
+    list->setName("list");
+    list->addItem(0, "eins");
+    list->addItem(0, "zwei");
+    auto* tree =
+        root->addChild(new GuiTreeListCtrl(nullptr, -1, 120, 10, 150, 80, GUI_COLOR_WHITE, GuiDefaultFont));
+    tree->setName("tree");
+    tree->addColumn("Name", 80);
+    tree->addColumn("Größe", 60);
+    const int folder = tree->addItem(-1, 0, {"Ordner", "2"});
+    tree->addItem(folder, 0, {"Datei"});
+    tree->addItem(-1, 0, {"Ende", "7"});
+    tree->setExpanded(folder, false, false);
+    load(
+        "expect status Bereit\nexpect status.0 Bereit\nexpect status.1 \"Zeile 3\"\n"
+        "expect list.0 eins\nexpect list.1 zwei\n"
+        "expect tree.0 Ordner\nexpect tree.0.1 2\nexpect tree.1 Ende\nexpect tree.1.1 7\nfinish");
+    playToEnd();
+    EXPECT_EQ(runner->state(), State::Finished) << runner->error();
+    for (const char* missing :
+         {"status.2", "list.2", "tree.2", "tree.0.2", "list.0.0", "list.-1", "list.1x"}) {
+        SCOPED_TRACE(missing);
+        runner = std::make_unique<GuiDemoRunner>(engine.get());
+        engine->setDemoRunner(runner.get());
+        load(std::string("expect ") + missing + " x");
+        playToEnd();
+        EXPECT_NE(runner->error().find("hat keinen Wert"), std::string::npos) << runner->error();
+    }
 }
 
 }  // namespace

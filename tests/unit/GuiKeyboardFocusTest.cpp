@@ -39,7 +39,8 @@ protected:
         b = button(panel, "b", 10, 10);
         c = button(panel, "c", 120, 10);
         c->setEnabled(false);
-        text = new GuiTextCtrl(nullptr, -1, 10, 45, 200, 24, GUI_COLOR_WHITE, GuiDefaultFace, GUI_TEXTCTRL_NONE);
+        text =
+            new GuiTextCtrl(nullptr, -1, 10, 45, 200, 24, GUI_COLOR_WHITE, GuiDefaultFace, GUI_TEXTCTRL_NONE);
         text->setName("text");
         panel->addChild(text);
         notebook = root->addChild(new GuiNotebook(nullptr, -1, 10, 140, 300, 100, FACE, GuiDefaultFont));
@@ -125,7 +126,8 @@ TEST_F(KeyboardFocusTest, TheFocusMarkFollowsTheKeyboardNotTheMouse) {
 TEST(KeyboardFocusEmpty, TabInAWindowWithoutFocusableControlsChangesNothing) {
     HeadlessEngine engine;
     AppWindow* aw = engine.createAppWindow(&engine, "Leer", 0, 0, 200, 100, SDL_WINDOW_HIDDEN, FACE);
-    aw->main_window->addChild(new GuiLabel(nullptr, -1, 10, 10, 100, 20, FACE, "nur Text", GuiDefaultFont, 0));
+    aw->main_window->addChild(
+        new GuiLabel(nullptr, -1, 10, 10, 100, 20, FACE, "nur Text", GuiDefaultFont, 0));
     route(aw->main_window, keyDown(aw->id, SDLK_TAB));
     route(aw->main_window, keyDown(aw->id, SDLK_TAB, KMOD_SHIFT));
     EXPECT_EQ(aw->main_window->mFocused, nullptr);
@@ -169,7 +171,9 @@ TEST_F(KeyboardFocusTest, AltWithAMnemonicOpensThatMenuOnAnyMenuBar) {
 
 TEST_F(KeyboardFocusTest, ADisabledControlIsDimmedAndTakesNoMouseKeysOrFocus) {
     int clicks = 0;
-    engine->onCommand = [&](const GuiEvent& ge) { clicks += ge.cmd.source == b && ge.cmd.cmd_id == GUI_CMD_BUTTON; };
+    engine->onCommand = [&](const GuiEvent& ge) {
+        clicks += ge.cmd.source == b && ge.cmd.cmd_id == GUI_CMD_BUTTON;
+    };
     const SDL_Color face = pixelAt(b->mX + 10, b->mY + b->mHeight - 4);
     b->setEnabled(false);
     EXPECT_FALSE(sameColor(pixelAt(b->mX + 10, b->mY + b->mHeight - 4), face)) << "dimmed";

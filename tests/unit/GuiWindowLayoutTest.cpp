@@ -46,8 +46,8 @@ TEST_F(WindowLayoutTest, TheBarsTakeTheirPlacesAtOnceAndTheSizerTheRest) {
     auto* status = root->addChild(new GuiStatusBar(nullptr, -1, GUI_COLOR_FACE, GuiDefaultFont));
     EXPECT_EQ(status->mY, windowH - status->mHeight) << "at the bottom before any resize";
     EXPECT_EQ(status->mWidth, windowW);
-    auto* field = root->addChild(
-        new GuiTextCtrl(nullptr, -1, 0, 0, 100, 100, GUI_COLOR_WHITE, GuiDefaultFace, GUI_TEXTCTRL_MULTILINE));
+    auto* field = root->addChild(new GuiTextCtrl(nullptr, -1, 0, 0, 100, 100, GUI_COLOR_WHITE, GuiDefaultFace,
+                                                 GUI_TEXTCTRL_MULTILINE));
     auto* sizer = new GuiBoxSizer(GUI_SIZER_VERTICAL, 0);
     sizer->add(field, 1, GUI_SIZER_EXPAND, 0);
     root->setSizer(sizer);
@@ -65,10 +65,12 @@ TEST_F(WindowLayoutTest, TheBarsTakeTheirPlacesAtOnceAndTheSizerTheRest) {
 TEST_F(WindowLayoutTest, GrowingAndShrinkingGivesBackTheFirstLayout) {
     auto* field = root->addChild(
         new GuiTextCtrl(nullptr, -1, 0, 0, 120, 24, GUI_COLOR_WHITE, GuiDefaultFace, GUI_TEXTCTRL_NONE));
-    auto* add = root->addChild(new GuiButton(nullptr, 1, 0, 0, 80, 24, GUI_COLOR_FACE, "Add", GuiDefaultFont, 0));
+    auto* add =
+        root->addChild(new GuiButton(nullptr, 1, 0, 0, 80, 24, GUI_COLOR_FACE, "Add", GuiDefaultFont, 0));
     auto* remove =
         root->addChild(new GuiButton(nullptr, 2, 0, 0, 80, 24, GUI_COLOR_FACE, "Remove", GuiDefaultFont, 0));
-    auto* count = root->addChild(new GuiLabel(nullptr, -1, 0, 0, 70, 24, GUI_COLOR_FACE, "0 tasks", GuiDefaultFont, 0));
+    auto* count =
+        root->addChild(new GuiLabel(nullptr, -1, 0, 0, 70, 24, GUI_COLOR_FACE, "0 tasks", GuiDefaultFont, 0));
     auto* row = new GuiBoxSizer(GUI_SIZER_HORIZONTAL, 6);
     row->add(field, 1, GUI_SIZER_EXPAND, 0);
     row->add(add, 0, 0, 0);
