@@ -43,15 +43,16 @@ class Todo : public GuiApplication {
         auto* bar = root->addChild(new GuiMenuBar(nullptr, -1, GUI_COLOR_FACE, "menu", GuiDefaultFont));
         bar->addTopMenu("&File", menu("file", "&Quit", QUIT, "file_quit"));
         bar->addTopMenu("&Help", menu("help", "&About...", ABOUT, "help_about"));
-        status = root->addChild(named(new GuiStatusBar(nullptr, -1, GUI_COLOR_FACE, GuiDefaultFont), "status"));
+        status =
+            root->addChild(named(new GuiStatusBar(nullptr, -1, GUI_COLOR_FACE, GuiDefaultFont), "status"));
 
-        entry = root->addChild(named(new GuiTextCtrl(nullptr, -1, 0, 0, 200, 26, GUI_COLOR_WHITE, GuiDefaultFace,
-                                                     GUI_TEXTCTRL_NONE),
-                                     "entry"));
+        entry = root->addChild(named(
+            new GuiTextCtrl(nullptr, -1, 0, 0, 200, 26, GUI_COLOR_WHITE, GuiDefaultFace, GUI_TEXTCTRL_NONE),
+            "entry"));
         add = root->addChild(named(button(ADD, "Add"), "add"));
         remove = root->addChild(named(button(REMOVE, "Remove"), "remove"));
-        list = root->addChild(named(new GuiListCtrl(nullptr, -1, 0, 0, 200, 100, GUI_COLOR_WHITE, GuiDefaultFont),
-                                    "list"));
+        list = root->addChild(
+            named(new GuiListCtrl(nullptr, -1, 0, 0, 200, 100, GUI_COLOR_WHITE, GuiDefaultFont), "list"));
         count = root->addChild(named(new GuiLabel(nullptr, -1, 0, 0, 200, 22, GUI_COLOR_FACE, "",
                                                   GuiDefaultFont, GUI_LABEL_ALIGN_LEFT),
                                      "count"));

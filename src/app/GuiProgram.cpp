@@ -219,16 +219,16 @@ GuiProgram& GuiProgram::addOption(Option option) {
 std::string GuiProgram::usage() const {
     // The continuation lines stand two columns right of the first option.
     const std::string indent(11 + mName.size(), ' ');
-    std::string text = "Aufruf: " + mName + " [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n" +
-                       indent +
+    std::string text = "Aufruf: " + mName +
+                       " [--window-size BREITExHOEHE|fullscreen] [--log DATEI|-l DATEI]\n" + indent +
                        "[--testmode|-t] [--demo DREHBUCH [--demo-speed FAKTOR]] [--dpi-aware]\n" + indent +
                        "[--headless] [--virtual-time] [--junit DATEI]\n" + indent +
                        "[--record DATEI] [--shots ORDNER [--golden ORDNER]]";
     for (const Option& o : mOptions) {
         text += "\n" + indent + "[" + o.name + (o.valueName.empty() ? "" : " " + o.valueName) + "]";
     }
-    const std::string plays = mDefaultScreenplay.empty() ? "das Drehbuch von --demo ab"
-                                                         : mDefaultScreenplay + " ab (oder --demo)";
+    const std::string plays =
+        mDefaultScreenplay.empty() ? "das Drehbuch von --demo ab" : mDefaultScreenplay + " ab (oder --demo)";
     text +=
         "\n"
         "  --log DATEI  SDL_Log, stdout und stderr in DATEI (neu angelegt)\n"
@@ -246,7 +246,8 @@ std::string GuiProgram::usage() const {
         "               Control nimmt seinen Wert als expect auf\n"
         "  --shots ORDNER  legt die Bilder der screenshot-Schritte als NAME.png in ORDNER ab\n"
         "  --golden ORDNER  vergleicht sie mit ORDNER/NAME.png, nur mit --virtual-time und Tempo 1;\n"
-        "               --golden-pixels ANZAHL dürfen abweichen (0), je Farbkanal um --golden-delta WERT (8)\n"
+        "               --golden-pixels ANZAHL dürfen abweichen (0), je Farbkanal um --golden-delta WERT "
+        "(8)\n"
         "  --dpi-aware  Windows: echte Pixel statt von Windows vergrößert (scharf, bei\n"
         "               Skalierung über 100 % aber kleiner); anderswo ohne Wirkung";
     for (const Option& o : mOptions) {
@@ -434,7 +435,8 @@ int GuiProgram::run(const std::function<std::unique_ptr<GuiApplication>()>& make
     GuiInputRecorder recorder;
     if (!options.record.empty()) {
         // Never over the log file, which would lose the one or the other.
-        if (!options.logFile.empty() && sameFile(pathFromUtf8(options.logFile), pathFromUtf8(options.record))) {
+        if (!options.logFile.empty() &&
+            sameFile(pathFromUtf8(options.logFile), pathFromUtf8(options.record))) {
             SDL_Log("Aufnahme-Datei \"%s\" ist die Log-Datei", options.record.c_str());
             return 2;
         }
@@ -450,12 +452,14 @@ int GuiProgram::run(const std::function<std::unique_ptr<GuiApplication>()>& make
                       : pathFromUtf8(named).filename().string();
     const GuiRunReport report(options.junitFile.value_or(""), reportName, startTime);
     if (report.wanted()) {
-        const char* other = sameFile(pathFromUtf8(report.path()), pathFromUtf8(named)) ? "das Drehbuch"
-                            : !options.logFile.empty() && sameFile(report.path(), pathFromUtf8(options.logFile))
-                                ? "die Log-Datei"
-                                : nullptr;
+        const char* other =
+            sameFile(pathFromUtf8(report.path()), pathFromUtf8(named)) ? "das Drehbuch"
+            : !options.logFile.empty() && sameFile(report.path(), pathFromUtf8(options.logFile))
+                ? "die Log-Datei"
+                : nullptr;
         if (other) {
-            SDL_Log("JUnit-Bericht \"%s\" ist %s und wird nicht überschrieben", options.junitFile->c_str(), other);
+            SDL_Log("JUnit-Bericht \"%s\" ist %s und wird nicht überschrieben", options.junitFile->c_str(),
+                    other);
             return 2;
         }
         if (!report.begin()) {
@@ -483,8 +487,8 @@ int GuiProgram::run(const std::function<std::unique_ptr<GuiApplication>()>& make
         if (named.empty()) {
             return invalid(mDefaultScreenplay.empty()
                                ? std::string("--testmode braucht --demo DREHBUCH")
-                               : "--testmode: " + mDefaultScreenplay + " nicht gefunden (neben " + exeDir.string() +
-                                     ")");
+                               : "--testmode: " + mDefaultScreenplay + " nicht gefunden (neben " +
+                                     exeDir.string() + ")");
         }
         screenplay = pathFromUtf8(named);
     }

@@ -6,13 +6,17 @@
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "engine/GuiDataFiles.h"
+#include "engine/GuiEmbeddedFont.h"
 #include "zentak/zkDebug.h"
 
 static const char* const DEFAULT_FONT = "fonts/Vera.ttf";
+// What a message names as the file of the built-in font.
+static const char* const EMBEDDED_FONT_NAME = "(eingebaut) fonts/Vera.ttf";
 
 namespace {
 
@@ -145,6 +149,15 @@ const GuiFontFile& GuiFontFile::defaultFont() {
         GuiFontFile f;
         const std::string own = GuiDataFiles::find(DEFAULT_FONT);
         if (!own.empty() && f.read(own, 0)) {
+            return f;
+        }
+        // The same font built into the library, wherever the toolkit was installed or moved
+        // to; a data folder that QUORVIN_DATA_DIR names is the only one asked for.
+        const char* dataDir = std::getenv("QUORVIN_DATA_DIR");
+        if (own.empty() && !(dataDir && *dataDir)) {
+            f.bytes.assign(reinterpret_cast<const char*>(gGuiEmbeddedFont), gGuiEmbeddedFont_size);
+            f.path = EMBEDDED_FONT_NAME;
+            f.faceIndex = 0;
             return f;
         }
         // A file that is there but is no font (or only part of one) is served like a missing
