@@ -2,8 +2,8 @@
 // click on the button changes the label; closing the window ends the program with 0. Every
 // option of a program on quorvin comes with it (hello --help):
 //
-//   hello                                       opens the window
-//   hello --headless --testmode --demo hello.demo   plays the screenplay, 0 when it passes
+//   hello                                            opens the window
+//   hello --headless --testmode --demo hello.demo    plays its screenplay, 0 when it passes
 
 #include <quorvin/app/GuiApplication.h>
 #include <quorvin/app/GuiProgram.h>
@@ -13,27 +13,17 @@
 
 #include <string>
 
-namespace {
-
-const SDL_Color FACE{200, 200, 200, 255};
-
 class Hello : public GuiApplication {
     void onStart() override {
-        GuiWindow* root = createMainWindow("Hello", 360, 140, SDL_WINDOW_SHOWN, FACE)->main_window;
-        label = root->addChild(new GuiLabel(nullptr, -1, 20, 16, 320, 24, FACE, "Not clicked yet",
-                                            GuiDefaultFont, GUI_LABEL_ALIGN_LEFT));
-        button =
-            root->addChild(new GuiButton(nullptr, 1, 20, 50, 120, 30, FACE, "Click me", GuiDefaultFont, 0));
-        auto* text = root->addChild(new GuiTextCtrl(nullptr, -1, 20, 96, 320, 26, GUI_COLOR_WHITE,
-                                                    GuiDefaultFace, GUI_TEXTCTRL_NONE));
-        label->setName("label");
-        button->setName("button");
-        text->setName("text");
-        root->setFocus(text);
+        GuiWindow* root = createMainWindow("Hello", 360, 140, SDL_WINDOW_SHOWN)->main_window;
+        label = root->addChild(new GuiLabel("Not clicked yet", {20, 16, 320, 24}), "label");
+        button = root->addChild(new GuiButton("Click me", {20, 50, 120, 30}), "button");
+        root->setFocus(root->addChild(new GuiTextCtrl({20, 96, 320, 26}), "text"));
     }
 
+    // What the controls report; here only the button does.
     void onCommand(AppWindow*, GuiEvent& ge) override {
-        if (ge.cmd.cmd_id == GUI_CMD_BUTTON && ge.cmd.source == button) {
+        if (ge.cmd.source == button) {
             ++clicks;
             label->setValueText(clicks == 1 ? "Clicked once"
                                             : "Clicked " + std::to_string(clicks) + " times");
@@ -45,12 +35,7 @@ class Hello : public GuiApplication {
     int clicks = 0;
 };
 
-}  // namespace
-
 int main(int argc, char** argv) {
-    // A window this small costs less on SDL's software renderer than through OpenGL on a CPU
-    // rasteriser; SDL_RENDER_DRIVER in the environment still chooses.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return GuiProgram(argc, argv, "hello").run<Hello>();
+    // A window this small is drawn for less by SDL's software renderer.
+    return GuiProgram(argc, argv, "hello").preferSoftwareRenderer().run<Hello>();
 }

@@ -25,14 +25,9 @@ namespace {
 
 enum : int { ADD = 1, REMOVE, QUIT, ABOUT };
 
-template <class T>
-T* named(T* control, const char* name) {
-    control->setName(name);
-    return control;
-}
-
 GuiMenu* menu(const char* name, const char* label, int id, const char* itemName) {
-    auto* m = named(new GuiMenu(nullptr, -1, 0, 0, 160, 0, GUI_COLOR_WHITE, name, GuiDefaultFont), name);
+    auto* m = new GuiMenu(nullptr, -1, 0, 0, 160, 0, GUI_COLOR_WHITE, name, GuiDefaultFont);
+    m->setName(name);
     m->addItem(new GuiMenuItem(id, label))->setName(itemName);
     return m;
 }
@@ -43,19 +38,12 @@ class Todo : public GuiApplication {
         auto* bar = root->addChild(new GuiMenuBar(nullptr, -1, GUI_COLOR_FACE, "menu", GuiDefaultFont));
         bar->addTopMenu("&File", menu("file", "&Quit", QUIT, "file_quit"));
         bar->addTopMenu("&Help", menu("help", "&About...", ABOUT, "help_about"));
-        status =
-            root->addChild(named(new GuiStatusBar(nullptr, -1, GUI_COLOR_FACE, GuiDefaultFont), "status"));
-
-        entry = root->addChild(named(
-            new GuiTextCtrl(nullptr, -1, 0, 0, 200, 26, GUI_COLOR_WHITE, GuiDefaultFace, GUI_TEXTCTRL_NONE),
-            "entry"));
-        add = root->addChild(named(button(ADD, "Add"), "add"));
-        remove = root->addChild(named(button(REMOVE, "Remove"), "remove"));
-        list = root->addChild(
-            named(new GuiListCtrl(nullptr, -1, 0, 0, 200, 100, GUI_COLOR_WHITE, GuiDefaultFont), "list"));
-        count = root->addChild(named(new GuiLabel(nullptr, -1, 0, 0, 200, 22, GUI_COLOR_FACE, "",
-                                                  GuiDefaultFont, GUI_LABEL_ALIGN_LEFT),
-                                     "count"));
+        status = root->addChild(new GuiStatusBar(nullptr, -1, GUI_COLOR_FACE, GuiDefaultFont), "status");
+        entry = root->addChild(new GuiTextCtrl({0, 0, 200, 26}), "entry");
+        add = root->addChild(new GuiButton("Add", {0, 0, 80, 26}, ADD), "add");
+        remove = root->addChild(new GuiButton("Remove", {0, 0, 80, 26}, REMOVE), "remove");
+        list = root->addChild(new GuiListCtrl({0, 0, 200, 100}), "list");
+        count = root->addChild(new GuiLabel("", {0, 0, 200, 22}), "count");
 
         auto* row = new GuiBoxSizer(GUI_SIZER_HORIZONTAL, 6);
         row->add(entry, 1, GUI_SIZER_EXPAND, 0);
@@ -70,10 +58,6 @@ class Todo : public GuiApplication {
         remove->setEnabled(false);
         root->setFocus(entry);
         update("Ready");
-    }
-
-    static GuiButton* button(int id, const char* caption) {
-        return new GuiButton(nullptr, id, 0, 0, 80, 26, GUI_COLOR_FACE, caption, GuiDefaultFont, 0);
     }
 
     void onCommand(AppWindow*, GuiEvent& ge) override {

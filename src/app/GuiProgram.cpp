@@ -211,6 +211,11 @@ GuiProgram& GuiProgram::setWorkInProgramFolder(bool on) {
     return *this;
 }
 
+GuiProgram& GuiProgram::preferSoftwareRenderer() {
+    mSoftwareRenderer = true;
+    return *this;
+}
+
 GuiProgram& GuiProgram::addOption(Option option) {
     mOptions.push_back(std::move(option));
     return *this;
@@ -375,6 +380,11 @@ int GuiProgram::run(const std::function<std::unique_ptr<GuiApplication>()>& make
     setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     setvbuf(stderr, nullptr, _IONBF, 0);
     zkSetDebugFilter(mDebugFilter);
+    if (mSoftwareRenderer) {
+        // Hints of normal priority, so that the environment's choice stands.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
 
     Options options;
     std::string error;

@@ -48,6 +48,10 @@ public:
     // (after every path the user gave was taken from the start directory).
     GuiProgram& setWorkInProgramFolder(bool on);
     GuiProgram& addOption(Option option);
+    // Draws with SDL's software renderer: a small window costs less so than through OpenGL,
+    // above all where OpenGL is Mesa's rasteriser on the CPU. SDL_RENDER_DRIVER in the
+    // environment still chooses.
+    GuiProgram& preferSoftwareRenderer();
 
     // Runs the program. make builds the application object; it opens no window itself (its
     // onStart does, once the screenplay has been checked), so that a call or screenplay that
@@ -75,5 +79,6 @@ private:
     int mDebugFilter;
     std::string mDefaultScreenplay;
     bool mWorkInProgramFolder = false;
+    bool mSoftwareRenderer = false;
     std::vector<Option> mOptions;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/GuiClock.h"
 #include "engine/GuiDraw.h"
+#include "engine/GuiEngine.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiWindow.h"
 #include "zentak/zkDebug.h"
@@ -17,6 +18,9 @@ void line(SDL_Renderer* r, int x1, int y1, int x2, int y2) {
 }
 
 }  // namespace
+
+GuiButton::GuiButton(const std::string& label, SDL_Rect rect, int id, int flags)
+    : GuiButton(nullptr, id, rect.x, rect.y, rect.w, rect.h, GUI_COLOR_FACE, label, GuiDefaultFont, flags) {}
 
 GuiButton::GuiButton(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                      const std::string& label, TTF_Font* font, int flags)

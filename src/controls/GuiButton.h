@@ -25,6 +25,9 @@ public:
 
     GuiButton(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
               const std::string& label, TTF_Font* font, int flags);
+    // A push button (or, with flags, a toggle or auto-repeat one) in the default font, its id
+    // reported in its commands.
+    GuiButton(const std::string& label, SDL_Rect rect, int id = -1, int flags = 0);
 
     // A colour with alpha 0 brings the bevel back.
     void setBackgroundColor(SDL_Color color);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GuiDraw.h"
+#include "engine/GuiEngine.h"
 #include "engine/GuiShapedText.h"
 #include "engine/GuiTextPainter.h"
 
@@ -16,6 +17,9 @@ bool isContinuationByte(unsigned char c) {
 }
 
 }  // namespace
+
+GuiLabel::GuiLabel(const std::string& text, SDL_Rect rect, int flags)
+    : GuiLabel(nullptr, -1, rect.x, rect.y, rect.w, rect.h, GUI_COLOR_FACE, text, GuiDefaultFont, flags) {}
 
 GuiLabel::GuiLabel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                    const std::string& text, TTF_Font* font, int flags)

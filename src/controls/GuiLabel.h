@@ -20,6 +20,9 @@ class GuiLabel : public GuiObject {
 public:
     GuiLabel(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
              const std::string& text, TTF_Font* font, int flags);
+    // Black text on the window's face in the default font, left-aligned unless flags say
+    // otherwise.
+    GuiLabel(const std::string& text, SDL_Rect rect, int flags = GUI_LABEL_ALIGN_LEFT);
 
     // The text to draw; the shortened form is recomputed only when the text or width changed.
     const std::string& displayText();

@@ -70,6 +70,12 @@ public:
         addChild(static_cast<GuiObject*>(child));
         return child;
     }
+    // The same, naming the child for screenplays and findByName.
+    template <class T>
+    T* addChild(T* child, const std::string& name) {
+        child->setName(name);
+        return addChild(child);
+    }
     // The window's sizer (owned; null for none) places the top-level controls between the
     // bars along its edges, now and whenever the window's size changes.
     void setSizer(IGuiLayout* sizer);

@@ -29,6 +29,12 @@ public:
         addChild(static_cast<GuiObject*>(child));
         return child;
     }
+    // The same, naming the child for screenplays and findByName.
+    template <class T>
+    T* addChild(T* child, const std::string& name) {
+        child->setName(name);
+        return addChild(child);
+    }
     // Takes the sizer (deleting a previous one) and lays out with it.
     void setSizer(GuiSizer* sizer);
     GuiSizer* getSizer() const { return mSizer; }

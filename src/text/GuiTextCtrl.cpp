@@ -2,8 +2,13 @@
 
 #include <cstdio>
 
+#include "engine/GuiDraw.h"
+#include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
 #include "zentak/zkDebug.h"
+
+GuiTextCtrl::GuiTextCtrl(SDL_Rect rect, uint32_t flags)
+    : GuiTextCtrl(nullptr, -1, rect.x, rect.y, rect.w, rect.h, GUI_COLOR_WHITE, GuiDefaultFace, flags) {}
 
 GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                          FT_Face face, uint32_t flags)

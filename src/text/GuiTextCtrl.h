@@ -23,6 +23,8 @@ class GuiTextCtrl : public GuiTextInput {
 public:
     GuiTextCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color, FT_Face face,
                 uint32_t flags);
+    // White, in the default font: one line, or with flags (GUI_TEXTCTRL_MULTILINE, …) more.
+    explicit GuiTextCtrl(SDL_Rect rect, uint32_t flags = GUI_TEXTCTRL_NONE);
 
     // Appends t, puts the caret at the end and scrolls it into view.
     void appendText(const std::string& t);

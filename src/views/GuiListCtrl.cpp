@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GuiDraw.h"
+#include "engine/GuiEngine.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiTextWidthTable.h"
 #include "engine/GuiWindow.h"
@@ -13,6 +14,9 @@ namespace {
 constexpr int LABEL_INSET = 4;
 
 }  // namespace
+
+GuiListCtrl::GuiListCtrl(SDL_Rect rect)
+    : GuiListCtrl(nullptr, -1, rect.x, rect.y, rect.w, rect.h, GUI_COLOR_WHITE, GuiDefaultFont) {}
 
 GuiListCtrl::GuiListCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                          TTF_Font* font)

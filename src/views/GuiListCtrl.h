@@ -32,6 +32,8 @@ public:
 
     GuiListCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                 TTF_Font* font);
+    // White, in the default font.
+    explicit GuiListCtrl(SDL_Rect rect);
 
     // Items. Indices are positions in display order.
     int addItem(int id, std::string label);
