@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "app/GuiApplication.h"
@@ -262,6 +263,7 @@ std::string GuiProgram::usage() const {
 }
 
 bool GuiProgram::parse(Options& options, std::string& error) {
+    std::set<std::string> given;
     for (size_t i = 0; i < mArgs.size(); ++i) {
         const std::string& arg = mArgs[i];
         auto takeValue = [&](std::string& out) {
@@ -280,6 +282,15 @@ bool GuiProgram::parse(Options& options, std::string& error) {
             }
             return takeValue(out);
         };
+        // An option with a value given twice would leave one of the two unused, unseen.
+        const std::string name = arg == "-l" ? "--log" : arg;
+        const bool hasValue = name == "--log" || name == "--demo" || name == "--record" ||
+                              name == "--shots" || name == "--golden" || name == "--golden-pixels" ||
+                              name == "--golden-delta" || name == "--demo-speed" || name == "--junit";
+        if (hasValue && !given.insert(name).second) {
+            error = name + " darf nur einmal angegeben werden";
+            return false;
+        }
         if (arg == "--window-size") {
             ++i;  // checked by the engine
         } else if (arg == "--log" || arg == "-l") {
@@ -344,6 +355,10 @@ bool GuiProgram::parse(Options& options, std::string& error) {
             }
             if (!own) {
                 error = "Unbekannte Option: " + arg;
+                return false;
+            }
+            if (!own->valueName.empty() && !given.insert(own->name).second) {
+                error = own->name + " darf nur einmal angegeben werden";
                 return false;
             }
             std::string value;
