@@ -15,6 +15,7 @@
 #include "engine/GuiVideoDriver.h"
 #include "engine/GuiWindow.h"
 #include "runner/ScreenplaySyntax.h"
+#include "zentak/zkDebug.h"
 
 using namespace screenplay;
 
@@ -197,7 +198,9 @@ void GuiDemoRunner::startStep(const Step& step) {
     const auto& args = step.args;
     switch (step.command) {
         case C::Scene:
-            SDL_Log("Demo-Szene: %s", args[0].c_str());
+            if (zkDebugOn(ZK_LEVEL_INFO)) {
+                SDL_Log("Demo-Szene: %s", args[0].c_str());
+            }
             if (mScenesPath.empty()) {
                 mSceneTitle = args[0];
                 mSceneTicks = mLastTicks;
@@ -327,7 +330,9 @@ void GuiDemoRunner::programEnds() {
                                 sendsInput(mSteps[mIndex].command);
     if (atWaitExit || beforeWaitExit) {
         mIndex = atWaitExit ? mIndex : mIndex + 1;
-        SDL_Log("Demo: Programm endet wie erwartet (Zeile %d)", mSteps[mIndex].line);
+        if (zkDebugOn(ZK_LEVEL_INFO)) {
+            SDL_Log("Demo: Programm endet wie erwartet (Zeile %d)", mSteps[mIndex].line);
+        }
         stop(State::Finished);
     }
 }

@@ -57,7 +57,8 @@ TEST(GlidePath, FromTheOpenTitleTheWayNeverCrossesTheNeighbouringTitle) {
                 const GuiGlidePath path = GuiGlidePath::intoPopup({x, y}, target, MENU);
                 for (double f = 0; f <= 1; f += 1.0 / 512) {
                     const Point p = path.at(f);
-                    const SDL_Point pixel{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+                    const SDL_Point pixel{static_cast<int>(std::lround(p.x)),
+                                          static_cast<int>(std::lround(p.y))};
                     ASSERT_FALSE(SDL_PointInRect(&pixel, &neighbour))
                         << "from " << x << "," << y << " at " << p.x << "," << p.y;
                 }
