@@ -31,10 +31,18 @@ int zkSetDebugFilter(int filter);
 int zkDebugFilterFor(int filter);
 int zkSetDebugOut(FILE* out);
 
+// Whether the filter lets lines of the level through: for diagnostics written another way
+// than by the debug statement (plain lines through zkPrintLine, the course of a run in SDL's
+// log), which are left out as the debug lines of their level are.
+inline bool zkDebugOn(int level) {
+    return (zentak_debug_filter & level) != 0;
+}
+
 // Writes one line exactly as given (the formatted text and a line break) to out and flushes
 // it: for the few lines that people or scripts read on standard output or standard error
-// as they are, outside the debug statement's filter and format. Everything else that is
-// diagnostic goes through ZK_DEBUG; messages for the user through SDL_Log.
+// as they are, outside the debug statement's format. It filters nothing itself: a
+// diagnostic among them asks zkDebugOn first. Everything else that is diagnostic goes
+// through ZK_DEBUG; messages for the user through SDL_Log.
 void zkPrintLine(FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 #define ZK_DEBUG_FUNCTION(level) (((level)&ZK_LEVEL_SIGNATURE) ? __PRETTY_FUNCTION__ : __func__)

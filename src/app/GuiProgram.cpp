@@ -102,8 +102,10 @@ void logDisplayInfo() {
     if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) != 0) {
         hdpi = 0;
     }
-    SDL_Log("Anzeige: DPI-aware %s, Desktop %dx%d, DPI %.0f", GuiWindowsDpiAware() ? "ja" : "nein", w, h,
-            hdpi);
+    if (zkDebugOn(ZK_LEVEL_INFO)) {
+        SDL_Log("Anzeige: DPI-aware %s, Desktop %dx%d, DPI %.0f", GuiWindowsDpiAware() ? "ja" : "nein", w, h,
+                hdpi);
+    }
 }
 
 bool picturesCallIsValid(const std::string& shotsDir, const std::string& goldenDir, bool tolerances,
@@ -450,7 +452,7 @@ int GuiProgram::run(const std::function<std::unique_ptr<GuiApplication>()>& make
         SDL_Log("--junit nur zusammen mit --testmode");
         return 2;
     }
-    if (!mBanner.empty()) {
+    if (!mBanner.empty() && zkDebugOn(ZK_LEVEL_INFO)) {
         SDL_Log("%s", mBanner.c_str());
     }
     // A log that takes not even the first lines is refused as one that cannot be made.
@@ -530,7 +532,7 @@ int GuiProgram::run(const std::function<std::unique_ptr<GuiApplication>()>& make
     if (mWorkInProgramFolder && !exeDir.empty() && chdir(exeDir.c_str()) != 0) {
         SDL_Log("Kann nicht nach %s wechseln: %s", exeDir.string().c_str(), strerror(errno));
     }
-    if (options.testMode) {
+    if (options.testMode && zkDebugOn(ZK_LEVEL_INFO)) {
         SDL_Log("Testmodus: Drehbuch %s", screenplay.string().c_str());
     }
     GuiSetWindowsDpiAware(options.dpiAware);

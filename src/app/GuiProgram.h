@@ -36,10 +36,12 @@ public:
     GuiProgram(const GuiProgram&) = delete;
     GuiProgram& operator=(const GuiProgram&) = delete;
 
-    // Logged first in every run, as the program's version.
+    // Logged first in every run, as the program's version: an info line, left out by a
+    // debug filter without the info level.
     GuiProgram& setBanner(std::string banner);
     // The level bits of the toolkit's diagnostics (QUORVIN_DEBUG in the environment still
-    // decides): errors and warnings unless the program says otherwise.
+    // decides): errors and warnings unless the program says otherwise. The info level also
+    // lets through the plain lines of controls and the course of a run in SDL's log.
     GuiProgram& setDebugFilter(int bits);
     // What --testmode plays without --demo, relative to the program's folder; without one,
     // --testmode needs --demo.

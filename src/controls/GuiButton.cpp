@@ -94,7 +94,9 @@ void GuiButton::render(SDL_Renderer* renderer) {
 // Input
 
 void GuiButton::reportButtonDown() {
-    zkPrintLine(stdout, "BUTTON DOWN");
+    if (zkDebugOn(ZK_LEVEL_INFO)) {
+        zkPrintLine(stdout, "BUTTON DOWN");
+    }
 }
 
 void GuiButton::notifyToggled() {

@@ -310,7 +310,7 @@ void buildSplitterGroup(GuiWindow* root, int y, int height) {
 void checkLayout(const Columns& c) {
     const int statusTop = WINDOW_H - STATUSBAR_H;
     for (int y : {c.col1Y, c.col2Y, c.col3Y, c.col4Y}) {
-        if (y > statusTop) {
+        if (y > statusTop && zkDebugOn(ZK_LEVEL_WARNING)) {
             SDL_Log("Demo-Layout: Spalte endet bei y=%d, unter dem Inhaltsbereich (%d)", y, CONTENT_BOTTOM);
         }
     }

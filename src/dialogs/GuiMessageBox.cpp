@@ -72,11 +72,16 @@ GuiMessageBoxDialog* GuiMessageBox(const std::string& message, const std::string
         SDL_SetWindowAlwaysOnTop(aw->window, SDL_TRUE);
     }
     SDL_Point real = windowPosition(aw);
-    zkPrintLine(stdout, "After create: requested=(%d,%d), real=(%d,%d)", x, y, real.x, real.y);
+    // Where the window manager put the box, for whoever places boxes: an info line.
+    if (zkDebugOn(ZK_LEVEL_INFO)) {
+        zkPrintLine(stdout, "After create: requested=(%d,%d), real=(%d,%d)", x, y, real.x, real.y);
+    }
     auto* root = static_cast<GuiMessageBoxDialog*>(aw->main_window);
     addControls(root, layout);
     engine->openModal(root);
     real = windowPosition(aw);
-    zkPrintLine(stdout, "After openModal: real=(%d,%d)", real.x, real.y);
+    if (zkDebugOn(ZK_LEVEL_INFO)) {
+        zkPrintLine(stdout, "After openModal: real=(%d,%d)", real.x, real.y);
+    }
     return root;
 }

@@ -231,5 +231,7 @@ void GuiMenuBar::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
 void GuiMenuBar::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {
     mIsPressed = false;
     mColor = mBaseColor;
-    zkPrintLine(stdout, "MENU UP");
+    if (zkDebugOn(ZK_LEVEL_INFO)) {
+        zkPrintLine(stdout, "MENU UP");
+    }
 }

@@ -15,6 +15,7 @@
 #include "engine/GuiVideoDriver.h"
 #include "engine/GuiWindow.h"
 #include "runner/ScreenplaySyntax.h"
+#include "zentak/zkDebug.h"
 
 using namespace screenplay;
 
@@ -197,7 +198,9 @@ void GuiDemoRunner::startStep(const Step& step) {
     const auto& args = step.args;
     switch (step.command) {
         case C::Scene:
-            SDL_Log("Demo-Szene: %s", args[0].c_str());
+            if (zkDebugOn(ZK_LEVEL_INFO)) {
+                SDL_Log("Demo-Szene: %s", args[0].c_str());
+            }
             if (mScenesPath.empty()) {
                 mSceneTitle = args[0];
                 mSceneTicks = mLastTicks;
@@ -285,13 +288,9 @@ bool GuiDemoRunner::continueStep(const Step& step, double progress) {
             return progress >= 1;
         case C::Move:
         case C::MoveTo: {
-            if (progress >= 1) {
-                setCursor(mTargetX, mTargetY);
-                return true;
-            }
-            const double e = smoothstep(progress);
-            setCursor(mStartX + (mTargetX - mStartX) * e, mStartY + (mTargetY - mStartY) * e);
-            return false;
+            const GuiGlidePath::Point p = mGlide.at(progress >= 1 ? 1 : smoothstep(progress));
+            setCursor(p.x, p.y);
+            return progress >= 1;
         }
         case C::Click: {
             if (progress < 1) {
@@ -331,7 +330,9 @@ void GuiDemoRunner::programEnds() {
                                 sendsInput(mSteps[mIndex].command);
     if (atWaitExit || beforeWaitExit) {
         mIndex = atWaitExit ? mIndex : mIndex + 1;
-        SDL_Log("Demo: Programm endet wie erwartet (Zeile %d)", mSteps[mIndex].line);
+        if (zkDebugOn(ZK_LEVEL_INFO)) {
+            SDL_Log("Demo: Programm endet wie erwartet (Zeile %d)", mSteps[mIndex].line);
+        }
         stop(State::Finished);
     }
 }
@@ -374,17 +375,15 @@ void GuiDemoRunner::startGlide(const Step& step) {
     int wh = 0;
     SDL_GetWindowPosition(aw->window, &wx, &wy);
     SDL_GetWindowSize(aw->window, &ww, &wh);
-    mStartX = mCursorX;
-    mStartY = mCursorY;
-    mTargetX = wx + std::clamp(targetX, -POINTER_REACH, ww + POINTER_REACH);
-    mTargetY = wy + std::clamp(targetY, -POINTER_REACH, wh + POINTER_REACH);
+    mGlide = glidePath(aw, std::clamp(targetX, -POINTER_REACH, ww + POINTER_REACH),
+                       std::clamp(targetY, -POINTER_REACH, wh + POINTER_REACH));
+    mGlide.shift(wx, wy);
     const size_t timeArg = step.command == C::Move ? 2 : 1;
     double seconds = 0;
     if (step.args.size() > timeArg) {
         seconds = number(step.args[timeArg]);
     } else {
-        const double distance = std::hypot(mTargetX - mStartX, mTargetY - mStartY);
-        seconds = std::clamp(distance / mMouseSpeed, MIN_MOVE_TIME, MAX_MOVE_TIME);
+        seconds = std::clamp(mGlide.length() / mMouseSpeed, MIN_MOVE_TIME, MAX_MOVE_TIME);
     }
     mDuration = seconds / mSpeed;
 }
@@ -419,6 +418,30 @@ bool GuiDemoRunner::glideTarget(const Step& step, AppWindow* aw, double& x, doub
     x = loc.click.x;
     y = loc.click.y;
     return true;
+}
+
+// From the pointer to a target in window coordinates. A target in an open popup (a menu)
+// is reached through that popup, so that the way there opens, switches and closes nothing.
+GuiGlidePath GuiDemoRunner::glidePath(AppWindow* aw, double targetX, double targetY) const {
+    int wx = 0;
+    int wy = 0;
+    SDL_GetWindowPosition(aw->window, &wx, &wy);
+    const GuiGlidePath::Point start{mCursorX - wx, mCursorY - wy};
+    const GuiGlidePath::Point target{targetX, targetY};
+    GuiWindow* root = aw->main_window;
+    const GuiObject* popup =
+        root->topmostPopupAt(static_cast<int>(std::lround(targetX)), static_cast<int>(std::lround(targetY)));
+    if (!popup) {
+        return GuiGlidePath(start, target);
+    }
+    // Only the part of the popup inside the window can be crossed.
+    const SDL_Rect whole = popup->rect();
+    const SDL_Rect windowRect{0, 0, root->mWidth, root->mHeight};
+    SDL_Rect visible{};
+    if (!SDL_IntersectRect(&whole, &windowRect, &visible)) {
+        return GuiGlidePath(start, target);
+    }
+    return GuiGlidePath::intoPopup(start, target, visible);
 }
 
 void GuiDemoRunner::startClick(const Step& step, bool hold) {
@@ -589,10 +612,7 @@ void GuiDemoRunner::followWindow() {
         const double dy = wy - mFollowedY;
         mCursorX += dx;
         mCursorY += dy;
-        mStartX += dx;
-        mStartY += dy;
-        mTargetX += dx;
-        mTargetY += dy;
+        mGlide.shift(dx, dy);
     }
     mFollowedWindow = aw->id;
     mFollowedX = wx;

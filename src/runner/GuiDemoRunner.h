@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/IDemoRunner.h"
+#include "runner/GuiGlidePath.h"
 #include "runner/GuiPictureDiff.h"
 
 class GuiEngine;
@@ -134,6 +135,7 @@ private:
 
     void startGlide(const Step& step);
     bool glideTarget(const Step& step, AppWindow* aw, double& x, double& y);
+    GuiGlidePath glidePath(AppWindow* aw, double targetX, double targetY) const;
     void startClick(const Step& step, bool hold);
     void startValueStep(const Step& step);
     bool waitWindow(const Step& step, double progress, bool open);
@@ -198,10 +200,7 @@ private:
     // the pointer was sent far away.
     double mCursorX = 0.0;
     double mCursorY = 0.0;
-    double mStartX = 0.0;
-    double mStartY = 0.0;
-    double mTargetX = 0.0;
-    double mTargetY = 0.0;
+    GuiGlidePath mGlide;  // the current glide's way, screen coordinates
     Uint32 mFollowedWindow = 0;
     int mFollowedX = 0;
     int mFollowedY = 0;

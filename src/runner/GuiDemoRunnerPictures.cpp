@@ -18,6 +18,7 @@
 #include "engine/GuiEngine.h"
 #include "runner/GuiDemoRunner.h"
 #include "runner/RunRecordFile.h"
+#include "zentak/zkDebug.h"
 
 namespace fs = std::filesystem;
 
@@ -172,7 +173,9 @@ void GuiDemoRunner::startScreenshot(const Step& step) {
         return;
     }
     if (mPictures.shotsDir.empty()) {
-        SDL_Log("Demo: Bild %s nicht gespeichert (ohne --shots)", step.args[0].c_str());
+        if (zkDebugOn(ZK_LEVEL_INFO)) {
+            SDL_Log("Demo: Bild %s nicht gespeichert (ohne --shots)", step.args[0].c_str());
+        }
         advance();
         return;
     }
@@ -230,7 +233,9 @@ bool GuiDemoRunner::keepPicture(const std::string& name) {
         fail("Bild " + name + " nicht speicherbar: " + error);
         return false;
     }
-    SDL_Log("Demo-Bild: %s", shotPath.c_str());
+    if (zkDebugOn(ZK_LEVEL_INFO)) {
+        SDL_Log("Demo-Bild: %s", shotPath.c_str());
+    }
     if (mPictures.goldenDir.empty()) {
         return true;
     }

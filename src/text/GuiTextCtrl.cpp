@@ -15,7 +15,7 @@ GuiTextCtrl::GuiTextCtrl(GuiObject* parent, int id, int x, int y, int width, int
     : GuiTextInput(parent, id, x, y, width, height, color, face, flags) {
     // A diagnostic outside the debug statement's format, said at the level it belongs to: a
     // filter without info lines (errors only, or silence) does not get it.
-    if (mFace && (zentak_debug_filter & ZK_LEVEL_INFO)) {
+    if (mFace && zkDebugOn(ZK_LEVEL_INFO)) {
         for (int i = 0; i < mFace->num_charmaps; ++i) {
             zkPrintLine(stdout, "Charmap %d: platform_id = %d, encoding_id = %d", i,
                         mFace->charmaps[i]->platform_id, mFace->charmaps[i]->encoding_id);

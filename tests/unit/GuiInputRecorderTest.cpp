@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -19,6 +21,9 @@
 #include "controls/GuiButton.h"
 #include "controls/GuiCheckBox.h"
 #include "controls/GuiSlider.h"
+#include "menus/GuiMenu.h"
+#include "menus/GuiMenuBar.h"
+#include "menus/GuiMenuItem.h"
 #include "runner/GuiDemoRunner.h"
 #include "runner/GuiInputRecorder.h"
 #include "text/GuiTextCtrl.h"
@@ -104,17 +109,18 @@ protected:
     void TearDown() override { std::filesystem::remove(path); }
 
     // Starts a recording of scene's session.
-    void record(Scene& scene) {
+    template <class S>
+    void record(S& scene) {
         ASSERT_TRUE(recorder.open(path, "Testprogramm")) << recorder.error();
         recorder.attach(scene.engine.get());
-        current = &scene;
+        current = scene.engine.get();
     }
     // The user's event, some time after the last one, handled as the loop handles it.
     void user(const SDL_Event& event, Uint32 after = 100) {
         clock.advance(after);
         SDL_Event copy = event;
         SDL_PushEvent(&copy);
-        while (current->engine->step()) {
+        while (current->step()) {
             recorder.update(GuiClock::now());
         }
         recorder.update(GuiClock::now());
@@ -133,7 +139,7 @@ protected:
             SDL_Event typed = textInput(window, text);
             SDL_PushEvent(&typed);
         }
-        while (current->engine->step()) {
+        while (current->step()) {
             recorder.update(GuiClock::now());
         }
     }
@@ -141,7 +147,7 @@ protected:
     std::string path;
     ManualClock clock;
     GuiInputRecorder recorder;
-    Scene* current = nullptr;
+    HeadlessEngine* current = nullptr;
 };
 
 TEST_F(InputRecorderTest, ASessionReplaysToTheSameValues) {
@@ -290,6 +296,133 @@ TEST_F(InputRecorderTest, PointsAreNamedOnlyWhereTheNameReachesTheSame) {
     EXPECT_EQ(GuiInputRecorder::spotAt(scene.aw, 250, 140).reach, Reach::Point);
     EXPECT_EQ(GuiInputRecorder::spotAt(scene.aw, 20, 140).reach, Reach::Control);
 }
+
+// A menu bar whose File menu is much wider than its title: straight from the title "File"
+// to an item near the top of its menu, the pointer would cross the title "Help" beside it,
+// and hovering that title while a menu is open opens the Help menu instead.
+struct MenuScene {
+    MenuScene() {
+        engine = std::make_unique<HeadlessEngine>();
+        aw = engine->createAppWindow(engine.get(), "Haupt", 0, 0, 400, 300, SDL_WINDOW_HIDDEN, FACE);
+        MainAppWindow = aw;
+        root = aw->main_window;
+        bar = root->addChild(new GuiMenuBar(nullptr, -1, FACE, "menu", GuiDefaultFont));
+        bar->addTopMenu("&File", menu("file", {{257, "&New", "file_new"}, {258, "&Open", "file_open"}}));
+        bar->addTopMenu("&Help", menu("help", {{259, "&About", "help_about"}}));
+        engine->onCommand = [this](const GuiEvent& ge) {
+            if (ge.cmd.cmd_id == GUI_CMD_MENU) {
+                chosen.push_back(ge.cmd.source->commandSourceName(ge.cmd.source_id));
+            }
+        };
+    }
+    struct Item {
+        int id;
+        const char* label;
+        const char* name;
+    };
+    static GuiMenu* menu(const char* name, std::initializer_list<Item> items) {
+        auto* m = new GuiMenu(nullptr, -1, 0, 0, 240, 0, WHITE, name, GuiDefaultFont);
+        m->setName(name);
+        for (const Item& item : items) {
+            m->addItem(new GuiMenuItem(item.id, item.label))->setName(item.name);
+        }
+        return m;
+    }
+    // Click points in window coordinates, found as the runner finds them (an item only while
+    // its menu is open).
+    SDL_Point clickPoint(const std::string& name) {
+        GuiObject* owner = nullptr;
+        SDL_Rect rect{};
+        GuiLocation loc;
+        if (!root->findPart(name, owner, rect) || !root->locate(owner, rect, loc)) {
+            ADD_FAILURE() << name << " not reachable";
+        }
+        return loc.click;
+    }
+    // Whether the straight line from the title "File" to the item passes over "Help".
+    bool straightWayCrossesHelp(const std::string& item) {
+        SDL_Rect help{};
+        bar->partRect("help", help);
+        const SDL_Point from = clickPoint("file");
+        bar->openTopMenuIndex(0);
+        const SDL_Point to = clickPoint(item);
+        root->closeAllPopups(true);
+        for (double t = 0; t <= 1; t += 1.0 / 256) {
+            const SDL_Point p{static_cast<int>(std::lround(from.x + (to.x - from.x) * t)),
+                              static_cast<int>(std::lround(from.y + (to.y - from.y) * t))};
+            if (SDL_PointInRect(&p, &help)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Plays a screenplay to its end; notes whether the Help menu ever opened on the way.
+    void play(const std::string& text, ManualClock& clock, double speed) {
+        GuiDemoRunner runner(engine.get());
+        ASSERT_TRUE(runner.loadFromString(text)) << runner.error();
+        runner.setSpeed(speed);
+        engine->setDemoRunner(&runner);
+        for (int i = 0; i < 5000 && (runner.state() == GuiDemoRunner::State::Idle || runner.running()); ++i) {
+            clock.advance(10);
+            engine->step();
+            runner.update(GuiClock::now());
+            helpOpened = helpOpened || bar->activeIndex() == 1;
+        }
+        engine->setDemoRunner(nullptr);
+        EXPECT_EQ(runner.state(), GuiDemoRunner::State::Finished) << runner.error();
+    }
+
+    std::unique_ptr<HeadlessEngine> engine;
+    AppWindow* aw = nullptr;
+    GuiWindow* root = nullptr;
+    GuiMenuBar* bar = nullptr;
+    std::vector<std::string> chosen;
+    bool helpOpened = false;
+};
+
+// The glide to an item of the open menu goes down into the menu first, so no other title is
+// hovered on the way: in a screenplay as written and in one recorded from a user who went
+// straight down from the title and across to the item; for the menu's first and second item.
+class MenuGlideTest : public InputRecorderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MenuGlideTest, AGlideToAnItemOfTheOpenMenuOpensNoOtherMenuOnItsWay) {
+    const std::string item = GetParam();
+    {
+        MenuScene scene;
+        ASSERT_TRUE(scene.straightWayCrossesHelp(item)) << "the case this test is about";
+    }
+    std::string recording;
+    {
+        MenuScene scene;
+        record(scene);
+        const Uint32 main = scene.aw->id;
+        const SDL_Point title = scene.clickPoint("file");
+        clickAt(main, title.x, title.y);
+        const SDL_Point target = scene.clickPoint(item);
+        for (int y = title.y; y < target.y; y += 5) {
+            user(mouseMotion(main, title.x, y), 30);
+        }
+        user(mouseMotion(main, title.x, target.y), 30);
+        user(mouseMotion(main, target.x, target.y), 30);
+        user(mouseDown(main, target.x, target.y));
+        user(mouseUp(main, target.x, target.y), 80);
+        EXPECT_EQ(scene.chosen, std::vector<std::string>{item});
+        recorder.finish();
+        recording = readFile(path);
+        EXPECT_NE(recording.find("\nmove_to " + item + " 0.3\nclick\n"), std::string::npos) << recording;
+    }
+    const std::string written = "move_to file\nclick\nmove_to " + item + "\nclick\nfinish\n";
+    for (const std::string& text : {written, recording}) {
+        for (const double speed : {1.0, 10.0}) {
+            MenuScene replay;
+            replay.play(text, clock, speed);
+            EXPECT_EQ(replay.chosen, std::vector<std::string>{item}) << speed << "\n" << text;
+            EXPECT_FALSE(replay.helpOpened) << speed << "\n" << text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, MenuGlideTest, ::testing::Values("file_new", "file_open"));
 
 TEST(InputRecorder, AnUnwritableFileIsRefused) {
     GuiInputRecorder recorder;
