@@ -6,18 +6,7 @@
 //   todo                                        opens the window
 //   todo --headless --testmode --demo todo.demo plays a screenplay, 0 when it passes
 
-#include <quorvin/app/GuiApplication.h>
-#include <quorvin/app/GuiProgram.h>
-#include <quorvin/controls/GuiButton.h>
-#include <quorvin/controls/GuiLabel.h>
-#include <quorvin/dialogs/GuiMessageBox.h>
-#include <quorvin/layout/GuiBoxSizer.h>
-#include <quorvin/menus/GuiMenu.h>
-#include <quorvin/menus/GuiMenuBar.h>
-#include <quorvin/menus/GuiMenuItem.h>
-#include <quorvin/menus/GuiStatusBar.h>
-#include <quorvin/text/GuiTextCtrl.h>
-#include <quorvin/views/GuiListCtrl.h>
+#include <quorvin/quorvin.h>
 
 #include <string>
 
@@ -43,15 +32,16 @@ class Todo : public GuiApplication {
         auto* bar = root->addChild(new GuiMenuBar(nullptr, -1, GUI_COLOR_FACE, "menu", GuiDefaultFont));
         bar->addTopMenu("&File", menu("file", "&Quit", QUIT, "file_quit"));
         bar->addTopMenu("&Help", menu("help", "&About...", ABOUT, "help_about"));
-        status = root->addChild(named(new GuiStatusBar(nullptr, -1, GUI_COLOR_FACE, GuiDefaultFont), "status"));
+        status =
+            root->addChild(named(new GuiStatusBar(nullptr, -1, GUI_COLOR_FACE, GuiDefaultFont), "status"));
 
-        entry = root->addChild(named(new GuiTextCtrl(nullptr, -1, 0, 0, 200, 26, GUI_COLOR_WHITE, GuiDefaultFace,
-                                                     GUI_TEXTCTRL_NONE),
-                                     "entry"));
+        entry = root->addChild(named(
+            new GuiTextCtrl(nullptr, -1, 0, 0, 200, 26, GUI_COLOR_WHITE, GuiDefaultFace, GUI_TEXTCTRL_NONE),
+            "entry"));
         add = root->addChild(named(button(ADD, "Add"), "add"));
         remove = root->addChild(named(button(REMOVE, "Remove"), "remove"));
-        list = root->addChild(named(new GuiListCtrl(nullptr, -1, 0, 0, 200, 100, GUI_COLOR_WHITE, GuiDefaultFont),
-                                    "list"));
+        list = root->addChild(
+            named(new GuiListCtrl(nullptr, -1, 0, 0, 200, 100, GUI_COLOR_WHITE, GuiDefaultFont), "list"));
         count = root->addChild(named(new GuiLabel(nullptr, -1, 0, 0, 200, 22, GUI_COLOR_FACE, "",
                                                   GuiDefaultFont, GUI_LABEL_ALIGN_LEFT),
                                      "count"));
