@@ -27,6 +27,9 @@
 
 namespace {
 
+using enum GuiHtmlLayout::FontSlot;
+using FontSlot = GuiHtmlLayout::FontSlot;
+
 constexpr std::size_t DOCUMENT_BYTES = 100 * 1024;
 constexpr int BOX_W = 640;
 

@@ -110,13 +110,14 @@ void removeField(GuiTextCtrl* t) {
 
 // The plain drawing: every visible glyph rendered by FreeType and uploaded as a new texture,
 // found by walking the metrics from the first entry.
-void drawNaive(SDL_Renderer* r, FT_Face face, const std::vector<CharMetrics>& m, int x, int y, int scrollY) {
+void drawNaive(SDL_Renderer* r, FT_Face face, const std::vector<GuiTextLayout::CharMetrics>& m, int x, int y,
+               int scrollY) {
     const int ascent = int(face->size->metrics.ascender >> 6);
     const int lineH = int(face->size->metrics.height >> 6);
     const int top = y + scrollY, bottom = y + scrollY + FIELD_H;
     SDL_Rect clip{x, y, FIELD_W - 12, FIELD_H};
     SDL_RenderSetClipRect(r, &clip);
-    for (const CharMetrics& c : m) {
+    for (const GuiTextLayout::CharMetrics& c : m) {
         const int lineTop = c.y - ascent - 3;
         if (lineTop < top) {
             continue;
@@ -220,7 +221,8 @@ void BM_FullLayoutUncached(benchmark::State& state) {
     for (auto _ : state) {
         auto m = GuiTextLayoutReference::run(GuiDefaultFace, f.text, 10, 10, FIELD_W, false, wrap);
         benchmark::DoNotOptimize(m.data());
-        state.counters["reference_MB"] = double(m.capacity() * sizeof(CharMetrics)) / (1024.0 * 1024.0);
+        state.counters["reference_MB"] =
+            double(m.capacity() * sizeof(GuiTextLayout::CharMetrics)) / (1024.0 * 1024.0);
     }
 }
 

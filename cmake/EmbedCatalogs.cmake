@@ -19,7 +19,7 @@ foreach(entry ${CATALOGS})
 endforeach()
 file(WRITE "${OUTPUT}.tmp"
     "// Generated from po/*.po by msgfmt and cmake/EmbedCatalogs.cmake; do not edit.\n"
-    "#include \"i18n/GuiTranslation.h\"\n\n"
+    "#include \"i18n/GuiEmbeddedCatalog.h\"\n\n"
     "${body}"
     "extern const GuiEmbeddedCatalog gGuiEmbeddedCatalogs[] = {\n${table}    {nullptr, nullptr, 0},\n};\n")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

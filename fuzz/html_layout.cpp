@@ -15,6 +15,11 @@
 #include "html/HtmlParser.h"
 #include "zentak/zkDebug.h"
 
+using enum GuiHtmlLayout::FontSlot;
+using FontSlot = GuiHtmlLayout::FontSlot;
+using PositionedRun = GuiHtmlLayout::PositionedRun;
+using DocPos = GuiHtmlLayout::DocPos;
+
 static TTF_Font* fontFor(FontSlot slot, int style) {
     static std::array<std::array<TTF_Font*, 8>, kFontSlotCount> fonts{};
     if (!fonts[0][0]) {

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     }
     for (size_t i = 0; i < expected.size(); ++i) {
-        const CharMetrics m = t.charMetrics(i);
+        const GuiTextLayout::CharMetrics m = t.charMetrics(i);
         if (m.x != expected[i].x || m.y != expected[i].y || m.width != expected[i].width ||
             m.codepoint != expected[i].codepoint) {
             __builtin_trap();

@@ -20,6 +20,8 @@ PACKAGES=(
     fonts-noto-core fonts-wqy-microhei
     # import, which captures the gallery's window for the README (scripts/gallery_picture.sh)
     imagemagick
+    # the API reference, made from the installed headers and checked by the test suite
+    doxygen
 )
 
 missing=()

@@ -5,11 +5,7 @@
 //   hello                                            opens the window
 //   hello --headless --testmode --demo hello.demo    plays its screenplay, 0 when it passes
 
-#include <quorvin/app/GuiApplication.h>
-#include <quorvin/app/GuiProgram.h>
-#include <quorvin/controls/GuiButton.h>
-#include <quorvin/controls/GuiLabel.h>
-#include <quorvin/text/GuiTextCtrl.h>
+#include <quorvin/quorvin.h>
 
 #include <string>
 

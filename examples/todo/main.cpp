@@ -6,18 +6,7 @@
 //   todo                                        opens the window
 //   todo --headless --testmode --demo todo.demo plays a screenplay, 0 when it passes
 
-#include <quorvin/app/GuiApplication.h>
-#include <quorvin/app/GuiProgram.h>
-#include <quorvin/controls/GuiButton.h>
-#include <quorvin/controls/GuiLabel.h>
-#include <quorvin/dialogs/GuiMessageBox.h>
-#include <quorvin/layout/GuiBoxSizer.h>
-#include <quorvin/menus/GuiMenu.h>
-#include <quorvin/menus/GuiMenuBar.h>
-#include <quorvin/menus/GuiMenuItem.h>
-#include <quorvin/menus/GuiStatusBar.h>
-#include <quorvin/text/GuiTextCtrl.h>
-#include <quorvin/views/GuiListCtrl.h>
+#include <quorvin/quorvin.h>
 
 #include <string>
 

@@ -9,7 +9,6 @@
 #include "controls/GuiCairoPanel.h"
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiSlider.h"
-#include "core/global.h"
 #include "demo/DemoMenuId.h"
 #include "demo/Gallery.h"
 #include "dialogs/GuiColorPickerDialog.h"

@@ -1,5 +1,27 @@
 #pragma once
 
+#include <cstdint>
+
+// The gallery's application commands, carried by the items of its File menu; the high byte
+// groups them.
+enum class Command : std::uint16_t {
+    None = 0,
+    FileNew = 0x0101,
+    FileOpen = 0x0102,
+    FileSave = 0x0103,
+    FileQuit = 0x01FF,
+    EditUndo = 0x0201,
+    EditRedo = 0x0202,
+    EditCopy = 0x0203,
+    EditPaste = 0x0204,
+    ViewZoomIn = 0x0301,
+    ViewZoomOut = 0x0302,
+    ToolRun = 0x1001,
+    ToolBuild = 0x1002,
+    AppQuit = 0xFFFE,
+    Invalid = 0xFFFF,
+};
+
 // Ids of the gallery's "Dialoge" menu items; each opens one of the toolkit's dialogs.
 enum DemoMenuId {
     MENU_DLG_OPEN = 8192,

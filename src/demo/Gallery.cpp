@@ -20,7 +20,6 @@
 #include "controls/GuiRadioButton.h"
 #include "controls/GuiSlider.h"
 #include "controls/GuiSpinBox.h"
-#include "core/global.h"
 #include "demo/DemoMenuId.h"
 #include "engine/AppWindow.h"
 #include "engine/GuiDraw.h"

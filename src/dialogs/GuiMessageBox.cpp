@@ -2,6 +2,7 @@
 
 #include "controls/GuiButton.h"
 #include "controls/GuiLabel.h"
+#include "dialogs/GuiMessageBoxLayout.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
 #include "zentak/zkDebug.h"

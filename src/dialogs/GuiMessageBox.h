@@ -5,7 +5,6 @@
 #include <string>
 
 #include "dialogs/GuiMessageBoxDialog.h"
-#include "dialogs/GuiMessageBoxLayout.h"
 
 // Builds, opens and makes modal a message box over the main window and returns its root;
 // null without a main window or when its window cannot be made. x and y are relative to the

@@ -16,7 +16,7 @@ constexpr int BUTTON_GAP = 12;
 constexpr int MIN_WIDTH = 320;
 constexpr int MAX_TEXT_WIDTH = 420;
 constexpr int MIN_HEIGHT = 130;
-constexpr int CHAR_WIDTH = 8;  // a rough width per byte: the box is sized before any text is measured
+constexpr int BYTE_WIDTH = 8;  // a rough width per byte: the box is sized before any text is measured
 constexpr int LINE_HEIGHT = 20;
 constexpr int ICON_SIZE = 32;
 constexpr int ICON_SPACE = 44;  // the icon and the gap to the text
@@ -145,7 +145,7 @@ GuiMessageBoxLayout GuiLayoutMessageBox(const std::string& message, long style) 
     for (const std::string& line : layout.lines) {
         longest = std::max(longest, line.size());
     }
-    const int textWidth = static_cast<int>(std::min<std::size_t>(longest * CHAR_WIDTH, MAX_TEXT_WIDTH));
+    const int textWidth = static_cast<int>(std::min<std::size_t>(longest * BYTE_WIDTH, MAX_TEXT_WIDTH));
     const int textHeight = static_cast<int>(layout.lines.size()) * LINE_HEIGHT;
     const int count = static_cast<int>(layout.buttons.size());
     const int buttonRow = count * BUTTON_W + (count - 1) * BUTTON_GAP;

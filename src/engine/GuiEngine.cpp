@@ -12,6 +12,7 @@
 #include "engine/GuiClock.h"
 #include "engine/GuiFontFallback.h"
 #include "engine/GuiFontFile.h"
+#include "engine/GuiHeadlessFocus.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiTextWidthTable.h"
 #include "engine/GuiVideoDriver.h"
@@ -38,10 +39,11 @@ constinit std::vector<AppWindow*>& GuiGlobalWindowList = windowList.list;
 Uint32 GuiGlobalStartTime = 0;
 TTF_Font* GuiDefaultFont = nullptr;
 FT_Face GuiDefaultFace = nullptr;
-FT_Library ft = nullptr;
 const unsigned char* GuiDefaultFontMemory = nullptr;
 std::size_t GuiDefaultFontMemorySize = 0;
 
+// The FreeType library behind the default face: the engine's own, opened and closed with it.
+static FT_Library ft = nullptr;
 static bool g_windowsDpiAware = false;
 static const char* const DEFAULT_FONT_FILE = "data/fonts/Vera.ttf";
 static const int DEFAULT_FONT_SIZE = 14;
@@ -143,7 +145,7 @@ void GuiCenterOver(const SDL_Rect& parent, const SDL_Rect& bounds, int w, int h,
 // ---------------------------------------------------------------------------------------
 // Start-up and shutdown
 
-GuiEngine::GuiEngine() {
+GuiEngine::GuiEngine() : mHeadlessFocus(std::make_unique<GuiHeadlessFocus>()) {
     ZK_INFO("Initializing GuiEngine");
     ZK_INFO("unsigned short = %d bytes", static_cast<int>(sizeof(unsigned short)));
     // The frame flags are process-wide: a new engine starts wanting its first frame and
@@ -802,7 +804,7 @@ bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, 
     SDL_SetRenderDrawBlendMode(aw->renderer, SDL_BLENDMODE_BLEND);
     SDL_RaiseWindow(aw->window);
     if (GuiHeadless() && (SDL_GetWindowFlags(aw->window) & SDL_WINDOW_SHOWN)) {
-        mHeadlessFocus.windowShown(aw->id);
+        mHeadlessFocus->windowShown(aw->id);
     }
 
     cairo_set_operator(aw->cr, CAIRO_OPERATOR_CLEAR);
@@ -978,7 +980,7 @@ bool GuiEngine::destroyWindow(Uint32 id) {
         m_prevEditable = nullptr;
     }
     forgetEditorsOf(aw);
-    mHeadlessFocus.windowDestroyed(id);
+    mHeadlessFocus->windowDestroyed(id);
 
     delete aw->main_window;
     aw->main_window = nullptr;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -16,10 +17,10 @@
 #include "core/GuiCaretManager.h"
 #include "core/GuiEvent.h"
 #include "engine/AppWindow.h"
-#include "engine/GuiHeadlessFocus.h"
 #include "engine/IDemoRunner.h"
 #include "engine/IInputRecorder.h"
 
+class GuiHeadlessFocus;
 class GuiWindow;
 class IEditable;
 
@@ -159,7 +160,7 @@ public:
     bool mStartFullscreen = false;
     bool mStartSizeApplied = false;
     SDL_Keycode mFullscreenKey = SDLK_F11;
-    GuiHeadlessFocus mHeadlessFocus;
+    std::unique_ptr<GuiHeadlessFocus> mHeadlessFocus;
     bool mVirtualTime = false;
 
     static inline bool sFrameRequested = true;
@@ -207,7 +208,6 @@ extern std::vector<AppWindow*>& GuiGlobalWindowList;
 extern Uint32 GuiGlobalStartTime;
 extern TTF_Font* GuiDefaultFont;
 extern FT_Face GuiDefaultFace;
-extern FT_Library ft;
 extern const unsigned char* GuiDefaultFontMemory;
 extern std::size_t GuiDefaultFontMemorySize;
 

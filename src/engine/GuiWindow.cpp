@@ -8,6 +8,7 @@
 #include "engine/GuiClock.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
+#include "engine/GuiFrameDamage.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/IDemoRunner.h"
 #include "engine/IMenuBar.h"
@@ -17,7 +18,8 @@
 GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color)
     : GuiObject(nullptr, id, x, y, width, height, color),
       mAppWindow(aw),
-      mEngine(aw ? aw->gui_engine : nullptr) {}
+      mEngine(aw ? aw->gui_engine : nullptr),
+      mDamage(std::make_unique<GuiFrameDamage>()) {}
 
 GuiWindow::~GuiWindow() {
     mClosing = true;
@@ -28,7 +30,7 @@ GuiWindow::~GuiWindow() {
     if (mCacheScratch) {
         retireTexture(mCacheScratch);
     }
-    if (SDL_Texture* t = mDamage.releaseTexture()) {
+    if (SDL_Texture* t = mDamage->releaseTexture()) {
         retireTexture(t);
     }
     delete mSizer;
@@ -872,7 +874,7 @@ void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& r
 // Collects what changed since the last frame; false when the frame must be drawn whole.
 bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onlyChanges,
                               std::vector<SDL_Rect>& rects) {
-    mDamage.begin(mWidth, mHeight, mColor);
+    mDamage->begin(mWidth, mHeight, mColor);
     std::vector<bool> drawnAlways(mChildren.size());
     std::vector<bool> exact(mChildren.size());
     std::vector<SDL_Rect> changedParts;
@@ -895,19 +897,19 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
             }
         }
     }
-    mDamage.addChildren(mChildren, drawnAlways, exact);
+    mDamage->addChildren(mChildren, drawnAlways, exact);
     for (const SDL_Rect& r : changedParts) {
-        mDamage.add(r);
+        mDamage->add(r);
     }
     SDL_Rect box{};
     const bool shown = tooltipBox(box);
-    mDamage.addTooltip(shown, box, mTooltipTarget, shown ? mTooltipTarget->mTooltipText : std::string());
-    return mDamage.take(rects);
+    mDamage->addTooltip(shown, box, mTooltipTarget, shown ? mTooltipTarget->mTooltipText : std::string());
+    return mDamage->take(rects);
 }
 
 void GuiWindow::render(SDL_Renderer* renderer) {
     GuiEngine::windowRenderBegins();
-    mDamage.probeBeforeDraw(renderer);
+    mDamage->probeBeforeDraw(renderer);
     decideRenderCache(renderer);
     const bool cacheActive = mRenderCacheEnabled && mResizeCooldownFrames < 1;
     if (mResizeCooldownFrames > 0) {
@@ -935,13 +937,13 @@ void GuiWindow::render(SDL_Renderer* renderer) {
     const bool onlyChanges = drawsOnlyChanges() && mEngine && mEngine->drawOnlyChanges();
     const bool changed = collectDamage(renderer, cacheActive, onlyChanges, rects) && onlyChanges;
     if (GuiFrameDamage::verifying() && onlyChanges) {
-        if (changed && mDamage.verifyStart(renderer)) {
+        if (changed && mDamage->verifyStart(renderer)) {
             drawRects(renderer, rects, cacheActive);
-            mDamage.verifyPartial(renderer);
+            mDamage->verifyPartial(renderer);
         }
         drawWhole(renderer, cacheActive);
-        mDamage.verifyWhole(renderer, mChildren);
-    } else if (changed && !overlay && !mOverlayShown && mDamage.picturesKept()) {
+        mDamage->verifyWhole(renderer, mChildren);
+    } else if (changed && !overlay && !mOverlayShown && mDamage->picturesKept()) {
         drawRects(renderer, rects, cacheActive);
     } else {
         drawWhole(renderer, cacheActive);
@@ -950,7 +952,7 @@ void GuiWindow::render(SDL_Renderer* renderer) {
     if (runner) {
         runner->drawOverlay(mAppWindow, renderer);
     }
-    mDamage.probeAfterDraw(renderer);
+    mDamage->probeAfterDraw(renderer);
 }
 
 void GuiWindow::resize(SDL_Renderer* renderer, int w, int h) {

@@ -1,22 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GuiObject.h"
 #include "core/IGuiLayout.h"
 #include "core/IGuiHost.h"
-#include "engine/GuiFrameDamage.h"
 
 struct AppWindow;
 class GuiEngine;
+class GuiFrameDamage;
 class IMenuBar;
-
-struct HitInfo {
-    GuiObject* obj = nullptr;
-    int lx = 0;
-    int ly = 0;
-};
 
 struct GuiLocation {
     SDL_Rect window{};  // visible part of an object in window coordinates
@@ -30,6 +25,13 @@ struct GuiLocation {
 // It is the host (IGuiHost) of every object inside it.
 class GuiWindow : public GuiObject, public IGuiHost {
 public:
+    // What hitTestLocal found: the object and the point relative to it.
+    struct HitInfo {
+        GuiObject* obj = nullptr;
+        int lx = 0;
+        int ly = 0;
+    };
+
     GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height, SDL_Color color);
     ~GuiWindow() override;
 
@@ -168,7 +170,7 @@ private:
     std::vector<GuiObject*> mDrawnDirectly;
     std::vector<GuiObject*> mStaleCaches;
     // What changed since the last frame, for drawing only that.
-    GuiFrameDamage mDamage;
+    std::unique_ptr<GuiFrameDamage> mDamage;
     // The runner's overlay was drawn over the last frame.
     bool mOverlayShown = false;
 };

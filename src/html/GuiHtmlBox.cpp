@@ -263,7 +263,7 @@ bool GuiHtmlBox::hitTestLink(int absX, int absY, std::string& out) const {
     if (!contains(absX, absY)) {
         return false;
     }
-    const LinkRegion* link = mLayout.linkAt(absX - mX, absY - mY + mScrollY);
+    const GuiHtmlLayout::LinkRegion* link = mLayout.linkAt(absX - mX, absY - mY + mScrollY);
     if (!link) {
         return false;
     }
@@ -281,7 +281,7 @@ std::string GuiHtmlBox::getLayoutRunText(int i) const {
     return i >= 0 && i < static_cast<int>(runs.size()) ? runs[i].text : std::string();
 }
 
-DocPos GuiHtmlBox::docPosAtMouse(int x, int y) const {
+GuiHtmlBox::DocPos GuiHtmlBox::docPosAtMouse(int x, int y) const {
     return mLayout.docPosAt(x - mX, y - mY + mScrollY);
 }
 

@@ -67,6 +67,9 @@ public:
     void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
 
 private:
+    using FontSlot = GuiHtmlLayout::FontSlot;
+    using DocPos = GuiHtmlLayout::DocPos;
+
     TTF_Font* font(FontSlot slot, int style);
     void relayout();
     // Drops every strip and, for a document of one strip, bakes it at once.
@@ -89,7 +92,7 @@ private:
     int mScrollY = 0;
     int mLastBakedWidth = -1;
     GuiScrollBar mVScroll{GuiScrollBar::Vertical, 16};
-    std::array<std::array<TTF_Font*, 8>, kFontSlotCount> mSizedFonts{};
+    std::array<std::array<TTF_Font*, 8>, GuiHtmlLayout::kFontSlotCount> mSizedFonts{};
     SDL_Renderer* mRenderer;
     SDL_Color mBgColor;
     std::function<void(const std::string&)> mOnLinkClicked;

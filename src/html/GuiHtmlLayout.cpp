@@ -45,7 +45,7 @@ void blit(SDL_Surface* from, SDL_Surface* target, int x, int y) {
 
 }  // namespace
 
-FontSlot GuiHtmlLayout::slotForLevel(int headingLevel) {
+GuiHtmlLayout::FontSlot GuiHtmlLayout::slotForLevel(int headingLevel) {
     switch (headingLevel) {
         case 1:
             return FontH1;
@@ -482,7 +482,7 @@ void GuiHtmlLayout::ordered(DocPos& a, DocPos& b) {
     }
 }
 
-DocPos GuiHtmlLayout::docPosAt(int x, int y) const {
+GuiHtmlLayout::DocPos GuiHtmlLayout::docPosAt(int x, int y) const {
     if (mRuns.empty()) {
         return DocPos{};
     }
@@ -526,7 +526,7 @@ DocPos GuiHtmlLayout::docPosAt(int x, int y) const {
     return DocPos{chosen, count};
 }
 
-const LinkRegion* GuiHtmlLayout::linkAt(int x, int y) const {
+const GuiHtmlLayout::LinkRegion* GuiHtmlLayout::linkAt(int x, int y) const {
     const SDL_Point p{x, y};
     for (const LinkRegion& link : mLinks) {
         if (SDL_PointInRect(&p, &link.rect)) {

@@ -16,44 +16,44 @@
 
 #include "html/HtmlDocument.h"
 
-enum FontSlot { FontBody = 0, FontH3 = 1, FontH2 = 2, FontH1 = 3, kFontSlotCount = 4 };
-
-// One laid-out word.
-struct PositionedRun {
-    SDL_Rect rect{};   // size as measured by SDL_ttf
-    std::string text;  // with its one leading space unless it begins a line
-    TTF_Font* font = nullptr;
-    int styleFlags = 0;  // TTF_STYLE_BOLD, _ITALIC, _UNDERLINE, already set on font
-    SDL_Color color{0, 0, 0, 255};
-    std::vector<int> charX;         // x of every code point boundary relative to rect.x; count + 1 entries
-    bool blockStart = false;        // first word of a block or table cell
-    bool wrappedLineStart = false;  // first word of a line begun by wrapping
-};
-
-struct PositionedImage {
-    SDL_Rect rect{};
-    std::string src;
-};
-
-struct ListMarker {
-    SDL_Rect rect{};  // x 24, the item's top, width 24, the item's height
-    bool ordered = false;
-    int index = 0;
-};
-
-struct LinkRegion {
-    SDL_Rect rect{};
-    std::string href;
-};
-
-// A place in the text: word index (-1 for none) and code point index within it.
-struct DocPos {
-    int run = -1;
-    int ch = 0;
-};
-
 class GuiHtmlLayout {
 public:
+    enum FontSlot { FontBody = 0, FontH3 = 1, FontH2 = 2, FontH1 = 3, kFontSlotCount = 4 };
+
+    // One laid-out word.
+    struct PositionedRun {
+        SDL_Rect rect{};   // size as measured by SDL_ttf
+        std::string text;  // with its one leading space unless it begins a line
+        TTF_Font* font = nullptr;
+        int styleFlags = 0;  // TTF_STYLE_BOLD, _ITALIC, _UNDERLINE, already set on font
+        SDL_Color color{0, 0, 0, 255};
+        std::vector<int> charX;   // x of every code point boundary relative to rect.x; count + 1 entries
+        bool blockStart = false;  // first word of a block or table cell
+        bool wrappedLineStart = false;  // first word of a line begun by wrapping
+    };
+
+    struct PositionedImage {
+        SDL_Rect rect{};
+        std::string src;
+    };
+
+    struct ListMarker {
+        SDL_Rect rect{};  // x 24, the item's top, width 24, the item's height
+        bool ordered = false;
+        int index = 0;
+    };
+
+    struct LinkRegion {
+        SDL_Rect rect{};
+        std::string href;
+    };
+
+    // A place in the text: word index (-1 for none) and code point index within it.
+    struct DocPos {
+        int run = -1;
+        int ch = 0;
+    };
+
     static constexpr int kListIndent = 24;
     static constexpr int kBulletSize = 6;
     static constexpr int kParagraphSpacing = 6;

@@ -1,5 +1,6 @@
 #include "i18n/GuiTranslation.h"
 
+#include "i18n/GuiEmbeddedCatalog.h"
 #include "zentak/Translation.h"
 
 namespace {

@@ -48,7 +48,7 @@ GuiObject* wheelTarget(GuiWindow* root, int x, int y) {
     if (root->mInputGrab) {
         return root->mInputGrab;
     }
-    HitInfo hi;
+    GuiWindow::HitInfo hi;
     GuiObject* target = root->hitTestLocal(x, y, hi) ? hi.obj->wheelTargetAt(x, y) : nullptr;
     return target ? target : root->mFocused;
 }

@@ -317,7 +317,7 @@ size_t GuiTextLayout::lineOfByte(size_t b) const {
     return std::min(li, mLines.size() - 1);
 }
 
-CharMetrics GuiTextLayout::metric(size_t i, int ox, int oy) const {
+GuiTextLayout::CharMetrics GuiTextLayout::metric(size_t i, int ox, int oy) const {
     const Line& line = mLines[lineOfEntry(i)];
     const Entry& e = line.entries[i - line.firstEntry];
     return CharMetrics{ox + e.x, rowBaseline(line.firstRow + e.row, oy), e.width, e.codepoint};

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "text/CharMetrics.h"
-
 class GuiGlyphCache;
 class GuiHarfBuzzFonts;
 
@@ -30,6 +28,14 @@ public:
     static constexpr int kPad = 5;           // inner padding on the left and top
     static constexpr int kWrapReserve = 22;  // both paddings and the 12-pixel vertical bar
     static constexpr int kTabWidth = 40;
+
+    // Layout record of one character, in window pixels before scrolling.
+    struct CharMetrics {
+        int x;      // left edge of the glyph bitmap (tab, newline, end sentinel: the pen position)
+        int y;      // baseline of the character's line
+        int width;  // max(bitmap width, advance); 40 for a tab; 0 for a newline and the sentinel
+        unsigned long codepoint;  // the displayed code point (the bullet in password mode)
+    };
 
     struct Entry {
         int x;  // relative to the control's left edge

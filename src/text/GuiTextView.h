@@ -5,7 +5,6 @@
 #include "controls/GuiScrollBar.h"
 #include "core/GuiObject.h"
 #include "core/IEditable.h"
-#include "text/CharMetrics.h"
 #include "text/GuiTextEditModel.h"
 
 class GuiEngine;
@@ -17,6 +16,8 @@ class GuiGlyphCache;
 // by GuiTextInput; programs use GuiTextCtrl.
 class GuiTextView : public GuiObject, public IEditable, public GuiTextEditModel {
 public:
+    using CharMetrics = GuiTextLayout::CharMetrics;
+
     static constexpr int kTextPadX = 5;
     static constexpr int kTextPadY = 5;
     static constexpr int TEXT_Y_OFFSET = -3;

@@ -8,9 +8,10 @@
 #include "text/GuiTextShaper.h"
 #include "text/GuiUtf8.h"
 
-std::vector<CharMetrics> GuiTextLayoutReference::run(FT_Face face, const std::string& text, int x, int y,
-                                                     int width, bool password, bool wordWrap) {
-    std::vector<CharMetrics> out;
+std::vector<GuiTextLayout::CharMetrics> GuiTextLayoutReference::run(FT_Face face, const std::string& text,
+                                                                    int x, int y, int width, bool password,
+                                                                    bool wordWrap) {
+    std::vector<GuiTextLayout::CharMetrics> out;
     const int ascent = face ? static_cast<int>(face->size->metrics.ascender >> 6) : 0;
     const int lineH = face ? static_cast<int>(face->size->metrics.height >> 6) : 0;
     const int lineStartX = x + 5;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "text/CharMetrics.h"
+#include "text/GuiTextLayout.h"
 
 // The layout of a text control computed the plain way: one pass over the whole text that
 // asks FreeType for every glyph and every kerning pair, without any cache. It is the
@@ -14,6 +14,6 @@
 // benchmarks.
 class GuiTextLayoutReference {
 public:
-    static std::vector<CharMetrics> run(FT_Face face, const std::string& text, int x, int y, int width,
-                                        bool password, bool wordWrap);
+    static std::vector<GuiTextLayout::CharMetrics> run(FT_Face face, const std::string& text, int x, int y,
+                                                       int width, bool password, bool wordWrap);
 };

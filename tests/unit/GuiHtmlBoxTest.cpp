@@ -15,6 +15,8 @@ using namespace testing_support;
 
 namespace {
 
+using PositionedRun = GuiHtmlLayout::PositionedRun;
+
 constexpr SDL_Color WHITE{255, 255, 255, 255};
 constexpr int BOX_X = 50;
 constexpr int BOX_Y = 40;

@@ -22,6 +22,11 @@ using namespace testing_support;
 
 namespace {
 
+using enum GuiHtmlLayout::FontSlot;
+using FontSlot = GuiHtmlLayout::FontSlot;
+using PositionedRun = GuiHtmlLayout::PositionedRun;
+using DocPos = GuiHtmlLayout::DocPos;
+
 const char* const CHECKERBOARD =
 #include "checkerboard_uri.inc"
     ;

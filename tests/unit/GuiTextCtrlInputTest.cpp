@@ -57,7 +57,7 @@ protected:
         }
     }
     void click(GuiTextCtrl* t, size_t entry, int dx = 1) {
-        const CharMetrics m = t->charMetrics(entry);
+        const GuiTextLayout::CharMetrics m = t->charMetrics(entry);
         send(mouseDown(windowId(), m.x + dx, m.y - 4));
         send(mouseUp(windowId(), m.x + dx, m.y - 4));
     }
@@ -347,8 +347,8 @@ TEST_F(GuiTextCtrlInputTest, PasswordFieldsNeverReachTheClipboard) {
 
 TEST_F(GuiTextCtrlInputTest, DragFromRightToLeftLeavesANormalisedSelection) {
     GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "Hallo Welt");
-    const CharMetrics from = t->charMetrics(8);
-    const CharMetrics to = t->charMetrics(2);
+    const GuiTextLayout::CharMetrics from = t->charMetrics(8);
+    const GuiTextLayout::CharMetrics to = t->charMetrics(2);
     send(mouseDown(windowId(), from.x, from.y - 4));
     send(mouseMotion(windowId(), (from.x + to.x) / 2, from.y - 4));
     EXPECT_EQ(t->getCursor(), 8) << "the caret waits for the release";
@@ -378,8 +378,8 @@ TEST_F(GuiTextCtrlInputTest, DoubleClickSelectsAWordThatTheReleaseKeeps) {
     clock.advance(1000);
     click(t, 8);
     clock.advance(100);
-    const CharMetrics word = t->charMetrics(8);
-    const CharMetrics further = t->charMetrics(15);
+    const GuiTextLayout::CharMetrics word = t->charMetrics(8);
+    const GuiTextLayout::CharMetrics further = t->charMetrics(15);
     send(mouseDown(windowId(), word.x + 1, word.y - 4));
     send(mouseMotion(windowId(), further.x, further.y - 4));
     send(mouseUp(windowId(), further.x, further.y - 4));
@@ -417,7 +417,7 @@ TEST_F(GuiTextCtrlInputTest, APressElsewhereEndsTheSeriesOfClicks) {
             send(mouseDown(windowId(), 380, 290));
             send(mouseUp(windowId(), 380, 290));
         } else if (between == "the text, right button") {
-            const CharMetrics m = t->charMetrics(8);
+            const GuiTextLayout::CharMetrics m = t->charMetrics(8);
             send(mouseButton(SDL_MOUSEBUTTONDOWN, windowId(), m.x + 1, m.y - 4, SDL_BUTTON_RIGHT));
             send(mouseButton(SDL_MOUSEBUTTONUP, windowId(), m.x + 1, m.y - 4, SDL_BUTTON_RIGHT));
         }

@@ -42,7 +42,7 @@ protected:
 TEST_F(GuiTextCtrlRenderTest, SelectionIsFilledBlueOnlyWhileFocused) {
     GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "a\tb");
     const int lineH = t->FT_LineH();
-    const CharMetrics tab = t->charMetrics(1);
+    const GuiTextLayout::CharMetrics tab = t->charMetrics(1);
     const int top = tab.y - t->FT_Ascent() - 3;
     root->setFocus(t);
     send(keyDown(windowId(), SDLK_a, KMOD_LCTRL));
@@ -71,7 +71,7 @@ TEST_F(GuiTextCtrlRenderTest, CaretIsATwoPixelBarOfOneLineHeight) {
     t->mSelStartIndex = 0;
     t->mSelEndIndex = 1;
     t->mCursorIndex = 3;
-    const CharMetrics last = t->charMetrics(2);
+    const GuiTextLayout::CharMetrics last = t->charMetrics(2);
     EXPECT_EQ(darkPixels(last.x + last.width, 22, 2, lineH), 0);
 }
 
@@ -135,7 +135,7 @@ TEST_F(GuiTextCtrlRenderTest, AtlasDrawingGivesThePixelsOfOneTexturePerGlyph) {
     t->renderSelection(r);
     GuiGlyphCache* glyphs = GuiGlyphCache::forFace(GuiDefaultFace);
     for (size_t i = 0; i < t->charMetricsCount(); ++i) {
-        const CharMetrics m = t->charMetrics(i);
+        const GuiTextLayout::CharMetrics m = t->charMetrics(i);
         if (m.codepoint == '\n' || m.codepoint == '\t') {
             continue;
         }

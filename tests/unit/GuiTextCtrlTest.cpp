@@ -15,7 +15,7 @@ protected:
     void SetUp() override { ASSERT_NE(vera.face(), nullptr); }
     // Window point of the middle of entry i's line, dx pixels right of its x.
     SDL_Point at(const GuiTextCtrl& t, size_t i, int dx = 1) {
-        const CharMetrics m = t.charMetrics(i);
+        const GuiTextLayout::CharMetrics m = t.charMetrics(i);
         return SDL_Point{m.x + dx, m.y - vera.ascent() / 2};
     }
     VeraFace vera;
@@ -149,7 +149,7 @@ TEST_F(GuiTextCtrlTest, CaretIntoViewKeepsMarginsAndSnapsToWholeLines) {
     t.ensureCursorVisible();
     EXPECT_EQ(t.mScrollY % lineH, 0);
     EXPECT_EQ(t.mScrollY, t.snappedMaxScrollY(t.contentHeight(), t.mHeight - 12));
-    const CharMetrics last = t.charMetrics(t.charMetricsCount() - 1);
+    const GuiTextLayout::CharMetrics last = t.charMetrics(t.charMetricsCount() - 1);
     const int caretX = last.x + last.width;
     // 20 pixels of margin beside the bar, but never scrolled past the content's right edge.
     EXPECT_EQ(t.mScrollX, std::min(caretX - (t.mWidth - 12 - 20), t.contentWidth() - (t.mWidth - 12)));

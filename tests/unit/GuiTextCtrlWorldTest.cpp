@@ -89,7 +89,7 @@ TEST_F(TextCtrlWorldTest, ARightToLeftLineRunsRightToLeftWithCaretAndKeys) {
     const int y = t->charMetrics(0).y - 4;
     EXPECT_EQ(t->getCharIndexAtMouse(t->caretWindowX(0) + 2, y), 0);
     EXPECT_EQ(t->getCharIndexAtMouse(t->caretWindowX(4) - 2, y), 4);
-    const CharMetrics second = t->charMetrics(1);
+    const GuiTextLayout::CharMetrics second = t->charMetrics(1);
     EXPECT_EQ(t->getCharIndexAtMouse(second.x + second.width - 1, y), 1);
     EXPECT_EQ(t->getCharIndexAtMouse(second.x + 1, y), 2);
 
@@ -121,8 +121,8 @@ TEST_F(TextCtrlWorldTest, ArabicIsShapedAndHebrewInAGermanLineStandsInItsOrder) 
     // Lam and alef become one ligature: the two characters share its width.
     GuiTextCtrl* t = make("لا");
     ASSERT_EQ(t->codepointCount(), 2);
-    const CharMetrics lam = t->charMetrics(0);
-    const CharMetrics alef = t->charMetrics(1);
+    const GuiTextLayout::CharMetrics lam = t->charMetrics(0);
+    const GuiTextLayout::CharMetrics alef = t->charMetrics(1);
     EXPECT_GT(lam.width, 0);
     EXPECT_EQ(lam.x, alef.x + alef.width) << "the first half on the right";
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MoTestSupport.h"
+#include "i18n/GuiEmbeddedCatalog.h"
 #include "i18n/GuiTranslation.h"
 #include "zentak/Translation.h"
 

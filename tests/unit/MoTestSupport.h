@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "i18n/GuiEmbeddedCatalog.h"
 #include "i18n/GuiTranslation.h"
 #include "zentak/Translation.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "text/CharMetrics.h"
+#include "text/GuiTextLayout.h"
 #include "text/GuiGlyphCache.h"
 #include "text/GuiTextCtrl.h"
 
@@ -58,15 +58,15 @@ private:
     FT_Face mFace = nullptr;
 };
 
-inline std::vector<CharMetrics> metricsOf(const GuiTextCtrl& t) {
-    std::vector<CharMetrics> out;
+inline std::vector<GuiTextLayout::CharMetrics> metricsOf(const GuiTextCtrl& t) {
+    std::vector<GuiTextLayout::CharMetrics> out;
     for (size_t i = 0; i < t.charMetricsCount(); ++i) {
         out.push_back(t.charMetrics(i));
     }
     return out;
 }
 
-inline bool sameMetrics(const CharMetrics& a, const CharMetrics& b) {
+inline bool sameMetrics(const GuiTextLayout::CharMetrics& a, const GuiTextLayout::CharMetrics& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.codepoint == b.codepoint;
 }
 
