@@ -15,7 +15,8 @@ namespace {
 
 // The probe prints its diagnostics only at errors and warnings; "Renderer-info" would say that
 // a window was made.
-const std::vector<std::string> QUIET = {"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software", "QUORVIN_DEBUG=7"};
+const std::vector<std::string> QUIET = {"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+                                        "QUORVIN_DEBUG=7"};
 
 class ProgramOptions : public ::testing::Test {
 protected:
@@ -41,8 +42,10 @@ TEST_F(ProgramOptions, HelpShowsTheStandardOptionsAndTheProgramsOwn) {
               0u)
         << r.out;
     EXPECT_NE(r.out.find("\n                [--farbe FARBE]\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  --testmode   spielt das Drehbuch von --demo ab und beendet sich;"), std::string::npos);
-    EXPECT_NE(r.out.find("\n  --farbe FARBE  rot oder blau: die Farbe, die das Etikett nennt\n"), std::string::npos)
+    EXPECT_NE(r.out.find("  --testmode   spielt das Drehbuch von --demo ab und beendet sich;"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("\n  --farbe FARBE  rot oder blau: die Farbe, die das Etikett nennt\n"),
+              std::string::npos)
         << r.out;
 }
 
@@ -58,7 +61,8 @@ TEST_F(ProgramOptions, EveryRefusalEndsWith2BeforeAnyWindow) {
         {{"--farbe", "rot", "--farbe", "blau"}, "--farbe darf nur einmal angegeben werden"},
         {{"--demo", play, "--demo", play}, "--demo darf nur einmal angegeben werden"},
         {{"--record", "a.demo", "--record", "b.demo"}, "--record darf nur einmal angegeben werden"},
-        {{"-t", "--junit", "a.xml", "--junit", "b.xml", "--demo", play}, "--junit darf nur einmal angegeben werden"},
+        {{"-t", "--junit", "a.xml", "--junit", "b.xml", "--demo", play},
+         "--junit darf nur einmal angegeben werden"},
         {{"--testmode"}, "--testmode braucht --demo DREHBUCH"},
         {{"--demo", ""}, "--demo braucht einen Wert"},
         {{"--demo-speed", "3"}, "--demo-speed nur zusammen mit --demo oder --testmode"},
@@ -97,8 +101,8 @@ TEST_F(ProgramOptions, ScreenplaysRunWithTheProgramsOwnOptionAndEndWithTheirVerd
         const std::string play = write("probe.demo", c.play);
         const std::string report = dir.path() + "/bericht.xml";
         std::remove(report.c_str());
-        const ProcessResult r = probe({"--headless", "--virtual-time", "--testmode", "--demo", play, "--junit",
-                                       report, "--farbe", "blau"});
+        const ProcessResult r = probe({"--headless", "--virtual-time", "--testmode", "--demo", play,
+                                       "--junit", report, "--farbe", "blau"});
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         EXPECT_NE(readFile(report).find(c.verdict), std::string::npos) << readFile(report);
     }
