@@ -6,10 +6,10 @@
 #include "engine/AppWindow.h"
 #include "engine/GuiEngine.h"
 
-// Makes a dialog of type T, constructed with extra after the usual arguments, in a window of
-// its own centred over the main window, titled caption, and opens it modally. Returns at once
-// with the dialog (null without a main window or when its window cannot be made); the answer
-// arrives as GUI_CMD_MODAL_CLOSED.
+/// Makes a dialog of type T, constructed with extra after the usual arguments, in a window of
+/// its own, w by h pixels, centred over the main window, titled caption, and opens it
+/// modally. Returns at once with the dialog (null without a main window or when its window
+/// cannot be made); the answer arrives as GUI_CMD_MODAL_CLOSED.
 template <class T, class... Extra>
 T* GuiOpenModalDialog(const std::string& caption, int w, int h, Extra&&... extra) {
     if (!MainAppWindow || !MainAppWindow->gui_engine) {
