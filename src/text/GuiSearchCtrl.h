@@ -10,26 +10,34 @@
 
 class GuiTextCtrl;
 
-// A single-line search box: a magnifier on the left, an embedded single-line editor in the
-// middle and, while there is text, a cross on the right that clears it. Every change of the
-// text calls mOnSearchChanged once (one typed character, one paste, one clear). What the
-// user changes (and a setValueText) is also reported as GUI_CMD_TEXT_CHANGED, Return as
-// GUI_CMD_TEXT_ENTERED, both with the search field as source; setText reports nothing.
-//
-// The editor is not a child of the window: the box places it, hands it its mouse events and
-// draws it. The keyboard focus goes to the editor itself, so keys and typed text reach it
-// straight from the window.
+/// A single-line search box: a magnifier on the left, an embedded single-line editor in the
+/// middle and, while there is text, a cross on the right that clears it. Every change of the
+/// text calls mOnSearchChanged once (one typed character, one paste, one clear). What the
+/// user changes (and a setValueText) is also reported as GUI_CMD_TEXT_CHANGED, Return as
+/// GUI_CMD_TEXT_ENTERED, both with the search field as source; setText reports nothing.
+///
+/// The editor is not a child of the window: the box places it, hands it its mouse events and
+/// draws it. The keyboard focus goes to the editor itself, so keys and typed text reach it
+/// straight from the window.
 class GuiSearchCtrl : public GuiObject {
 public:
+    /// A search box at (x, y) in window pixels whose commands carry id. It is drawn white
+    /// whatever bgColor says (bgColor is kept as mColor); face is the editor's font, not owned.
     GuiSearchCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color bgColor,
                   FT_Face face);
+    /// Deletes the editor and makes the window forget it (focus, caret).
     ~GuiSearchCtrl() override;
 
+    /// The search text, UTF-8.
     const std::string& getText() const;
-    // Runs the callbacks when the text changes.
+    /// Replaces the search text as the program's change: runs the callbacks (mOnSearchChanged)
+    /// when the text changes, reports no command.
     void setText(const std::string& text);
+    /// True while there is text, so the clear cross is shown and a press on it empties the box.
     bool hasClearButton() const;
+    /// The area of the clear cross in window pixels: the box's right 20 pixels, full height.
     SDL_Rect clearButtonRect() const;
+    /// The embedded editor, owned by the box; for reading its caret and selection.
     GuiTextCtrl* editor() const { return mTextCtrl; }
 
     // GuiObject.
@@ -37,7 +45,7 @@ public:
     bool setValueText(const std::string& text) override;
     bool wantsRenderCache() const override { return true; }
     const char* className() const override { return "GuiSearchCtrl"; }
-    // Tab visits its field.
+    /// Tab visits its field: the editor stands in the focus order in place of the box.
     void collectFocusable(std::vector<GuiObject*>& out) override;
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
@@ -47,6 +55,7 @@ public:
     void refreshLayout() override;
     void setOwner(IGuiHost* host) override;
 
+    /// Called once after every change of the text, the user's or the program's; may be empty.
     std::function<void()> mOnSearchChanged;
 
 private:

@@ -12,108 +12,140 @@
 class GuiGlyphCache;
 class GuiHarfBuzzFonts;
 
-// The laid-out text of a text control: one entry per code point (plus the end sentinel when
-// the text ends with a newline), placed with FreeType advances, pair kerning, bearings,
-// 40-pixel tabs and optional word wrap.
-//
-// A hard line (up to and including its newline) lays out independently of all others. The
-// text is kept in blocks of whole hard lines, a few kilobytes each, so an edit re-lays out
-// only the block or blocks it touches and the blocks after it merely move by whole rows,
-// while the cost of a block record is shared by many lines. Entries store their x relative
-// to the control and their row relative to their block; absolute positions are computed on
-// access from the control's position, so moving the control needs no layout either.
-// Rows are the visual lines: row r has its baseline at top + 5 + ascent + r * line height.
+/// The laid-out text of a text control: one entry per code point (plus the end sentinel when
+/// the text ends with a newline), placed with FreeType advances, pair kerning, bearings,
+/// 40-pixel tabs and optional word wrap.
+///
+/// A hard line (up to and including its newline) lays out independently of all others. The
+/// text is kept in blocks of whole hard lines, a few kilobytes each, so an edit re-lays out
+/// only the block or blocks it touches and the blocks after it merely move by whole rows,
+/// while the cost of a block record is shared by many lines. Entries store their x relative
+/// to the control and their row relative to their block; absolute positions are computed on
+/// access from the control's position, so moving the control needs no layout either.
+/// Rows are the visual lines: row r has its baseline at top + 5 + ascent + r * line height.
 class GuiTextLayout {
 public:
-    static constexpr int kPad = 5;           // inner padding on the left and top
-    static constexpr int kWrapReserve = 22;  // both paddings and the 12-pixel vertical bar
-    static constexpr int kTabWidth = 40;
+    static constexpr int kPad = 5;  ///< Inner padding on the left and top, in pixels.
+    /// Pixels of the width that wrapped text leaves free: both paddings and the 12-pixel
+    /// vertical bar.
+    static constexpr int kWrapReserve = 22;
+    static constexpr int kTabWidth = 40;  ///< Width of a tab in pixels: it advances by this much.
 
-    // Layout record of one character, in window pixels before scrolling.
+    /// Layout record of one character, in window pixels before scrolling.
     struct CharMetrics {
-        int x;      // left edge of the glyph bitmap (tab, newline, end sentinel: the pen position)
-        int y;      // baseline of the character's line
-        int width;  // max(bitmap width, advance); 40 for a tab; 0 for a newline and the sentinel
-        unsigned long codepoint;  // the displayed code point (the bullet in password mode)
+        /// Left edge of the glyph bitmap (tab, newline, end sentinel: the pen position).
+        int x;
+        int y;  ///< Baseline of the character's line.
+        /// max(bitmap width, advance); 40 for a tab; 0 for a newline and the sentinel.
+        int width;
+        unsigned long codepoint;  ///< The displayed code point (the bullet in password mode).
     };
 
+    /// Layout record of one code point as stored, relative to the control and to its block.
     struct Entry {
-        int x;  // relative to the control's left edge
-        int width;
+        int x;      ///< As CharMetrics::x, relative to the control's left edge.
+        int width;  ///< As CharMetrics::width.
+        /// The displayed code point (the bullet in password mode).
         uint32_t codepoint : 21;  // the decoder yields at most 0x1FFFFF
-        uint32_t font : 7;        // 0: the control's face; k: fallback font k - 1 (GuiFontFallback)
-        uint32_t rtl : 1;         // written right to left: the caret before it stands at its right edge
-        uint32_t rtlLine : 1;     // in a hard line whose direction is right to left
-        uint32_t shaped : 1;      // drawn from the block's shaped glyphs, not from its code point
-        int row;                  // relative to the hard line's first row
-        uint32_t byte;            // relative to the hard line's first byte
+        /// 0: the control's face; k: fallback font k - 1 (GuiFontFallback).
+        uint32_t font : 7;
+        /// Written right to left: the caret before it stands at its right edge.
+        uint32_t rtl : 1;
+        uint32_t rtlLine : 1;  ///< In a hard line whose direction is right to left.
+        /// Drawn from the block's shaped glyphs, not from its code point.
+        uint32_t shaped : 1;
+        int row;        ///< Row relative to the first row of its block.
+        uint32_t byte;  ///< Byte offset relative to the first byte of its block.
     };
-    // A glyph of a shaped hard line, as HarfBuzz placed it.
+    /// A glyph of a shaped hard line, as HarfBuzz placed it.
     struct ShapedGlyph {
-        int x;    // pen position relative to the control's left edge
-        int row;  // relative to the block's first row
-        uint32_t index;
-        int16_t dy;  // raised above the baseline by this many pixels
-        uint8_t font;
+        int x;           ///< Pen position relative to the control's left edge.
+        int row;         ///< Relative to the block's first row.
+        uint32_t index;  ///< Glyph index in its font.
+        int16_t dy;      ///< Raised above the baseline by this many pixels.
+        uint8_t font;    ///< The font, numbered as Entry::font.
     };
+    /// An entry drawn from its own code point in the control's face, written left to right.
     static Entry makeEntry(int x, int width, uint32_t codepoint, int row, uint32_t byte) {
         return Entry{x, width, codepoint & 0x1FFFFF, 0, 0, 0, 0, row, byte};
     }
 
-    // A full layout run. width is the control's width (it fixes the wrap limit).
+    /// A full layout run of text (UTF-8) in face. width is the control's width (it fixes the
+    /// wrap limit); password lays out a bullet for every code point on one line; wordWrap
+    /// breaks lines at spaces before width - kWrapReserve.
     void layoutAll(FT_Face face, const std::string& text, int width, bool password, bool wordWrap);
-    // text already holds the edit: the bytes [pos, pos + removed) of the old text were
-    // replaced by inserted bytes at pos. Only the touched hard lines are laid out again;
-    // anything the incremental path cannot vouch for (another face, font size or wrap
-    // width) falls back to a full run.
+    /// text already holds the edit: the bytes [pos, pos + removed) of the old text were
+    /// replaced by inserted bytes at pos. Only the touched hard lines are laid out again;
+    /// anything the incremental path cannot vouch for (another face, font size or wrap
+    /// width) falls back to a full run.
     void applyEdit(FT_Face face, const std::string& text, int width, size_t pos, size_t removed,
                    size_t inserted);
-    // The current entries are what layoutAll would produce for these parameters.
+    /// The current entries are what layoutAll would produce for these parameters.
     bool isCurrent(FT_Face face, int width, bool password, bool wordWrap) const;
 
+    /// Number of entries: the code points, plus the end sentinel when the text ends with a
+    /// newline.
     size_t size() const { return mEntryCount; }
+    /// True without entries (an empty text).
     bool empty() const { return mEntryCount == 0; }
+    /// Number of code points of the text laid out.
     size_t codepointCount() const { return mCodepointCount; }
+    /// Number of rows (visual lines).
     int rowCount() const { return mRowCount; }
+    /// The face's ascent, descent and line height in pixels, as of the last layout run.
+    /// @{
     int ascent() const { return mAscent; }
     int descent() const { return mDescent; }
     int lineHeight() const { return mLineHeight; }
+    /// @}
 
-    // Absolute metrics of entry i for a control whose top-left corner is (ox, oy).
+    /// Absolute metrics of entry i for a control whose top-left corner is (ox, oy).
     CharMetrics metric(size_t i, int ox, int oy) const;
+    /// The row of entry i (0 to size() - 1).
     int rowOf(size_t i) const;
+    /// Entry i (0 to size() - 1) as stored.
     const Entry& entryAt(size_t i) const;
+    /// Top of a row's line box for a control whose top is oy.
     int rowTop(int row, int oy) const { return oy + 2 + row * mLineHeight; }
+    /// Baseline of a row for a control whose top is oy.
     int rowBaseline(int row, int oy) const { return oy + kPad + mAscent + row * mLineHeight; }
-    // Entries of row r are [rowFirst(r), rowEnd(r)).
+    /// Entries of row r are [rowFirst(r), rowEnd(r)); 0 for a negative row, size() beyond the
+    /// last.
+    /// @{
     size_t rowFirst(int row) const;
     size_t rowEnd(int row) const;
-    // Rows whose baseline lies within tolerance pixels of y, as [first, last]; false if none.
+    /// @}
+    /// Rows whose baseline lies within tolerance pixels of y, as [first, last]; false if none.
     bool rowsNear(int y, int tolerance, int oy, int& first, int& last) const;
-    // The entry with the smallest |x - targetX| in the entries [first, end); the first wins ties.
+    /// The entry with the smallest |x - targetX| in the entries [first, end) for a control
+    /// whose left edge is ox; the first wins ties; end when the range is empty.
     size_t nearestX(size_t first, size_t end, int targetX, int ox) const;
 
-    // Byte position of code point k: 0 for k <= 0, textLength for k at or beyond the end.
+    /// Byte position of code point k: 0 for k <= 0, textLength for k at or beyond the end.
     size_t byteOffset(long long k, size_t textLength) const;
 
-    // Content extent: right edge (0 without entries) and last baseline (0 without entries).
+    /// Content extent for a control at (ox, oy): right edge (0 without entries) and last
+    /// baseline (0 without entries).
+    /// @{
     int contentRight(int ox) const;
     int lastBaseline(int oy) const;
+    /// @}
 
-    // Calls f(index, entry, row) for the entries [first, end) in order; f returns false to stop.
+    /// Calls f(index, entry, row) for the entries [first, end) in order; f returns false to stop.
     template <class F>
     void forEach(size_t first, size_t end, F&& f) const;
-    // Calls f(glyph, row) for the shaped glyphs of the rows [firstRow, lastRow].
+    /// Calls f(glyph, row) for the shaped glyphs of the rows [firstRow, lastRow].
     template <class F>
     void forEachShapedGlyph(int firstRow, int lastRow, F&& f) const;
-    // Where the caret stands before entry i, or after the last entry for i = size(): the
-    // leading edge of a character in its direction. x relative to the control.
+    /// Where the caret stands before entry i, or after the last entry for i = size(): the
+    /// leading edge of a character in its direction. x relative to the control; kPad without
+    /// entries.
     int caretX(size_t i) const;
 
-    // Bytes held by the layout (entries and block records).
+    /// Bytes held by the layout (entries and block records).
     size_t memoryBytes() const;
-    // A block closes at the first newline after this many bytes; small values exercise the
-    // block seams in tests.
+    /// A block closes at the first newline after this many bytes (2048 by default); takes
+    /// effect at the next layout run.
     void setBlockBytes(size_t bytes) { mBlockBytes = bytes; }
 
 private:
