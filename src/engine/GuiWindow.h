@@ -192,7 +192,7 @@ public:
     bool mRenderCacheEnabled = true;
     int mResizeCooldownFrames = 0;
     /// @}
-    static const Uint32 kTooltipDelayMs = 500;  ///< How long the pointer rests before a tooltip.
+    static const Uint32 kTooltipDelayMs = 500;  ///< Rest of the pointer before a tooltip, ms.
     /// @name Tooltip
     /// @{
 
