@@ -10,40 +10,49 @@
 
 class GuiPanel;
 
-// Shows one of several pages under a row of tabs; a click on a tab switches pages. Each
-// page is a panel that the notebook creates and owns. Only the shown page is drawn,
-// updated and reached by the mouse; names on every page can be found. A page the user (or
-// a setValueText) switches to is reported as GUI_CMD_PAGE_CHANGED with its index;
-// setActiveIndex, the program's, reports nothing.
+/// Shows one of several pages under a row of tabs; a click on a tab switches pages. Each
+/// page is a panel that the notebook creates and owns. Only the shown page is drawn,
+/// updated and reached by the mouse; names on every page can be found. A page the user (or
+/// a setValueText) switches to is reported as GUI_CMD_PAGE_CHANGED with its index;
+/// setActiveIndex, the program's, reports nothing. Only the left mouse button reaches the
+/// tabs and the page.
 class GuiNotebook : public GuiObject {
 public:
-    static constexpr int TAB_H = 26;  // height of the tab row
+    static constexpr int TAB_H = 26;  ///< height of the tab row in pixels
 
+    /// A tab and its page.
     struct Tab {
-        std::string label;  // shown text
-        std::string name;   // identifier for lookup and the tab's part name; may be empty
-        GuiPanel* page;     // owned
-        int x;              // start relative to the notebook's left edge
-        int w;
+        std::string label;  ///< shown text
+        std::string name;   ///< identifier for lookup and the tab's part name; may be empty
+        GuiPanel* page;     ///< owned
+        int x;              ///< start in pixels relative to the notebook's left edge
+        int w;              ///< width in pixels: the label's and 10 pixels on each side
     };
 
+    /// A notebook without pages; tab labels are drawn in font (none for null), pages are
+    /// filled with color.
     GuiNotebook(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                 TTF_Font* font);
+    /// Deletes every page with everything on it.
     ~GuiNotebook() override;
 
-    // Appends a page for the caller to fill (the notebook must be in its window already);
-    // the first page becomes the shown one.
+    /// Appends a page for the caller to fill (the notebook must be in its window already);
+    /// the first page becomes the shown one. The page fills the notebook below the tab row.
     GuiPanel* addPage(const std::string& label, const std::string& name);
+    /// Number of pages.
     int getPageCount() const { return static_cast<int>(mTabs.size()); }
+    /// Index of the shown page, -1 without pages.
     int getActiveIndex() const { return mActiveIndex; }
+    /// The shown page, null without pages.
     GuiPanel* getActivePage() const { return getPage(mActiveIndex); }
+    /// The page at index, null when out of range.
     GuiPanel* getPage(int index) const;
-    // Index of the first tab with that name; -1 for an empty name or none.
+    /// Index of the first tab with that name; -1 for an empty name or none.
     int findTab(const std::string& name) const;
-    // Shows the page and gives the notebook the keyboard focus; an index out of range or
-    // the shown page changes nothing.
+    /// Shows the page and gives the notebook the keyboard focus; an index out of range or
+    /// the shown page changes nothing.
     void setActiveIndex(int index);
-    // Window rectangle of the tab, from the last layout.
+    /// Window rectangle of the tab, from the last layout; index must be a valid one.
     SDL_Rect tabRect(int index) const;
 
     GuiObject* tooltipTarget() override;
@@ -51,14 +60,15 @@ public:
     bool partRect(const std::string& name, SDL_Rect& rect) const override;
     std::string partAt(int x, int y) const override;
     bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
-    // The shown tab's name, or its label when it has none; empty without pages.
+    /// The shown tab's name, or its label when it has none; empty without pages.
     bool getValueText(std::string& out) const override;
-    // Shows the first tab with that name, else the first with that label.
+    /// Shows the first tab with that name, else the first with that label, as a click on it
+    /// would (reported when the page changed). False when no tab matches.
     bool setValueText(const std::string& text) override;
     GuiObject* objectAt(int x, int y) override;
     GuiObject* wheelTargetAt(int x, int y) override;
     const char* className() const override { return "GuiNotebook"; }
-    // Tab visits the controls of the page shown.
+    /// Tab visits the controls of the page shown.
     void collectFocusable(std::vector<GuiObject*>& out) override;
     bool repaintsOnInvalidate() const override { return true; }
     void update(Uint32 now) override;
@@ -69,9 +79,13 @@ public:
     void refreshLayout() override;
     void setOwner(IGuiHost* host) override;
 
+    /// The tabs in the order of adding.
     std::vector<Tab> mTabs;
+    /// Index of the shown page, -1 without pages (setActiveIndex).
     int mActiveIndex = -1;
+    /// Font of the tab labels, null for none; not owned.
     TTF_Font* mFont;
+    /// Background colour of the pages.
     SDL_Color mBaseColor;
 
 private:

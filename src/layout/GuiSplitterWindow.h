@@ -8,38 +8,52 @@
 
 class GuiPanel;
 
-// Orientation of a splitter window.
+/// Orientation of a splitter window.
 enum {
-    GUI_SPLITTER_VERTICAL = 0,    // panes side by side, a vertical sash between them
-    GUI_SPLITTER_HORIZONTAL = 1,  // panes one above the other, a horizontal sash
+    GUI_SPLITTER_VERTICAL = 0,    ///< panes side by side, a vertical sash between them
+    GUI_SPLITTER_HORIZONTAL = 1,  ///< panes one above the other, a horizontal sash
 };
 
-// Divides its rectangle into two panes separated by a sash that the user drags. Each pane
-// is a panel that the splitter creates and owns; its value text is the sash position. A drag
-// that moved the sash, and a setValueText that did, is reported at its end as
-// GUI_CMD_SASH_MOVED with the position; setSashPosition, the program's, reports nothing.
+/// Divides its rectangle into two panes separated by a sash that the user drags. Each pane
+/// is a panel that the splitter creates and owns; its value text is the sash position. A drag
+/// that moved the sash, and a setValueText that did, is reported at its end as
+/// GUI_CMD_SASH_MOVED with the position; setSashPosition, the program's, reports nothing.
+/// Only the left mouse button reaches the sash and the panes.
 class GuiSplitterWindow : public GuiObject {
 public:
+    /// Thickness of the sash in pixels.
     static constexpr int SASH_THICKNESS = 6;
+    /// The smallest extent of a pane along the split, in pixels, kept where there is room.
     static constexpr int MIN_PANE_SIZE = 20;
 
+    /// A splitter with two empty panes filled with color and the sash in the middle;
+    /// orientation is GUI_SPLITTER_VERTICAL or GUI_SPLITTER_HORIZONTAL.
     GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                       int orientation);
+    /// Deletes both panes with everything in them.
     ~GuiSplitterWindow() override;
 
-    GuiPanel* getPane1() const { return mPane1; }  // left or upper pane
-    GuiPanel* getPane2() const { return mPane2; }  // right or lower pane
+    GuiPanel* getPane1() const { return mPane1; }  ///< left or upper pane, owned by the splitter
+    GuiPanel* getPane2() const { return mPane2; }  ///< right or lower pane, owned by the splitter
+    /// GUI_SPLITTER_VERTICAL or GUI_SPLITTER_HORIZONTAL.
     int getOrientation() const { return mOrientation; }
+    /// The sash's distance from the splitter's left or top edge in pixels: the first pane's
+    /// extent.
     int getSashPosition() const { return mSashPosition; }
-    // Moves the sash (clamped so that both panes keep MIN_PANE_SIZE where there is room).
+    /// Moves the sash (clamped so that both panes keep MIN_PANE_SIZE where there is room) and
+    /// lays the panes out; reports nothing.
     void setSashPosition(int pos);
+    /// Window rectangle of the sash.
     SDL_Rect sashRect() const;
 
     GuiObject* tooltipTarget() override;
     GuiObject* findByName(const std::string& name) override;
     bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
+    /// The sash position as a decimal number.
     bool getValueText(std::string& out) const override;
-    // A number, rounded to the nearest pixel (halves away from zero).
+    /// A number, rounded to the nearest pixel (halves away from zero); moves the sash as
+    /// setSashPosition does and reports GUI_CMD_SASH_MOVED when it moved. False for a text
+    /// that is no number.
     bool setValueText(const std::string& text) override;
     GuiObject* objectAt(int x, int y) override;
     GuiObject* wheelTargetAt(int x, int y) override;
@@ -54,15 +68,28 @@ public:
     void refreshLayout() override;
     void setOwner(IGuiHost* host) override;
 
+    /// The left or upper and the right or lower pane; owned.
+    /// @{
     GuiPanel* mPane1;
     GuiPanel* mPane2;
+    /// @}
+    /// GUI_SPLITTER_VERTICAL or GUI_SPLITTER_HORIZONTAL.
     int mOrientation;
+    /// The sash's distance from the left or top edge in pixels (setSashPosition).
     int mSashPosition;
+    /// The sash has been put in the middle by the first layout.
     bool mSashInitialized = false;
+    /// The user is dragging the sash.
     bool mSashDragging = false;
+    /// Where the sash drag began: the pointer's window coordinate along the split and the
+    /// sash position then.
+    /// @{
     int mDragStartMouse = 0;
     int mDragStartSashPos = 0;
+    /// @}
+    /// The pane that took the last press; it receives motion and the release until then.
     GuiPanel* mMouseCaptureChild = nullptr;
+    /// The pane under the pointer as last routed, or null.
     GuiPanel* mLastHoverPane = nullptr;
 
 private:
