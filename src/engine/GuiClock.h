@@ -2,17 +2,20 @@
 
 #include <SDL.h>
 
-// The one clock of the toolkit in milliseconds; SDL's tick count unless a test or a
-// virtual-time run installs another source.
+/// A function that reads a clock in milliseconds, for GuiClock::setSource.
 using GuiClockSource = Uint32 (*)();
 
+/// The one clock of the toolkit in milliseconds; SDL's tick count unless a virtual-time run
+/// (or the program) installs another source.
 class GuiClock {
 public:
+    /// The time now in milliseconds, from the installed source or SDL's tick count.
     static Uint32 now() { return sSource ? sSource() : SDL_GetTicks(); }
-    // Null restores SDL's tick count.
+    /// Installs the source that now() reads; null restores SDL's tick count.
     static void setSource(GuiClockSource source) { sSource = source; }
+    /// The installed source; null while SDL's tick count is used.
     static GuiClockSource source() { return sSource; }
-    // The later of two readings; right also when the tick count wraps between them.
+    /// The later of two readings; right also when the tick count wraps between them.
     static Uint32 later(Uint32 a, Uint32 b) { return static_cast<Sint32>(a - b) > 0 ? a : b; }
 
 private:

@@ -69,11 +69,12 @@ inline void GuiDrawFocusMark(SDL_Renderer* renderer, const SDL_Rect& rect) {
     SDL_RenderDrawPoints(renderer, dots.data(), static_cast<int>(dots.size()));
 }
 
-// Narrows the renderer's clip to rect, inside a clip that a container set already, and gives
-// the previous clip back at the end of the scope, so nested containers clip their children
-// to the part that is visible in all of them.
+/// Narrows the renderer's clip to rect, inside a clip that a container set already, and gives
+/// the previous clip back at the end of the scope, so nested containers clip their children
+/// to the part that is visible in all of them.
 class GuiClipScope {
 public:
+    /// Sets the clip of renderer to rect (window coordinates) within the clip in force.
     GuiClipScope(SDL_Renderer* renderer, const SDL_Rect& rect)
         : mRenderer(renderer), mHadClip(SDL_RenderIsClipEnabled(renderer)), mClip(rect) {
         if (mHadClip) {
@@ -84,11 +85,12 @@ public:
         }
         SDL_RenderSetClipRect(renderer, &mClip);
     }
+    /// Gives the previous clip back.
     ~GuiClipScope() { SDL_RenderSetClipRect(mRenderer, mHadClip ? &mOuter : nullptr); }
     GuiClipScope(const GuiClipScope&) = delete;
     GuiClipScope& operator=(const GuiClipScope&) = delete;
 
-    // The clip in force while the scope lasts; nothing outside it can show.
+    /// The clip in force while the scope lasts; nothing outside it can show.
     const SDL_Rect& clip() const { return mClip; }
 
 private:

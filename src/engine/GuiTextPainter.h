@@ -4,25 +4,28 @@
 #include <SDL_ttf.h>
 #include <string>
 
-// The shared text drawing helper: text is rendered blended with SDL_ttf, and both the
-// measured sizes and the textures are kept, so a text that did not change costs one
-// texture copy per draw. Textures are per renderer and retire through the deferred
-// destruction when they fall out of the cache or their renderer goes away.
+/// The shared text drawing helper: text is rendered blended with SDL_ttf, and both the
+/// measured sizes and the textures are kept, so a text that did not change costs one
+/// texture copy per draw. Textures are per renderer and retire through the deferred
+/// destruction when they fall out of the cache or their renderer goes away.
 class GuiTextPainter {
 public:
-    // Size of the text in the font; an empty text is 0 wide and one line high.
+    /// Size of the text in the font in pixels; an empty text is 0 wide and one line high.
+    /// False without a font or when SDL_ttf cannot measure it.
     static bool measure(TTF_Font* font, const std::string& text, int& w, int& h);
-    // Draws the text with its top-left corner at (x, y), clipped to clip when given. Of a
-    // text longer than a few kilobytes only what can be seen is rendered.
-    // Returns false when nothing could be rendered (no font, an empty text, SDL failure).
+    /// Draws the text with its top-left corner at (x, y), clipped to clip when given. Of a
+    /// text longer than a few kilobytes only what can be seen is rendered.
+    /// Returns false when nothing could be rendered (no font, an empty text, SDL failure).
     static bool draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color, int x,
                      int y, const SDL_Rect* clip = nullptr);
-    // Texture of the text, owned by the cache and valid until the next present; null on failure.
+    /// Texture of the text, owned by the cache and valid until the next present; null on
+    /// failure. w and h receive its size in pixels.
     static SDL_Texture* texture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
                                 SDL_Color color, int& w, int& h);
-    // Must be called before a font other than the default font is closed, because a new
-    // font may later be opened at the same address.
+    /// Drops what is kept for font. Must be called before a font other than the default font
+    /// is closed, because a new font may later be opened at the same address.
     static void forgetFont(TTF_Font* font);
+    /// Drops the textures made for renderer; called when the renderer is destroyed.
     static void forgetRenderer(SDL_Renderer* renderer);
 
 private:

@@ -5,21 +5,25 @@
 struct AppWindow;
 struct GuiEvent;
 
-// What the engine and the root windows ask of an attached screenplay runner.
+/// What the engine and the root windows ask of an attached screenplay runner.
 class IDemoRunner {
 public:
     virtual ~IDemoRunner() = default;
+    /// True while a screenplay is being played: the loop then draws every pass.
     virtual bool running() const = 0;
-    // Not started yet: it looks for its start in every pass of the loop.
+    /// Not started yet: it looks for its start in every pass of the loop.
     virtual bool awaitsStart() const { return false; }
-    // False drops a real SDL event before the program sees it.
+    /// False drops a real SDL event before the program sees it.
     virtual bool acceptRealEvent(const SDL_Event& event) = 0;
+    /// Once per pass of the main loop, with the engine clock in milliseconds: plays on.
     virtual void update(Uint32 now) = 0;
+    /// Sees every command a window reports, before the program does.
     virtual void observeCommand(const GuiEvent& event) = 0;
-    // Painted last, over everything a window drew.
+    /// Painted last, over everything a window drew.
     virtual void drawOverlay(AppWindow* window, SDL_Renderer* renderer) = 0;
+    /// Closes the fonts it opened; called by the engine before it closes SDL_ttf.
     virtual void releaseFonts() = 0;
-    // The program is about to end (its main window closed, shutdown() called, a signal)
-    // while the runner may still be running.
+    /// The program is about to end (its main window closed, shutdown() called, a signal)
+    /// while the runner may still be running.
     virtual void programEnds() {}
 };
