@@ -10,59 +10,84 @@
 #include "views/GuiLabelWidths.h"
 #include "views/GuiRowScroller.h"
 
-// A single-column list of text items with one selected item, scroll bars that appear when
-// needed, wheel scrolling and thumb dragging. A click on a row (also the selected one), and
-// a key or a setValueText that changed the selection, is reported as GUI_CMD_LIST_SELECTED
-// with the row (-1 for none); a double click on a row or Return on the selected one as
-// GUI_CMD_LIST_ACTIVATED with the row. setSelectedIndex, the program's, reports nothing.
-// While it has the focus, Up, Down, Page Up, Page Down, Home and End move the selection and
-// keep it in view.
-//
-// It stays fast with a million items: each label is measured once, when it is added (from
-// the font's width table), the widest is kept as labels come and go, and the layout,
-// events and drawing look only at the rows in view, whose labels come from the shared
-// texture cache of GuiTextPainter.
+/// A single-column list of text items with one selected item, scroll bars that appear when
+/// needed, wheel scrolling and thumb dragging. A click on a row (also the selected one), and
+/// a key or a setValueText that changed the selection, is reported as GUI_CMD_LIST_SELECTED
+/// with the row (-1 for none); a double click on a row or Return on the selected one as
+/// GUI_CMD_LIST_ACTIVATED with the row. The row is the command's param. setSelectedIndex,
+/// the program's, reports nothing. While it has the focus, Up, Down, Page Up, Page Down, Home
+/// and End move the selection and keep it in view.
+///
+/// It stays fast with a million items: each label is measured once, when it is added, and
+/// the layout, events and drawing look only at the rows in view.
+// The labels are measured from the font's width table, the widest is kept as labels come and
+// go (GuiLabelWidths), and the labels in view come from the shared texture cache of
+// GuiTextPainter.
 class GuiListCtrl : public GuiObject {
 public:
+    /// One entry of the list.
     struct Item {
-        int id;
-        std::string label;
+        int id;             ///< The caller's identifier.
+        std::string label;  ///< The text shown, UTF-8.
     };
+    /// Width of the vertical scroll bar and height of the horizontal one, in pixels.
     static constexpr int SCROLLBAR_THICKNESS = GuiRowGeometry::THICKNESS;
 
+    /// An empty list at x, y (pixels in the window), width by height, filled with color,
+    /// labels drawn in black in font (not owned, kept alive as long as the list; without a
+    /// font no text is drawn). Rows are as high as GuiRowGeometry::textRowHeight() gives.
     GuiListCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                 TTF_Font* font);
-    // White, in the default font.
+    /// An empty list without parent and id -1 at rect: white, in the default font.
     explicit GuiListCtrl(SDL_Rect rect);
 
     // Items. Indices are positions in display order.
+    /// Appends an item and returns its index; the selection stays.
     int addItem(int id, std::string label);
-    // Inserts before index (appends when index is the count or beyond); returns its index.
+    /// Inserts before index (appends when index is the count or beyond); returns its index.
+    /// The selection follows its item.
     int insertItem(int index, int id, std::string label);
-    // Removes one item; the selection follows its item or goes with it.
+    /// Removes one item; the selection follows its item or goes with it. Nothing for an index
+    /// out of range. Reports nothing.
     void removeItem(int index);
+    /// Removes every item and the selection and scrolls back to the top; reports nothing.
     void clear();
+    /// Prepares for count items in all, so that adding many is faster.
     void reserve(size_t count);
+    /// Number of items.
     int getItemCount() const { return static_cast<int>(mItems.size()); }
+    /// The item at index, null out of range; valid until the items change.
     const Item* getItem(int index) const;
+    /// The selected item, null without selection; valid until the items change.
     const Item* getSelectedItem() const { return getItem(mSelectedIndex); }
+    /// Index of the selected item, -1 without selection.
     int getSelectedIndex() const { return mSelectedIndex; }
+    /// Id of the selected item, -1 without selection.
     int getSelectedId() const;
-    // Out of range clears the selection; otherwise selects and scrolls the item into view.
+    /// Out of range clears the selection; otherwise selects and scrolls the item into view.
+    /// Reports nothing.
     void setSelectedIndex(int index);
 
-    // Scrolling and geometry.
+    // Scrolling and geometry, in pixels and window coordinates.
+    /// Scrolls to the first row, keeping the horizontal offset.
     void scrollToTop();
+    /// Scrolls the least that shows the selected row whole; nothing without selection.
     void ensureSelectionVisible();
+    /// Vertical offset of the content.
     int getScrollY() const { return rows().scrollY; }
+    /// Horizontal offset of the content.
     int getScrollX() const { return rows().scrollX; }
+    /// Whether the vertical bar shows (the rows are taller than the list).
     bool isVScrollVisible() const { return rows().vertical; }
+    /// Whether the horizontal bar shows (the widest label is wider than the list).
     bool isHScrollVisible() const { return rows().horizontal; }
+    /// The vertical bar's thumb, meaningful while the bar shows.
     SDL_Rect getVScrollThumbRect() const;
+    /// Height of a row.
     int getLineHeight() const { return mLineHeight; }
-    // The widest label in pixels.
+    /// The widest label in pixels.
     int getContentWidth() const { return mWidths.widest(); }
-    // The item at a window point, or -1.
+    /// The item at a window point, or -1 (also on the bars and below the last row).
     int hitTestItemIndex(int x, int y) const;
 
     // GuiObject.
@@ -78,17 +103,18 @@ public:
     void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e) override;
     void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
     void refreshLayout() override;
-    // The selected item's label, empty without selection.
+    /// The selected item's label, empty without selection; always true.
     bool getValueText(std::string& out) const override;
-    // Selects the first item with exactly this label; "" clears the selection. Reported when
-    // the selection changed.
+    /// Selects the first item with exactly this label and scrolls it into view; "" clears the
+    /// selection. Reported when the selection changed. False when no item has the label.
     bool setValueText(const std::string& text) override;
-    // "N" as a key: the label of row N.
+    /// "N" as a key: the label of row N; false for a row out of range.
     bool getValueTextOf(const std::string& key, std::string& out) const override;
 
 protected:
-    // Sends a selection or activation command for a row; a list that serves another
-    // control (the combo box's drop-down) reports through that control instead.
+    /// Sends a selection or activation command (cmd) for a row to the window; a list that
+    /// serves another control (the combo box's drop-down) reports through that control
+    /// instead.
     virtual void report(int cmd, int row);
 
 private:
