@@ -12,46 +12,69 @@
 #include "html/GuiHtmlLayout.h"
 #include "html/HtmlDocument.h"
 
-// A read-only viewer for a small subset of HTML: the document is laid out once into words,
-// list markers, pictures and table grid lines and baked into textures, and a frame copies the
-// visible rows. A vertical scroll bar, a mouse selection copied with Ctrl+C, and links that
-// call the owner's handler on a click (not on a drag).
-//
-// A document up to kMaxSingleTextureHeight (or the renderer's largest texture) is baked into one
-// texture with its layout. A taller one is baked in strips of kStripHeight made when they come
-// near the view and released when far from it: texture memory stays bounded, a document taller
-// than the largest texture still shows, and no frame bakes more than a strip or two.
+/// A read-only viewer for a small subset of HTML: the document is laid out once into words,
+/// list markers, pictures and table grid lines and baked into textures, and a frame copies the
+/// visible rows. A vertical scroll bar, a mouse selection copied with Ctrl+C, and links that
+/// call the owner's handler on a click (not on a drag).
+///
+/// A document up to kMaxSingleTextureHeight (or the renderer's largest texture) is baked into one
+/// texture with its layout. A taller one is baked in strips of kStripHeight made when they come
+/// near the view and released when far from it: texture memory stays bounded, a document taller
+/// than the largest texture still shows, and no frame bakes more than a strip or two.
 class GuiHtmlBox : public GuiObject {
 public:
+    /// A press and release on a link farther apart than this many pixels is a drag, not a click.
     static constexpr int kClickMoveTolerance = 3;
-    static constexpr int kWheelStep = 40;
+    static constexpr int kWheelStep = 40;  ///< Pixels scrolled per wheel notch.
+    /// A document up to this height (or the renderer's largest texture) is one texture.
     static constexpr int kMaxSingleTextureHeight = 4096;
-    static constexpr int kStripHeight = 512;
+    static constexpr int kStripHeight = 512;  ///< Strip height of a taller document, in pixels.
 
+    /// An empty viewer at (x, y) in window pixels with background bgColor. renderer (not owned)
+    /// is the one the box bakes its textures for; null bakes nothing.
     GuiHtmlBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color bgColor,
                SDL_Renderer* renderer);
+    /// Releases the textures and closes the fonts the box opened.
     ~GuiHtmlBox() override;
 
-    // Parses and lays out a new document, bakes it and scrolls to the top.
+    /// Parses and lays out a new document, bakes it and scrolls to the top; the selection is
+    /// dropped. Understood: p, h1 to h3, ul, ol, li, br, img src (a file or a base64 data
+    /// address), table border cellpadding, tr, td, th, b, strong, i, em, u, font color and a
+    /// href; other tags are skipped, and any input gives a document.
     void setHtml(const std::string& html);
+    /// The function called with a link's href when the user clicks it (press and release
+    /// within kClickMoveTolerance pixels); it may replace the document or destroy the box.
     void setLinkHandler(std::function<void(const std::string&)> handler) {
         mOnLinkClicked = std::move(handler);
     }
+    /// True while the mouse selection covers at least one character.
     bool hasSelection() const;
+    /// The selected text: pieces of words, newlines between blocks and cells, spaces between
+    /// wrapped lines; empty without a selection.
     std::string getSelectedText() const;
-    // The link target under a window point inside the box.
+    /// The link target under a window point inside the box: true and out set, or false.
     bool hitTestLink(int absX, int absY, std::string& out) const;
-    // Content rectangle and text of word i; empty for an index outside the words.
+    /// Content rectangle and text of word i; empty for an index outside the words.
+    /// @{
     SDL_Rect getLayoutRunRect(int i) const;
     std::string getLayoutRunText(int i) const;
+    /// @}
+    /// The current layout: words, pictures and links in content coordinates.
     const GuiHtmlLayout& layout() const { return mLayout; }
+    /// The document last given to setHtml, parsed.
     const HtmlDocument& document() const { return mDocument; }
+    /// Height of the laid-out document in pixels; at least 1.
     int contentHeight() const { return mLayout.contentHeight(); }
+    /// How far the document is scrolled up, in pixels.
     int scrollY() const { return mScrollY; }
+    /// Scrolls to y pixels from the document's top, limited to 0 to contentHeight() less the
+    /// box's height.
     void setScrollY(int y);
-    // Strips currently held as textures, and their height (the content height for one texture).
+    /// Strips currently held as textures, and their height (the content height for one texture).
+    /// @{
     int bakedStripCount() const;
     int stripHeight() const { return mStripHeight; }
+    /// @}
 
     bool wantsMouseWheel() const override { return true; }
     bool wantsRenderCache() const override { return false; }
