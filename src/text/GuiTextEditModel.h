@@ -28,7 +28,7 @@ class GuiTextEditModel {
 public:
     /// An empty text in face (not owned) with the GuiTextCtrlFlags in flags.
     GuiTextEditModel(FT_Face face, uint32_t flags);
-    /// Destroys the text and its layout.
+    /// Virtual, as the base of the text control.
     virtual ~GuiTextEditModel() = default;
     GuiTextEditModel(const GuiTextEditModel&) = delete;
     GuiTextEditModel& operator=(const GuiTextEditModel&) = delete;
