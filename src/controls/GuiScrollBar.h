@@ -15,7 +15,7 @@ public:
     };
     /// Width of a bar across its track, in pixels.
     static constexpr int THICKNESS = 14;
-    /// The shortest thumb most owners give, in pixels.
+    /// The usual shortest thumb length in pixels, for the constructor's minThumb.
     static constexpr int DEFAULT_MIN_THUMB = 16;
 
     /// A bar in the given direction whose thumb is never shorter than minThumb pixels.

@@ -14,8 +14,8 @@ class GuiPanel;
 /// page is a panel that the notebook creates and owns. Only the shown page is drawn,
 /// updated and reached by the mouse; names on every page can be found. A page the user (or
 /// a setValueText) switches to is reported as GUI_CMD_PAGE_CHANGED with its index;
-/// setActiveIndex, the program's, reports nothing. Only the left mouse button reaches the
-/// tabs and the page.
+/// setActiveIndex, the program's, reports nothing. Presses of mouse buttons other than the
+/// left one are ignored, on the page too.
 class GuiNotebook : public GuiObject {
 public:
     static constexpr int TAB_H = 26;  ///< height of the tab row in pixels

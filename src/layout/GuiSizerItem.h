@@ -10,7 +10,7 @@ enum : unsigned {
     GUI_SIZER_TOP = 4,      ///< border at the top
     GUI_SIZER_BOTTOM = 8,   ///< border at the bottom
     GUI_SIZER_ALL = 15,     ///< border on all four sides
-    GUI_SIZER_EXPAND = 16,  ///< stretched to fill its cell (across the stacking direction)
+    GUI_SIZER_EXPAND = 16,  ///< fills its cell (in a box sizer: across the stacking direction)
 };
 
 /// One entry of a sizer: a widget (not owned) or a nested sizer (owned by the containing

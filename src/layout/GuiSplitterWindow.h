@@ -18,7 +18,7 @@ enum {
 /// is a panel that the splitter creates and owns; its value text is the sash position. A drag
 /// that moved the sash, and a setValueText that did, is reported at its end as
 /// GUI_CMD_SASH_MOVED with the position; setSashPosition, the program's, reports nothing.
-/// Only the left mouse button reaches the sash and the panes.
+/// Presses of mouse buttons other than the left one are ignored, over the panes too.
 class GuiSplitterWindow : public GuiObject {
 public:
     /// Thickness of the sash in pixels.
