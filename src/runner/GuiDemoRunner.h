@@ -19,107 +19,130 @@ class GuiWindow;
 struct AppWindow;
 struct GuiEvent;
 
-// Plays a screenplay inside the running program: reads the whole file before any window
-// exists, then, driven by the engine's loop, glides a painted pointer, injects input
-// events, watches commands, reads and writes value texts and ends as finished, failed or
-// interrupted by real input. Parsing, execution and the overlay live in three sources.
+/// Plays a screenplay inside the running program: reads the whole file before any window
+/// exists, then, driven by the engine's loop, glides a painted pointer, injects input
+/// events, watches commands, reads and writes value texts and ends as finished, failed or
+/// interrupted by real input. The screenplay language is described in docs/screenplay.md.
 class GuiDemoRunner : public IDemoRunner {
 public:
+    /// The screenplay commands, one per step.
     enum class Command : int {
-        Scene,
-        Wait,
-        Window,
-        Move,
-        MoveTo,
-        MouseSpeed,
-        Click,
-        MouseDown,
-        MouseUp,
-        Wheel,
-        Key,
-        Type,
-        WaitWindow,
-        WaitWindowClosed,
-        WaitCommand,
-        Set,
-        Expect,
-        WaitValue,
-        Finish,
-        Screenshot,
-        Compose,
-        WaitExit,
+        Scene,             ///< `scene TITLE`: shows a caption and starts a chapter.
+        Wait,              ///< `wait SECONDS`: pauses (scaled by the speed).
+        Window,            ///< `window TITLE`: later input and names go to that window.
+        Move,              ///< `move X Y [SECONDS]`: glides the pointer to a window point.
+        MoveTo,            ///< `move_to NAME [SECONDS]`: glides to a control or part.
+        MouseSpeed,        ///< `mouse_speed PIXELS_PER_SECOND`: speed of later glides.
+        Click,             ///< `click [BUTTON]`: presses and releases a mouse button.
+        MouseDown,         ///< `mouse_down [BUTTON]`: presses a mouse button and holds it.
+        MouseUp,           ///< `mouse_up [BUTTON]`: releases a mouse button.
+        Wheel,             ///< `wheel STEPS`: turns the wheel, positive away from the user.
+        Key,               ///< `key [MODIFIERS+]NAME`: presses and releases a key.
+        Type,              ///< `type TEXT`: types text into the focused control.
+        WaitWindow,        ///< `wait_window TITLE SECONDS`: waits for a window to open.
+        WaitWindowClosed,  ///< `wait_window_closed TITLE SECONDS`: waits for it to close.
+        WaitCommand,       ///< `wait_command COMMAND SECONDS`: waits for a control's report.
+        Set,               ///< `set NAME VALUE`: writes a value text as the user would.
+        Expect,            ///< `expect NAME VALUE`: checks a value text now.
+        WaitValue,         ///< `wait_value NAME VALUE SECONDS`: waits for a value text.
+        Finish,            ///< `finish`: ends the run as passed and quits the program.
+        Screenshot,        ///< `screenshot NAME`: keeps and compares the window's picture.
+        Compose,           ///< `compose TEXT`: shows text an input method is composing.
+        WaitExit,          ///< `wait_exit [SECONDS]`: expects the program to end by itself.
     };
-    enum class State : int { Idle, Running, Finished, Failed, Interrupted };
+    /// Where a run stands.
+    enum class State : int {
+        Idle,        ///< Not started yet.
+        Running,     ///< Playing its steps.
+        Finished,    ///< Ended as passed.
+        Failed,      ///< Ended by a failing step; the log says why.
+        Interrupted  ///< Ended by a real key press or click: the user took over.
+    };
 
-    // One command line of the screenplay; arguments stay text and are converted when the
-    // step runs. line counts every line of the file, blank and comment lines included.
+    /// One command line of the screenplay; arguments stay text and are converted when the
+    /// step runs. line counts every line of the file, blank and comment lines included.
     struct Step {
-        Command command = Command::Scene;
-        std::vector<std::string> args;
-        int line = 0;
+        Command command = Command::Scene;  ///< What the step does.
+        std::vector<std::string> args;     ///< Its arguments, as written (quotes removed).
+        int line = 0;                      ///< Its line in the file, from 1.
     };
-    // One observed command event, its source known by name.
+    /// One observed command event, its source known by name.
     struct Seen {
-        int cmd = 0;
-        std::string source;
+        int cmd = 0;         ///< The command, one of the GUI_CMD_ values.
+        std::string source;  ///< The name of the control (or item) that sent it.
     };
 
-    // Relative paths of the run records (GUI_DEMO_SCENES, GUI_DEMO_START_GATE,
-    // GUI_DEMO_WINDOW_ID_FILE) are taken from startDirectory, or from the current directory
-    // when it is empty, so a program that changes its directory later still finds them.
+    /// Makes a runner for engine (it does not attach itself; see GuiEngine::setDemoRunner).
+    /// Relative paths of the run records (GUI_DEMO_SCENES, GUI_DEMO_START_GATE,
+    /// GUI_DEMO_WINDOW_ID_FILE) are taken from startDirectory, or from the current directory
+    /// when it is empty, so a program that changes its directory later still finds them.
     explicit GuiDemoRunner(GuiEngine* engine, const std::string& startDirectory = {});
+    /// Closes its fonts while SDL_ttf is still up.
     ~GuiDemoRunner() override;
     GuiDemoRunner(const GuiDemoRunner&) = delete;
     GuiDemoRunner& operator=(const GuiDemoRunner&) = delete;
 
-    // Largest screenplay file load() reads; it refuses a larger one before reading it.
+    /// Largest screenplay file load() reads; it refuses a larger one before reading it.
     static constexpr std::size_t kMaxScreenplayBytes = 16 * 1024 * 1024;
-    // The longest time a step may take or wait, in seconds: an hour. A longer one is a slip
-    // of the pen, and in virtual time it would keep the processor busy for days.
+    /// The longest time a step may take or wait, in seconds: an hour. A longer one is a slip
+    /// of the pen, and in virtual time it would keep the processor busy for days.
     static constexpr double kMaxSeconds = 3600;
 
-    // All or nothing: on the first bad line no step stays loaded and error() names it.
+    /// Reads the screenplay file at path and parses it. All or nothing: on the first bad line
+    /// no step stays loaded, error() names it and the result is false.
     bool load(const std::string& path);
+    /// Parses a screenplay given as text, all or nothing as load() does.
     bool loadFromString(const std::string& text);
+    /// The loaded steps, in their order.
     const std::vector<Step>& steps() const { return mSteps; }
+    /// Why loading or the run failed, naming the line where there is one; empty while
+    /// nothing failed.
     const std::string& error() const { return mError; }
 
-    // Where screenshot steps keep their pictures and what they compare them with.
+    /// Where screenshot steps keep their pictures and what they compare them with.
     struct PictureOptions {
-        std::string shotsDir;   // empty: screenshot steps only log that they kept nothing
-        std::string goldenDir;  // empty: no comparison
-        // A pixel differs when one of its colour channels differs by more than this; a
-        // picture passes when at most pixelTolerance pixels differ.
+        std::string shotsDir;   ///< empty: screenshot steps only log that they kept nothing
+        std::string goldenDir;  ///< empty: no comparison
+        /// A pixel differs when one of its colour channels differs by more than this; a
+        /// picture passes when at most pixelTolerance pixels differ.
         int channelTolerance = 8;
+        /// The number of differing pixels a picture may have and still pass.
         std::size_t pixelTolerance = 0;
     };
+    /// Sets where screenshot steps keep and compare their pictures.
     void setPictureOptions(const PictureOptions& options) { mPictures = options; }
-    // After load and setPictureOptions, before any window: false, with the message, when a
-    // file the run would write (the scene list, the window id file, a picture or difference
-    // picture of the loaded screenplay) has something in its place that no output replaces.
+    /// After load and setPictureOptions, before any window: false, with the message, when a
+    /// file the run would write (the scene list, the window id file, a picture or difference
+    /// picture of the loaded screenplay) has something in its place that no output replaces.
     bool checkOutputs(std::string& error) const;
 
+    /// Plays factor times as fast (1 by default): pauses, glides and clicks take 1/factor of
+    /// their time; waits for windows, commands and values are not scaled.
     void setSpeed(double factor) { mSpeed = factor; }
+    /// Where the run stands.
     State state() const { return mState; }
-    // Line of the step the run stands at (or stopped at), 0 before the first and after the last.
+    /// Line of the step the run stands at (or stopped at), 0 before the first and after the last.
     int currentLine() const {
         return mIndex < mSteps.size() && mState != State::Idle ? mSteps[mIndex].line : 0;
     }
     bool running() const override { return mState == State::Running; }
     bool awaitsStart() const override { return mState == State::Idle; }
 
-    // now is the engine clock in milliseconds; every duration is measured from it.
+    /// Starts the run once the start gate (GUI_DEMO_START_GATE) is gone and the window
+    /// system's answers are handled, then plays on. now is the engine clock in milliseconds;
+    /// every duration is measured from it.
     void update(Uint32 now) override;
     bool acceptRealEvent(const SDL_Event& event) override;
     void observeCommand(const GuiEvent& event) override;
     void drawOverlay(AppWindow* window, SDL_Renderer* renderer) override;
+    /// The title of the current scene; empty before the first.
     const std::string& sceneTitle() const { return mSceneTitle; }
     void releaseFonts() override;
-    // The end is the screenplay's last word when it stands at wait_exit, or at the input
-    // step just before one (the key or click that ended the program); anywhere else the run
-    // stays unfinished.
+    /// The end is the screenplay's last word when it stands at wait_exit, or at the input
+    /// step just before one (the key or click that ended the program); anywhere else the run
+    /// stays unfinished.
     void programEnds() override;
-    // How long wait_exit waits without a time of its own, in seconds.
+    /// How long wait_exit waits without a time of its own, in seconds.
     static constexpr double kDefaultExitWait = 5;
 
 private:
