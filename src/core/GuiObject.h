@@ -94,7 +94,8 @@ public:
     /// Draws the object into its rectangle (window coordinates) on renderer; the default
     /// fills rect() with mColor.
     virtual void render(SDL_Renderer* renderer);
-    /// Takes the new size w x h in pixels (the position stays) and lays out its content anew.
+    /// Takes the new size w x h in pixels (the position stays); containers and controls with
+    /// parts lay out their content anew.
     virtual void resize(SDL_Renderer* renderer, int w, int h);
 
     // Events.
@@ -117,13 +118,14 @@ public:
     /// (-1, -1), which ends a press or drag without action.
     virtual void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e);
     /// The pointer moved over the object, or anywhere while it holds the capture or grab.
-    /// A motion to (-1, -1) says the pointer has left it for good (the window lost it).
+    /// A motion to (-1, -1) tells it the pointer is gone (its notebook page or pane was
+    /// hidden).
     virtual void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e);
     /// The wheel turned over an object whose wheelTargetAt took it, else over the focused
     /// one; e.y is positive away from the user, e.mouseX, e.mouseY the pointer.
     virtual void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e);
     /// A key went down while the object has the focus (or is the open popup or input grab);
-    /// keys the window uses itself (Tab, menu mnemonics) do not arrive.
+    /// the window's own keys (Tab between controls, Alt with a menu mnemonic) do not arrive.
     virtual void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e);
     /// A key was released while the object has the focus (or is the open popup or input grab).
     virtual void onKeyUp(GuiEvent& ge, const SDL_KeyboardEvent& e);
