@@ -60,6 +60,7 @@
 #include "menus/GuiMenuItem.h"
 #include "menus/GuiStatusBar.h"
 #include "runner/GuiDemoRunner.h"
+#include "runner/GuiGlidePath.h"
 #include "runner/GuiPictureDiff.h"
 #include "text/GuiSearchCtrl.h"
 #include "text/GuiTextCtrl.h"

@@ -70,6 +70,15 @@ void GuiCairoPanel::resize(SDL_Renderer* renderer, int w, int h) {
     mContentChanged = true;
 }
 
+// A sizer sets the size without resize(): the canvas follows here, so that it never holds
+// fewer pixels than the panel covers and uploads.
+void GuiCairoPanel::refreshLayout() {
+    if (mCSurface && (cairo_image_surface_get_width(mCSurface) != mWidth ||
+                      cairo_image_surface_get_height(mCSurface) != mHeight)) {
+        resize(mTextureRenderer, mWidth, mHeight);
+    }
+}
+
 // The bounding box of the pixels that differ from the last upload, which takes them over.
 // Whole rows are compared first; only rows that differ are searched for their ends.
 SDL_Rect GuiCairoPanel::changedBox() {

@@ -50,6 +50,8 @@ public:
     /// Resizes the panel so that it keeps its right and bottom margins, in the directions
     /// setFollowWindowSize allows.
     void followWindowSize(SDL_Renderer* renderer, int oldW, int oldH, int w, int h) override;
+    /// Makes the canvas and the texture anew when a sizer gave the panel another size.
+    void refreshLayout() override;
 
     /// The buffer the context paints on, height x stride bytes of cairo ARGB32; malloc'ed and
     /// owned by the panel.

@@ -7,12 +7,14 @@
 #include <SDL_image.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProcessRunner.h"
 #include "TestSupport.h"
 #include "controls/GuiCairoPanel.h"
 #include "controls/GuiImagePanel.h"
+#include "layout/GuiBoxSizer.h"
 
 using namespace testing_support;
 
@@ -244,6 +246,23 @@ TEST_F(CairoPanelTest, FollowsTheWindowSize) {
     EXPECT_EQ(both->mWidth, 1);
     EXPECT_EQ(both->mHeight, 1);
     EXPECT_NE(both->mCr, nullptr);
+}
+
+// A sizer sets the size directly; the canvas grows and shrinks with it, so the panel never
+// uploads or shows pixels its canvas does not hold.
+TEST_F(CairoPanelTest, FollowsTheSizeASizerGivesIt) {
+    auto* panel = root->addChild(new GuiCairoPanel(nullptr, -1, 0, 0, 40, 30, WHITE, aw->renderer));
+    GuiBoxSizer sizer(GUI_SIZER_VERTICAL, 0);
+    sizer.add(panel, 1, GUI_SIZER_EXPAND, 0);
+    for (const auto& [w, h] : {std::pair{160, 120}, std::pair{20, 30}, std::pair{200, 90}}) {
+        sizer.layout(10, 10, w, h);
+        ASSERT_EQ(panel->mWidth, w);
+        ASSERT_EQ(panel->mHeight, h);
+        EXPECT_EQ(cairo_image_surface_get_width(panel->mCSurface), w);
+        EXPECT_EQ(cairo_image_surface_get_height(panel->mCSurface), h);
+        paint(panel, RED);
+        EXPECT_TRUE(sameColor(pixelAt(10 + w - 1, 10 + h - 1), RED)) << w << "x" << h;
+    }
 }
 
 }  // namespace
