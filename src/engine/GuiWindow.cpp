@@ -1,6 +1,7 @@
 #include "engine/GuiWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/GuiRouting.h"
 #include "core/IEditable.h"
@@ -860,7 +861,11 @@ void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& r
         }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         for (size_t i = first; i < mChildren.size(); ++i) {
-            const SDL_Rect r = mChildren[i]->rect();
+            // A framed control draws its frame up to the column and row just past its
+            // rectangle; an area that reaches only those draws it there too.
+            SDL_Rect r = mChildren[i]->rect();
+            ++r.w;
+            ++r.h;
             if (SDL_HasIntersection(&r, &area)) {
                 drawChild(renderer, mChildren[i], cacheActive);
             }
@@ -873,7 +878,7 @@ void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& r
 
 // Collects what changed since the last frame; false when the frame must be drawn whole.
 bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onlyChanges,
-                              std::vector<SDL_Rect>& rects) {
+                              const std::vector<SDL_Rect>& overlay, std::vector<SDL_Rect>& rects) {
     mDamage->begin(mWidth, mHeight, mColor);
     std::vector<bool> drawnAlways(mChildren.size());
     std::vector<bool> exact(mChildren.size());
@@ -882,6 +887,8 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
         GuiObject* child = mChildren[i];
         if (cacheActive && child->wantsRenderCache() && cacheUsable(renderer, child)) {
             drawnAlways[i] = listed(mRedrawnCaches, child) || listed(mDrawnDirectly, child);
+            // A copy of its cache at its own size gives under a clip exactly its pixels.
+            exact[i] = !listed(mDrawnDirectly, child);
         } else if (onlyChanges &&
                    (child->repaintsOnInvalidate() || (!mRenderCacheEnabled && child->wantsRenderCache()))) {
             // Drawn this frame if it changed; a cache that is only resting (after a resize)
@@ -904,6 +911,14 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
     SDL_Rect box{};
     const bool shown = tooltipBox(box);
     mDamage->addTooltip(shown, box, mTooltipTarget, shown ? mTooltipTarget->mTooltipText : std::string());
+    // The overlay's old place is drawn again to take it away, its new place so that it is
+    // painted over this frame's pixels, not blended over its own last picture.
+    for (const SDL_Rect& r : mOverlayRects) {
+        mDamage->add(r);
+    }
+    for (const SDL_Rect& r : overlay) {
+        mDamage->add(r);
+    }
     return mDamage->take(rects);
 }
 
@@ -929,13 +944,13 @@ void GuiWindow::render(SDL_Renderer* renderer) {
         refreshDirtyCaches(renderer);
     }
 
-    // The runner's overlay is drawn over the picture each frame wherever it likes; while
-    // it is, and in the frame after it, the picture is drawn whole.
+    // The runner's overlay is painted over the picture; where, it says itself.
     IDemoRunner* runner = mEngine ? mEngine->demoRunner() : nullptr;
-    const bool overlay = runner && runner->running();
+    std::vector<SDL_Rect> overlay;
+    const bool overlayKnown = !runner || !runner->running() || runner->overlayRects(mAppWindow, overlay);
     std::vector<SDL_Rect> rects;
     const bool onlyChanges = drawsOnlyChanges() && mEngine && mEngine->drawOnlyChanges();
-    const bool changed = collectDamage(renderer, cacheActive, onlyChanges, rects) && onlyChanges;
+    const bool changed = collectDamage(renderer, cacheActive, onlyChanges, overlay, rects) && onlyChanges;
     if (GuiFrameDamage::verifying() && onlyChanges) {
         if (changed && mDamage->verifyStart(renderer)) {
             drawRects(renderer, rects, cacheActive);
@@ -943,12 +958,13 @@ void GuiWindow::render(SDL_Renderer* renderer) {
         }
         drawWhole(renderer, cacheActive);
         mDamage->verifyWhole(renderer, mChildren);
-    } else if (changed && !overlay && !mOverlayShown && mDamage->picturesKept()) {
+    } else if (changed && overlayKnown && mOverlayKnown && mDamage->picturesKept()) {
         drawRects(renderer, rects, cacheActive);
     } else {
         drawWhole(renderer, cacheActive);
     }
-    mOverlayShown = overlay;
+    mOverlayRects = std::move(overlay);
+    mOverlayKnown = overlayKnown;
     if (runner) {
         runner->drawOverlay(mAppWindow, renderer);
     }

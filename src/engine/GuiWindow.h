@@ -224,7 +224,7 @@ private:
     size_t coveringChild(const SDL_Rect& area) const;
     void drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects, bool cacheActive);
     bool collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onlyChanges,
-                       std::vector<SDL_Rect>& rects);
+                       const std::vector<SDL_Rect>& overlay, std::vector<SDL_Rect>& rects);
     bool tooltipBox(SDL_Rect& box) const;
 
     // Children whose cache the current frame redrew.
@@ -238,6 +238,8 @@ private:
     std::vector<GuiObject*> mStaleCaches;
     // What changed since the last frame, for drawing only that.
     std::unique_ptr<GuiFrameDamage> mDamage;
-    // The runner's overlay was drawn over the last frame.
-    bool mOverlayShown = false;
+    // Where the runner's overlay was painted over the last frame, and whether that is known
+    // (false: it may have painted anywhere).
+    std::vector<SDL_Rect> mOverlayRects;
+    bool mOverlayKnown = true;
 };

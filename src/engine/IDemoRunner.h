@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 struct AppWindow;
 struct GuiEvent;
 
@@ -21,6 +23,14 @@ public:
     virtual void observeCommand(const GuiEvent& event) = 0;
     /// Painted last, over everything a window drew.
     virtual void drawOverlay(AppWindow* window, SDL_Renderer* renderer) = 0;
+    /// Adds the rectangles of the window (in its coordinates) that drawOverlay will paint in
+    /// this frame, so that the window draws again only there and where it changed; false
+    /// when the overlay may paint anywhere, and the window then draws every frame whole.
+    virtual bool overlayRects(AppWindow* window, std::vector<SDL_Rect>& out) {
+        (void)window;
+        (void)out;
+        return false;
+    }
     /// Closes the fonts it opened; called by the engine before it closes SDL_ttf.
     virtual void releaseFonts() = 0;
     /// The program is about to end (its main window closed, shutdown() called, a signal)

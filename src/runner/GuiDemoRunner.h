@@ -135,6 +135,7 @@ public:
     bool acceptRealEvent(const SDL_Event& event) override;
     void observeCommand(const GuiEvent& event) override;
     void drawOverlay(AppWindow* window, SDL_Renderer* renderer) override;
+    bool overlayRects(AppWindow* window, std::vector<SDL_Rect>& out) override;
     /// The title of the current scene; empty before the first.
     const std::string& sceneTitle() const { return mSceneTitle; }
     void releaseFonts() override;
@@ -183,6 +184,10 @@ private:
     bool writeSceneList();
     void logScene(const std::string& title);
     void writeWindowId();
+    SDL_Point pointerInWindow(AppWindow* window) const;
+    int clickRingRadius() const;
+    bool placeSceneTitle(AppWindow* window, SDL_Renderer* renderer, SDL_Texture*& text, SDL_Rect& textRect,
+                         SDL_Rect& box);
     void drawSceneTitle(AppWindow* window, SDL_Renderer* renderer);
     void drawClickRing(SDL_Renderer* renderer, int x, int y);
     void drawPointer(SDL_Renderer* renderer, int x, int y);

@@ -53,6 +53,36 @@ std::string objectText(const GuiObject* object) {
 // ---------------------------------------------------------------------------------------
 // Overlay
 
+// Where the painted pointer's hot spot stands in the window.
+SDL_Point GuiDemoRunner::pointerInWindow(AppWindow* window) const {
+    int wx = 0;
+    int wy = 0;
+    SDL_GetWindowPosition(window->window, &wx, &wy);
+    return SDL_Point{screenplay::roundCoordinate(mCursorX) - wx, screenplay::roundCoordinate(mCursorY) - wy};
+}
+
+bool GuiDemoRunner::overlayRects(AppWindow* window, std::vector<SDL_Rect>& out) {
+    if (mState != State::Running || !window) {
+        return true;
+    }
+    const SDL_Point p = pointerInWindow(window);
+    // A pixel of margin all round: GL's rasteriser may touch a pixel beside an outline.
+    constexpr int kPointerW = POINTER_CELL * 10;
+    constexpr int kPointerH = POINTER_CELL * static_cast<int>(std::size(POINTER));
+    out.push_back(SDL_Rect{p.x - 1, p.y - 1, kPointerW + 2, kPointerH + 2});
+    if (mClickPulse > 0) {
+        const int r = clickRingRadius();
+        out.push_back(SDL_Rect{p.x - r - 1, p.y - r - 1, 2 * r + 2, 2 * r + 2});
+    }
+    SDL_Texture* text = nullptr;
+    SDL_Rect textRect{};
+    SDL_Rect box{};
+    if (window->id == mWindowId && placeSceneTitle(window, window->renderer, text, textRect, box)) {
+        out.push_back(box);
+    }
+    return true;
+}
+
 void GuiDemoRunner::drawOverlay(AppWindow* window, SDL_Renderer* renderer) {
     if (mState != State::Running || !window || !renderer) {
         return;
@@ -61,26 +91,26 @@ void GuiDemoRunner::drawOverlay(AppWindow* window, SDL_Renderer* renderer) {
     if (mShotWindow != 0 && window->id == mShotWindow) {
         capturePicture(window, renderer);
     }
-    int wx = 0;
-    int wy = 0;
-    SDL_GetWindowPosition(window->window, &wx, &wy);
-    const int x = screenplay::roundCoordinate(mCursorX) - wx;
-    const int y = screenplay::roundCoordinate(mCursorY) - wy;
+    const SDL_Point p = pointerInWindow(window);
     if (window->id == mWindowId) {
         drawSceneTitle(window, renderer);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    drawClickRing(renderer, x, y);
-    drawPointer(renderer, x, y);
+    drawClickRing(renderer, p.x, p.y);
+    drawPointer(renderer, p.x, p.y);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+// Grows from 12 to 21 pixels while it fades out.
+int GuiDemoRunner::clickRingRadius() const {
+    return static_cast<int>(28 * (CLICK_PULSE - mClickPulse)) + 12;
 }
 
 void GuiDemoRunner::drawClickRing(SDL_Renderer* renderer, int x, int y) {
     if (mClickPulse <= 0) {
         return;
     }
-    // Grows from 12 to 21 pixels while it fades out.
-    const int r = static_cast<int>(28 * (CLICK_PULSE - mClickPulse)) + 12;
+    const int r = clickRingRadius();
     const auto alpha = static_cast<Uint8>(255 * mClickPulse / CLICK_PULSE);
     SDL_SetRenderDrawColor(renderer, 240, 208, 91, alpha);
     SDL_Rect ring{x - r, y - r, 2 * r, 2 * r};
@@ -106,15 +136,18 @@ void GuiDemoRunner::drawPointer(SDL_Renderer* renderer, int x, int y) {
     SDL_RenderFillRects(renderer, fill.data(), static_cast<int>(fill.size()));
 }
 
-void GuiDemoRunner::drawSceneTitle(AppWindow* window, SDL_Renderer* renderer) {
-    if (mSceneTitle.empty()) {
-        return;
+// The scene title's text and where it and its box stand; false when none shows (a title
+// whose time is over is dropped here).
+bool GuiDemoRunner::placeSceneTitle(AppWindow* window, SDL_Renderer* renderer, SDL_Texture*& text,
+                                    SDL_Rect& textRect, SDL_Rect& box) {
+    if (mSceneTitle.empty() || !renderer) {
+        return false;
     }
     const Uint32 age = mLastTicks - mSceneTicks;
     if (age >= TITLE_MS) {
         mSceneTitle.clear();
         releaseFonts();
-        return;
+        return false;
     }
     const int size =
         std::max(16, static_cast<int>(std::lround(std::min(window->w / 18.0, window->h / 22.0))));
@@ -124,19 +157,29 @@ void GuiDemoRunner::drawSceneTitle(AppWindow* window, SDL_Renderer* renderer) {
         mTitleFontSize = mTitleFont ? size : 0;
     }
     if (!mTitleFont) {
-        return;
+        return false;
     }
     int tw = 0;
     int th = 0;
-    SDL_Texture* text =
-        GuiTextPainter::texture(renderer, mTitleFont, mSceneTitle, SDL_Color{255, 255, 255, 255}, tw, th);
+    text = GuiTextPainter::texture(renderer, mTitleFont, mSceneTitle, SDL_Color{255, 255, 255, 255}, tw, th);
     if (!text) {
+        return false;
+    }
+    textRect = SDL_Rect{(window->w - tw) / 2, static_cast<int>(0.85 * window->h) - th, tw, th};
+    const int pad = size / 2;
+    box = SDL_Rect{textRect.x - pad, textRect.y - pad, textRect.w + 2 * pad, textRect.h + 2 * pad};
+    return true;
+}
+
+void GuiDemoRunner::drawSceneTitle(AppWindow* window, SDL_Renderer* renderer) {
+    SDL_Texture* text = nullptr;
+    SDL_Rect textRect{};
+    SDL_Rect box{};
+    if (!placeSceneTitle(window, renderer, text, textRect, box)) {
         return;
     }
-    const SDL_Rect textRect{(window->w - tw) / 2, static_cast<int>(0.85 * window->h) - th, tw, th};
+    const Uint32 age = mLastTicks - mSceneTicks;
     const double a = std::min({1.0, age / double(TITLE_FADE_MS), (TITLE_MS - age) / double(TITLE_FADE_MS)});
-    const int pad = size / 2;
-    const SDL_Rect box{textRect.x - pad, textRect.y - pad, textRect.w + 2 * pad, textRect.h + 2 * pad};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, static_cast<Uint8>(std::lround(153 * a)));
     SDL_RenderFillRect(renderer, &box);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <vector>
 
 #include "ProcessRunner.h"
 #include "RunnerTestSupport.h"
@@ -109,6 +110,42 @@ TEST_F(GuiDemoRunnerOverlayTest, TheClickRingGrowsAndFades) {
     drawFrame();
     for (int x = 170; x < 200; ++x) {
         EXPECT_TRUE(sameColor(readPixel(aw->renderer, x, 150), BACKGROUND)) << x;
+    }
+}
+
+// In a program that draws only what changed, the overlay is drawn as damage: its old places
+// are drawn again, so pointer, ring and title leave no trace, and the rest of the picture is
+// left as it was.
+TEST_F(GuiDemoRunnerOverlayTest, DrawnAsDamageTheOverlayLeavesNoTraceAndTheRestStays) {
+    engine->setDrawOnlyChanges(true);
+    root->mRenderCacheDecided = true;
+    root->mRenderCacheEnabled = true;
+    probe->cached = true;
+    load("move 40 30 0\nscene Hallo\nclick\nmove 250 100 0\nwait 10");
+    for (int i = 0; i < 6; ++i) {
+        pass(i < 3 ? 10 : 100);
+        drawFrame();
+    }
+    ASSERT_FALSE(sameColor(readPixel(aw->renderer, 200, 250), BACKGROUND)) << "the title shows";
+    // A mark the window does not know of, away from everything the overlay paints.
+    SDL_SetRenderDrawColor(aw->renderer, 0, 0, 255, 255);
+    SDL_RenderDrawPoint(aw->renderer, 395, 5);
+    for (int i = 0; i < 60; ++i) {
+        pass(50);
+    }
+    drawFrame();
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 395, 5), SDL_Color{0, 0, 255, 255})) << "not drawn again";
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 250, 100), OUTLINE)) << "the pointer's new place";
+    std::vector<Uint32> pixels(static_cast<size_t>(windowW) * windowH);
+    SDL_RenderReadPixels(aw->renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), windowW * 4);
+    const Uint32 background = 0x5A5A5AFF;
+    for (int y = 0; y < windowH; ++y) {
+        for (int x = 0; x < windowW; ++x) {
+            const bool pointer = x >= 250 && x < 270 && y >= 100 && y < 130;
+            if (!pointer && !(x == 395 && y == 5)) {
+                ASSERT_EQ(pixels[static_cast<size_t>(y) * windowW + x] | 0xFF, background) << x << "," << y;
+            }
+        }
     }
 }
 

@@ -25,6 +25,9 @@ public:
         setName(name);
     }
     const char* className() const override { return "ProbeControl"; }
+    // Set: the window keeps its drawing in a cache.
+    bool cached = false;
+    bool wantsRenderCache() const override { return cached; }
     void handleEvent(GuiEvent& ge) override {
         const SDL_Event& e = *ge.raw;
         events.push_back(e);
