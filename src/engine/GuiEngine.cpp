@@ -280,6 +280,9 @@ static Uint32 eventWindowId(const SDL_Event& e) {
 void GuiEngine::runPass() {
     const Uint32 passStart = paceClock();
     runPassUnpaced();
+    if (mInputBacklog) {
+        return;  // straight on to the queued input
+    }
     if (mVirtualTime) {
         GuiVirtualClock::advance();
         // A screenplay in virtual time runs as fast as the passes go; before its start and
@@ -298,7 +301,9 @@ void GuiEngine::runPassUnpaced() {
     noticeLostWindows();
 
     SDL_Event event;
-    if (pollEvent(event)) {
+    const bool injected = !m_injected.empty();
+    const bool handled = pollEvent(event);
+    if (handled) {
         handlePolledEvent(event);
     }
 
@@ -330,6 +335,18 @@ void GuiEngine::runPassUnpaced() {
         mQuit = true;
     }
 
+    // Input faster than frames (typing at full speed, keys sent by a tool) is still handled
+    // one event per pass, but a pass with more real input queued behind its event draws only
+    // when a frame period has passed since the last frame; the pass that empties the queue
+    // draws. A screenplay's passes, injected and in virtual time, each draw as before.
+    const Uint32 framePeriod = mTargetFPS > 0 ? static_cast<Uint32>(1000 / mTargetFPS) : 0;
+    mInputBacklog = handled && !injected && !mVirtualTime && !mQuitRequest && !mQuit &&
+                    !(mDemoRunner && mDemoRunner->running()) &&
+                    SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) &&
+                    GuiClock::now() - mLastFrameAt < framePeriod;
+    if (mInputBacklog) {
+        return;  // what was asked for stays asked for until the frame that follows
+    }
     drawFrames();
     finishFrame();
 }
@@ -351,6 +368,7 @@ void GuiEngine::drawFrames() {
     if (!frameNeeded()) {
         return;
     }
+    mLastFrameAt = GuiClock::now();
     // Whatever still waits for its time asks again while the windows update.
     sFrameDue = false;
     sDrawing = mFramesOnDemand;

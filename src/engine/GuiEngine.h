@@ -256,6 +256,14 @@ public:
     /// Keeps the keyboard focus of windows on a display that has no window manager.
     std::unique_ptr<GuiHeadlessFocus> mHeadlessFocus;
     bool mVirtualTime = false;  ///< See setVirtualTime().
+    /// @name Input faster than frames
+    /// @{
+
+    /// The last pass handled a real event with more input queued behind it and did not
+    /// draw; the engine clock's time of the last frame drawn.
+    bool mInputBacklog = false;
+    Uint32 mLastFrameAt = 0;
+    /// @}
 
     /// @name Frame requests
     /// @{

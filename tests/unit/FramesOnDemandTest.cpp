@@ -276,6 +276,52 @@ TEST_F(FramesOnDemand, AScreenplayKeepsTheLoopTurningUntilItsEnd) {
     engine->setDemoRunner(nullptr);
 }
 
+// Input faster than frames, as typed at full speed: every queued event is handled, one per
+// pass, but while more input is queued a frame is drawn only once per frame period; the pass
+// that empties the queue draws.
+TEST_F(FramesOnDemand, QueuedInputIsHandledEveryPassAndDrawnOncePerFramePeriod) {
+    auto* text = root->addChild(new GuiTextCtrl(SDL_Rect{20, 20, 300, 26}));
+    root->setFocus(text);
+    settle();
+    const int keys = 40;
+    for (int i = 0; i < keys; ++i) {
+        SDL_Event e = textInput(windowId(), "a");
+        SDL_PushEvent(&e);
+    }
+    const int before = engine->frames;
+    int passes = 0;
+    int framesBeforeLast = 0;
+    while (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && passes < 2 * keys) {
+        framesBeforeLast = engine->frames;
+        clock.advance(4);
+        engine->runPassUnpaced();
+        ++passes;
+    }
+    EXPECT_EQ(passes, keys) << "one event per pass";
+    std::string value;
+    EXPECT_TRUE(text->getValueText(value));
+    EXPECT_EQ(value, std::string(keys, 'a'));
+    const int drawn = engine->frames - before;
+    EXPECT_GE(drawn, keys * 4 / 17) << "one frame per period while the input lasts";
+    EXPECT_LE(drawn, keys * 4 / 16 + 1);
+    EXPECT_EQ(engine->frames, framesBeforeLast + 1) << "the last key is shown at once";
+
+    // In virtual time every pass draws, queued input or not, as a screenplay's pictures may
+    // depend on it (here without frames on demand, so that each pass wants its frame).
+    engine->setFramesOnDemand(false);
+    engine->setVirtualTime(true);
+    for (int i = 0; i < 3; ++i) {
+        SDL_Event e = textInput(windowId(), "b");
+        SDL_PushEvent(&e);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int frames = engine->frames;
+        engine->runPassUnpaced();
+        EXPECT_EQ(engine->frames, frames + 1) << i;
+    }
+    engine->setVirtualTime(false);
+}
+
 TEST_F(FramesOnDemand, VirtualTimeNeverWaitsForEvents) {
     settle();
     EXPECT_EQ(waitMs(), -1);
