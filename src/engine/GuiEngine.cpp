@@ -336,15 +336,14 @@ void GuiEngine::runPassUnpaced() {
     }
 
     // Input faster than frames (typing at full speed, keys sent by a tool) is still handled
-    // one event per pass, but a pass with more real input queued behind its event draws only
-    // when a frame period has passed since the last frame; the pass that empties the queue
-    // draws. A screenplay's passes, injected and in virtual time, each draw as before.
-    const Uint32 framePeriod = mTargetFPS > 0 ? static_cast<Uint32>(1000 / mTargetFPS) : 0;
+    // one event per pass, but while more real input is queued behind its event the loop does
+    // not wait, and draws only when a frame period has passed since the last frame; the pass
+    // that empties the queue draws. A screenplay's passes, injected and in virtual time,
+    // each draw as before.
     mInputBacklog = handled && !injected && !mVirtualTime && !mQuitRequest && !mQuit &&
-                    !(mDemoRunner && mDemoRunner->running()) &&
-                    SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) &&
-                    GuiClock::now() - mLastFrameAt < framePeriod;
-    if (mInputBacklog) {
+                    !(mDemoRunner && mDemoRunner->running()) && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const Uint32 framePeriod = mTargetFPS > 0 ? static_cast<Uint32>(1000 / mTargetFPS) : 0;
+    if (mInputBacklog && GuiClock::now() - mLastFrameAt < framePeriod) {
         return;  // what was asked for stays asked for until the frame that follows
     }
     drawFrames();

@@ -259,8 +259,8 @@ public:
     /// @name Input faster than frames
     /// @{
 
-    /// The last pass handled a real event with more input queued behind it and did not
-    /// draw; the engine clock's time of the last frame drawn.
+    /// The last pass handled a real event with more input queued behind it (the loop then
+    /// does not wait); the engine clock's time of the last frame drawn.
     bool mInputBacklog = false;
     Uint32 mLastFrameAt = 0;
     /// @}

@@ -116,6 +116,7 @@ TEST_F(GuiApplicationTest, EveryDialogIsDrivenToAcceptAndCancelByMouseAndByKey) 
             ASSERT_NE(dialog, nullptr);
             AppWindow* window = dialogWindow();
             ASSERT_NE(window, nullptr);
+            const Uint32 windowId = window->id;  // the window is freed with the dialog
             EXPECT_EQ(window->main_window, dialog);
             d.prepare(dialog);
             const bool accept = answer == Answer::MouseOk || answer == Answer::Return;
@@ -146,7 +147,7 @@ TEST_F(GuiApplicationTest, EveryDialogIsDrivenToAcceptAndCancelByMouseAndByKey) 
             ASSERT_EQ(app->results.size(), 1u);
             EXPECT_EQ(app->results[0], accept ? ModalResult::Ok : ModalResult::Cancel);
             EXPECT_EQ(app->m_modal, nullptr);
-            EXPECT_EQ(app->byId(window->id), nullptr) << "the dialog's window is gone";
+            EXPECT_EQ(app->byId(windowId), nullptr) << "the dialog's window is gone";
             if (std::string(d.name) == "input dialog") {
                 EXPECT_EQ(value, accept ? "Kreis" : "");
             } else if (std::string(d.name) == "file dialog") {
