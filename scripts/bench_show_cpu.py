@@ -10,6 +10,7 @@ import re
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 RENDERERS = {
@@ -32,11 +33,12 @@ def bare(build, renderer):
 
 def show(build, renderer):
     env = dict(os.environ, **RENDERERS[renderer])
-    start = time.monotonic()
-    proc = subprocess.Popen([os.path.join(build, "quorvin"), "--testmode", "--demo", os.path.abspath(SHOW),
-                             "--log", os.devnull], env=env, cwd=build)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.monotonic() - start
+    with tempfile.TemporaryDirectory() as scratch:
+        start = time.monotonic()
+        proc = subprocess.Popen([os.path.join(build, "quorvin"), "--testmode", "--demo", os.path.abspath(SHOW),
+                                 "--log", os.path.join(scratch, "log")], env=env, cwd=build)
+        _, status, usage = os.wait4(proc.pid, 0)
+        wall = time.monotonic() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"the show ({renderer}) failed with {os.waitstatus_to_exitcode(status)}")
     return (usage.ru_utime + usage.ru_stime) / wall
