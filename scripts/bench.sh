@@ -2,7 +2,8 @@
 # Builds the benchmarks in release mode and runs each under Xvfb, once with SDL's default
 # renderer and once with its software renderer. Prints minimum and median of 5 repetitions.
 # Then the gallery's main loop against a bare SDL loop, CPU per frame (bench_loop_cpu.py),
-# the gallery playing a screenplay against the same loop (bench_show_cpu.py), and the idle CPU of the example program and the gallery (idle_cpu.sh).
+# the gallery playing a screenplay against the same loop (bench_show_cpu.py), and the idle
+# CPU of the example program and the gallery (idle_cpu.sh).
 # Usage: scripts/bench.sh [FILTER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
