@@ -15,18 +15,17 @@
 #include "html/HtmlParser.h"
 #include "zentak/zkDebug.h"
 
-using enum GuiHtmlLayout::FontSlot;
 using FontSlot = GuiHtmlLayout::FontSlot;
 using PositionedRun = GuiHtmlLayout::PositionedRun;
 using DocPos = GuiHtmlLayout::DocPos;
 
 static TTF_Font* fontFor(FontSlot slot, int style) {
-    static std::array<std::array<TTF_Font*, 8>, kFontSlotCount> fonts{};
+    static std::array<std::array<TTF_Font*, 8>, GuiHtmlLayout::kFontSlotCount> fonts{};
     if (!fonts[0][0]) {
         zkSetDebugFilter(0);
         SDL_Init(SDL_INIT_VIDEO);
         TTF_Init();
-        for (int s = 0; s < kFontSlotCount; ++s) {
+        for (int s = 0; s < GuiHtmlLayout::kFontSlotCount; ++s) {
             for (int st = 0; st < 8; ++st) {
                 fonts[s][st] = GuiOpenFontAtSize(GuiHtmlLayout::kFontSizes[s]);
                 TTF_SetFontStyle(fonts[s][st], st);
