@@ -6,8 +6,8 @@
 #include "core/GuiObject.h"
 #include "engine/RetireBins.h"
 
-static SDL_Rect rectOf(const GuiObject* o) {
-    return SDL_Rect{o->mX, o->mY, o->mWidth, o->mHeight};
+SDL_Rect GuiFrameDamage::drawnArea(const GuiObject* o) {
+    return SDL_Rect{o->mX, o->mY, o->mWidth + 1, o->mHeight + 1};
 }
 
 static bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -75,7 +75,7 @@ void GuiFrameDamage::add(const SDL_Rect& r) {
 }
 
 void GuiFrameDamage::addChanged(const Drawn* last, const GuiObject* now) {
-    if (last && last->object == now && sameRect(last->rect, rectOf(now))) {
+    if (last && last->object == now && sameRect(last->rect, drawnArea(now))) {
         return;
     }
     // Moved, resized, new, or another child at this place in the drawing order: both the
@@ -83,7 +83,7 @@ void GuiFrameDamage::addChanged(const Drawn* last, const GuiObject* now) {
     if (last) {
         add(last->rect);
     }
-    add(rectOf(now));
+    add(drawnArea(now));
 }
 
 void GuiFrameDamage::addChildren(const std::vector<GuiObject*>& children,
@@ -91,7 +91,7 @@ void GuiFrameDamage::addChildren(const std::vector<GuiObject*>& children,
     for (size_t i = 0; i < children.size(); ++i) {
         addChanged(i < mLast.size() ? &mLast[i] : nullptr, children[i]);
         if (drawnAlways[i]) {
-            add(rectOf(children[i]));
+            add(drawnArea(children[i]));
         }
     }
     for (size_t i = children.size(); i < mLast.size(); ++i) {
@@ -103,7 +103,7 @@ void GuiFrameDamage::addChildren(const std::vector<GuiObject*>& children,
 void GuiFrameDamage::recordChildren(const std::vector<GuiObject*>& children, const std::vector<bool>& exact) {
     mLast.clear();
     for (size_t i = 0; i < children.size(); ++i) {
-        mLast.push_back(Drawn{children[i], rectOf(children[i]), i < exact.size() && exact[i]});
+        mLast.push_back(Drawn{children[i], drawnArea(children[i]), i < exact.size() && exact[i]});
     }
 }
 
@@ -261,7 +261,7 @@ void GuiFrameDamage::verifyWhole(SDL_Renderer* renderer, const std::vector<GuiOb
     std::string under;
     const SDL_Point p{x, y};
     for (const GuiObject* child : children) {
-        const SDL_Rect r = rectOf(child);
+        const SDL_Rect r = drawnArea(child);
         if (SDL_PointInRect(&p, &r)) {
             under += std::string(" ") + child->className() + (child->mName.empty() ? "" : ":" + child->mName);
         }

@@ -19,6 +19,9 @@ class GuiObject;
 // drawn whole, as before.
 class GuiFrameDamage {
 public:
+    // Where a child may draw: its rectangle and the column and row just past it, which a
+    // framed control's frame reaches.
+    static SDL_Rect drawnArea(const GuiObject* o);
     // The renderer's picture survived its last present, as far as is known by now.
     bool picturesKept() const { return mProbe == Probe::Kept; }
     // Called before a frame is drawn and after it was drawn and presented-to-be.

@@ -861,11 +861,7 @@ void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& r
         }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         for (size_t i = first; i < mChildren.size(); ++i) {
-            // A framed control draws its frame up to the column and row just past its
-            // rectangle; an area that reaches only those draws it there too.
-            SDL_Rect r = mChildren[i]->rect();
-            ++r.w;
-            ++r.h;
+            const SDL_Rect r = GuiFrameDamage::drawnArea(mChildren[i]);
             if (SDL_HasIntersection(&r, &area)) {
                 drawChild(renderer, mChildren[i], cacheActive);
             }

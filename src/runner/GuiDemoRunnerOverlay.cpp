@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/GuiObject.h"
@@ -67,7 +68,7 @@ bool GuiDemoRunner::overlayRects(AppWindow* window, std::vector<SDL_Rect>& out) 
     }
     const SDL_Point p = pointerInWindow(window);
     // A pixel of margin all round: GL's rasteriser may touch a pixel beside an outline.
-    constexpr int kPointerW = POINTER_CELL * 10;
+    const int kPointerW = POINTER_CELL * static_cast<int>(std::strlen(POINTER[0]));
     constexpr int kPointerH = POINTER_CELL * static_cast<int>(std::size(POINTER));
     out.push_back(SDL_Rect{p.x - 1, p.y - 1, kPointerW + 2, kPointerH + 2});
     if (mClickPulse > 0) {
