@@ -94,6 +94,8 @@ public:
     const char* className() const override { return "GuiListCtrl"; }
     bool acceptsFocus() const override { return true; }
     bool wantsRenderCache() const override { return true; }
+    /// Its background fills the whole rectangle; opaque when that colour is.
+    bool isOpaque() const override { return mBgColor.a == 255; }
     bool wantsMouseWheel() const override { return true; }
     void render(SDL_Renderer* renderer) override;
     void resize(SDL_Renderer* renderer, int w, int h) override;

@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "Probe.h"
 #include "TestSupport.h"
 #include "engine/GuiTextPainter.h"
 #include "layout/GuiPanel.h"
+#include "views/GuiListCtrl.h"
+#include "views/GuiTreeListCtrl.h"
 
 using namespace testing_support;
 
@@ -106,6 +112,89 @@ TEST_F(RenderCache, AnOpaqueChildChangingEveryFrameIsDrawnPastItsCache) {
     const int renders = opaque->renders;
     EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
     EXPECT_EQ(opaque->renders, renders) << "through its cache again";
+}
+
+// The pixels of area, from the window or from a texture that is the render target.
+std::vector<Uint32> pixelsOf(SDL_Renderer* renderer, const SDL_Rect& area) {
+    std::vector<Uint32> pixels(static_cast<size_t>(area.w) * area.h);
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA8888, pixels.data(), area.w * 4);
+    return pixels;
+}
+
+std::vector<Uint32> cachePixels(SDL_Renderer* renderer, const GuiObject* child) {
+    SDL_SetRenderTarget(renderer, child->mCacheTexture);
+    const std::vector<Uint32> pixels = pixelsOf(renderer, SDL_Rect{0, 0, child->mWidth, child->mHeight});
+    SDL_SetRenderTarget(renderer, nullptr);
+    return pixels;
+}
+
+// Equal pixels, but for the last bit of a channel: SDL's software blender rounds text
+// edges onto a target with alpha (the cache) one step differently than onto the window.
+bool alike(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (int shift = 8; shift < 32; shift += 8) {
+            if (std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
+                         static_cast<int>((b[i] >> shift) & 0xff)) > 2) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The list and the tree fill their rectangle with their background: scrolled wheel step
+// after wheel step they are drawn past their cache, with the very pixels that their cache
+// holds once they rest. With a background that lets the window show through they keep
+// going through their cache.
+TEST_F(RenderCache, ListsAndTreesScrolledStepAfterStepAreDrawnPastTheirCacheAlike) {
+    forceCache();
+    std::vector<GuiObject*> views;
+    for (const Uint8 alpha : {Uint8(255), Uint8(128)}) {
+        const SDL_Color background{240, 240, 240, alpha};
+        const int y = alpha == 255 ? 10 : 150;
+        auto* list = root->addChild(new GuiListCtrl(nullptr, 1, 10, y, 140, 120, background, GuiDefaultFont));
+        auto* tree =
+            root->addChild(new GuiTreeListCtrl(nullptr, 2, 160, y, 140, 120, background, GuiDefaultFont));
+        tree->addColumn("Name", 90);
+        tree->addColumn("Art", 60);
+        for (int i = 0; i < 40; ++i) {
+            list->addItem(-1, "Eintrag " + std::to_string(i));
+            const int folder = tree->addItem(-1, i, {"Ordner " + std::to_string(i), "Ordner"});
+            tree->addItem(folder, 100 + i, {"Datei " + std::to_string(i), "Text"});
+        }
+        list->setSelectedIndex(3);
+        views.push_back(list);
+        views.push_back(tree);
+    }
+    drawFrame();
+    for (int step = 0; step < 4; ++step) {
+        for (GuiObject* view : views) {
+            send(mouseWheel(windowId(), view->mX + 40, view->mY + 60, -1));
+        }
+        drawFrame();
+    }
+    std::vector<std::vector<Uint32>> shown;
+    std::vector<std::vector<Uint32>> cachedWhileMoving;
+    for (GuiObject* view : views) {
+        shown.push_back(pixelsOf(aw->renderer, view->rect()));
+        cachedWhileMoving.push_back(cachePixels(aw->renderer, view));
+    }
+    drawFrame();  // resting: a cache left behind is brought up to date
+    for (size_t i = 0; i < views.size(); ++i) {
+        SCOPED_TRACE(views[i]->className());
+        const std::vector<Uint32> cached = cachePixels(aw->renderer, views[i]);
+        if (views[i]->isOpaque()) {
+            EXPECT_NE(cachedWhileMoving[i], cached) << "drawn past its cache while moving";
+            EXPECT_TRUE(alike(cached, shown[i])) << "what it drew is what its cache shows";
+        } else {
+            EXPECT_GE(views[i]->mY, 150) << "translucent background, not opaque";
+            EXPECT_EQ(cachedWhileMoving[i], cached) << "through its cache at every step";
+        }
+    }
+    EXPECT_TRUE(views[0]->isOpaque() && views[1]->isOpaque());
 }
 
 // Drawn past its cache, then partly outside the window for a while: back inside, it does
