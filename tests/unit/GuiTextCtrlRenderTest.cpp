@@ -119,11 +119,7 @@ TEST_F(GuiTextCtrlRenderTest, AtlasDrawingGivesThePixelsOfOneTexturePerGlyph) {
     t->mSelEndIndex = 20;
     t->normalizeSelection();
     const SDL_Rect box = t->rect();
-    auto readBox = [&] {
-        std::vector<Uint32> pixels(static_cast<size_t>(box.w) * box.h);
-        SDL_RenderReadPixels(aw->renderer, &box, SDL_PIXELFORMAT_RGBA8888, pixels.data(), box.w * 4);
-        return pixels;
-    };
+    auto readBox = [&] { return readPixels(aw->renderer, box); };
     drawFrame();
     const auto cached = readBox();
 

@@ -114,16 +114,9 @@ TEST_F(RenderCache, AnOpaqueChildChangingEveryFrameIsDrawnPastItsCache) {
     EXPECT_EQ(opaque->renders, renders) << "through its cache again";
 }
 
-// The pixels of area, from the window or from a texture that is the render target.
-std::vector<Uint32> pixelsOf(SDL_Renderer* renderer, const SDL_Rect& area) {
-    std::vector<Uint32> pixels(static_cast<size_t>(area.w) * area.h);
-    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA8888, pixels.data(), area.w * 4);
-    return pixels;
-}
-
 std::vector<Uint32> cachePixels(SDL_Renderer* renderer, const GuiObject* child) {
     SDL_SetRenderTarget(renderer, child->mCacheTexture);
-    const std::vector<Uint32> pixels = pixelsOf(renderer, SDL_Rect{0, 0, child->mWidth, child->mHeight});
+    const std::vector<Uint32> pixels = readPixels(renderer, SDL_Rect{0, 0, child->mWidth, child->mHeight});
     SDL_SetRenderTarget(renderer, nullptr);
     return pixels;
 }
@@ -179,7 +172,7 @@ TEST_F(RenderCache, ListsAndTreesScrolledStepAfterStepAreDrawnPastTheirCacheAlik
     std::vector<std::vector<Uint32>> shown;
     std::vector<std::vector<Uint32>> cachedWhileMoving;
     for (GuiObject* view : views) {
-        shown.push_back(pixelsOf(aw->renderer, view->rect()));
+        shown.push_back(readPixels(aw->renderer, view->rect()));
         cachedWhileMoving.push_back(cachePixels(aw->renderer, view));
     }
     drawFrame();  // resting: a cache left behind is brought up to date

@@ -222,6 +222,13 @@ protected:
     GuiWindow* root = nullptr;
 };
 
+// The pixels of area of the render target, row by row, as RGBA8888.
+inline std::vector<Uint32> readPixels(SDL_Renderer* renderer, const SDL_Rect& area) {
+    std::vector<Uint32> pixels(static_cast<size_t>(area.w) * area.h);
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA8888, pixels.data(), area.w * 4);
+    return pixels;
+}
+
 inline SDL_Color readPixel(SDL_Renderer* renderer, int x, int y) {
     SDL_Rect r{x, y, 1, 1};
     Uint32 value = 0;
