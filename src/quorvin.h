@@ -13,6 +13,7 @@
 #include "controls/GuiImageButton.h"
 #include "controls/GuiImagePanel.h"
 #include "controls/GuiLabel.h"
+#include "controls/GuiNumericControl.h"
 #include "controls/GuiNumericModel.h"
 #include "controls/GuiRadioButton.h"
 #include "controls/GuiScrollBar.h"

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "runner/GuiDemoRunner.h"
 #include "runner/GuiInputRecorder.h"
 #include "zentak/zkDebug.h"
+#include "zentak/zkNumber.h"
 
 namespace fs = std::filesystem;
 
@@ -49,13 +49,8 @@ constexpr int MAX_GOLDEN_PIXELS = 1 << 30;
 
 // A plain decimal number (no sign, exponent or hexadecimal) within the bounds.
 bool parseSpeed(const std::string& text, double& speed) {
-    if (text.empty() || !((text[0] >= '0' && text[0] <= '9') || text[0] == '.')) {
-        return false;
-    }
     double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != end || !(value >= MIN_SPEED && value <= MAX_SPEED)) {
+    if (!zkParseNumber(text, value, ZK_NUMBER_DIGITS) || !(value >= MIN_SPEED && value <= MAX_SPEED)) {
         return false;
     }
     speed = value;
@@ -65,9 +60,7 @@ bool parseSpeed(const std::string& text, double& speed) {
 // Digits only, at most max.
 bool parseCount(const std::string& text, int max, int& count) {
     int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() || ptr != end || value > max) {
+    if (!zkParseInt(text, value, ZK_NUMBER_DIGITS) || value > max) {
         return false;
     }
     count = value;

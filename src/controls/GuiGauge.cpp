@@ -8,33 +8,15 @@
 
 GuiGauge::GuiGauge(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
                    SDL_Color fill, SDL_Color border, TTF_Font* font, GuiGaugeOrientation orientation)
-    : GuiObject(parent, id, x, y, width, height, background),
+    : GuiNumericControl(parent, id, x, y, width, height, background, 0, 100, 0),
       mBackgroundColor(background),
       mFillColor(fill),
       mBorderColor(border),
       mOrientation(orientation),
       mFont(font) {}
 
-void GuiGauge::setRange(double minValue, double maxValue) {
-    if (applyRange(minValue, maxValue)) {
-        invalidate();
-    }
-}
-
-void GuiGauge::setValue(double value) {
-    if (applyValue(value)) {
-        invalidate();
-    }
-}
-
 void GuiGauge::setProgress(double percent) {
     if (!std::isnan(percent) && applyFraction(clamp(percent, 0, 100) / 100)) {
-        invalidate();
-    }
-}
-
-void GuiGauge::setFraction(double f) {
-    if (applyFraction(f)) {
         invalidate();
     }
 }
@@ -100,18 +82,4 @@ void GuiGauge::render(SDL_Renderer* r) {
         GuiTextPainter::draw(r, mFont, text, GUI_COLOR_BLACK, mX + (mWidth - tw) / 2,
                              mY + (mHeight - th) / 2);
     }
-}
-
-bool GuiGauge::getValueText(std::string& out) const {
-    out = formatValue(mValue);
-    return true;
-}
-
-bool GuiGauge::setValueText(const std::string& text) {
-    double value = 0;
-    if (!parseValue(text, value)) {
-        return false;
-    }
-    setValue(value);
-    return true;
 }

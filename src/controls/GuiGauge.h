@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "controls/GuiNumericModel.h"
-#include "core/GuiObject.h"
+#include "controls/GuiNumericControl.h"
 
 /// Direction in which a GuiGauge fills.
 enum GuiGaugeOrientation {
@@ -16,23 +15,16 @@ enum GuiGaugeOrientation {
 
 /// A progress bar with its percentage in the middle; a vertical bar grows from the bottom.
 /// Shows a value, never reports one. The range starts as 0..100 at value 0.
-class GuiGauge : public GuiObject, public GuiNumericModel {
+class GuiGauge : public GuiNumericControl {
 public:
     /// A gauge drawing background, fill and a one-pixel border in the given colours and the
     /// percentage in font (none for null).
     GuiGauge(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
              SDL_Color fill, SDL_Color border, TTF_Font* font, GuiGaugeOrientation orientation);
 
-    /// Ignored unless both ends and their difference are finite; max <= min becomes min + 1.
-    /// The value is clamped into the new range.
-    void setRange(double minValue, double maxValue);
-    /// Clamped into the range; NaN is ignored.
-    void setValue(double value);
     /// Sets the value at percent (limited to 0..100) of the way through the range; NaN is
     /// ignored.
     void setProgress(double percent);
-    /// Sets the value at f (limited to 0..1) of the way through the range; NaN is ignored.
-    void setFraction(double f);
     /// How far the value lies through the range, 0 to 100.
     double getProgressPercent() const;
     /// The drawn percentage, e.g. "43%" for 42.6 %.
@@ -53,11 +45,6 @@ public:
     void refreshLayout() override {}
     bool wantsRenderCache() const override { return true; }
     bool isOpaque() const override { return mBackgroundColor.a == 255; }
-    /// The value (not the percentage) as a decimal number.
-    bool getValueText(std::string& out) const override;
-    /// Sets the value from a decimal number as setValue does; reports nothing. False for a
-    /// text that is no number.
-    bool setValueText(const std::string& text) override;
 
     /// Colours of background, bar and border (setColors).
     /// @{

@@ -5,35 +5,14 @@
 #include "engine/GuiDraw.h"
 #include "engine/GuiWindow.h"
 
-namespace {}  // namespace
-
 GuiSlider::GuiSlider(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
                      SDL_Color fillColor, SDL_Color knob, double minValue, double maxValue, double value,
                      GuiSliderOrientation orientation)
-    : GuiObject(parent, id, x, y, width, height, background),
-      GuiNumericModel(minValue, maxValue, value),
+    : GuiNumericControl(parent, id, x, y, width, height, background, minValue, maxValue, value),
       mBackgroundColor(background),
       mFillColor(fillColor),
       mKnobColor(knob),
       mOrientation(orientation) {}
-
-void GuiSlider::setRange(double minValue, double maxValue) {
-    if (applyRange(minValue, maxValue)) {
-        invalidate();
-    }
-}
-
-void GuiSlider::setValue(double value) {
-    if (applyValue(value)) {
-        invalidate();
-    }
-}
-
-void GuiSlider::setFraction(double f) {
-    if (applyFraction(f)) {
-        invalidate();
-    }
-}
 
 void GuiSlider::setOrientation(GuiSliderOrientation orientation) {
     mOrientation = orientation;
@@ -123,17 +102,6 @@ void GuiSlider::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {
 // ---------------------------------------------------------------------------------------
 // Value text
 
-bool GuiSlider::getValueText(std::string& out) const {
-    out = formatValue(mValue);
-    return true;
-}
-
-bool GuiSlider::setValueText(const std::string& text) {
-    double value = 0;
-    if (!parseValue(text, value)) {
-        return false;
-    }
-    setValue(value);
+void GuiSlider::onValueTextSet(double) {
     sendChanged();
-    return true;
 }

@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include "controls/GuiNumericModel.h"
-#include "core/GuiObject.h"
+#include "controls/GuiNumericControl.h"
 
 /// Direction of a GuiSlider's track.
 enum GuiSliderOrientation {
@@ -14,7 +13,7 @@ enum GuiSliderOrientation {
 /// A square knob on a track; the minimum is at the left or top. A press moves the knob to
 /// the pointer, the value follows the mouse while dragging, and GUI_CMD_SLIDER_CHANGED (param
 /// -1; the value is getValue()) is sent once, on release.
-class GuiSlider : public GuiObject, public GuiNumericModel {
+class GuiSlider : public GuiNumericControl {
 public:
     /// A slider over minValue..maxValue at value, by the rules of setRange and setValue, drawn
     /// with a background, a six-pixel track in fill, a knob and a black frame.
@@ -22,14 +21,6 @@ public:
               SDL_Color fill, SDL_Color knob, double minValue, double maxValue, double value,
               GuiSliderOrientation orientation);
 
-    /// Ignored unless both ends and their difference are finite; max <= min becomes min + 1.
-    /// The value is clamped into the new range. Reports nothing.
-    void setRange(double minValue, double maxValue);
-    /// Clamped into the range; NaN is ignored. Reports nothing.
-    void setValue(double value);
-    /// Sets the value at f (limited to 0..1) of the way through the range; NaN is ignored.
-    /// Reports nothing.
-    void setFraction(double f);
     /// Changes the direction of the track.
     void setOrientation(GuiSliderOrientation orientation);
     /// The direction of the track.
@@ -50,11 +41,6 @@ public:
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override {}
     bool wantsRenderCache() const override { return true; }
-    /// The value as a decimal number.
-    bool getValueText(std::string& out) const override;
-    /// Acts like a user change: sets the value from a decimal number as setValue does and
-    /// sends GUI_CMD_SLIDER_CHANGED. False for a text that is no number.
-    bool setValueText(const std::string& text) override;
 
     /// Colours of background, track and knob (setColors).
     /// @{
@@ -77,4 +63,6 @@ private:
     int knobSize() const { return (horizontal() ? mHeight : mWidth) - 4; }
     bool onSlider(int mx, int my) const;
     void sendChanged();
+    /// A value text acts like a user's change: GUI_CMD_SLIDER_CHANGED is sent.
+    void onValueTextSet(double before) override;
 };

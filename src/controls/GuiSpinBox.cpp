@@ -18,26 +18,13 @@ constexpr SDL_Color PRESSED{180, 180, 180, 255};
 GuiSpinBox::GuiSpinBox(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color background,
                        SDL_Color border, SDL_Color text, TTF_Font* font, double minValue, double maxValue,
                        double value, double step)
-    : GuiObject(parent, id, x, y, width, height, background),
-      GuiNumericModel(minValue, maxValue, value),
+    : GuiNumericControl(parent, id, x, y, width, height, background, minValue, maxValue, value),
       mBackgroundColor(background),
       mBorderColor(border),
       mTextColor(text),
       mFont(font) {
     setStep(step);
     updateLayout();
-}
-
-void GuiSpinBox::setRange(double minValue, double maxValue) {
-    if (applyRange(minValue, maxValue)) {
-        invalidate();
-    }
-}
-
-void GuiSpinBox::setValue(double value) {
-    if (applyValue(value)) {
-        invalidate();
-    }
 }
 
 void GuiSpinBox::setStep(double step) {
@@ -204,18 +191,6 @@ void GuiSpinBox::update(Uint32 now) {
 // ---------------------------------------------------------------------------------------
 // Value text
 
-bool GuiSpinBox::getValueText(std::string& out) const {
-    out = formatValue(mValue);
-    return true;
-}
-
-bool GuiSpinBox::setValueText(const std::string& text) {
-    double value = 0;
-    if (!parseValue(text, value)) {
-        return false;
-    }
-    const double before = mValue;
-    setValue(value);
+void GuiSpinBox::onValueTextSet(double before) {
     reportIfChanged(before);
-    return true;
 }

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "controls/GuiNumericModel.h"
+#include "controls/GuiNumericControl.h"
 #include "core/GuiObject.h"
 
 /// A number with "+" and "-" buttons at its right edge that step the value and repeat while
 /// held. Every step that changes the value, and a setValueText that does, is reported as
 /// GUI_CMD_SPINBOX_CHANGED with param -1 (the value is getValue()); setValue reports nothing.
-class GuiSpinBox : public GuiObject, public GuiNumericModel {
+class GuiSpinBox : public GuiNumericControl {
 public:
     /// A spin box over minValue..maxValue at value, by the rules of setRange and setValue,
     /// stepping by step (1 when step is not a finite number > 0); the number is drawn
@@ -20,11 +20,6 @@ public:
                SDL_Color border, SDL_Color text, TTF_Font* font, double minValue, double maxValue,
                double value, double step);
 
-    /// Ignored unless both ends and their difference are finite; max <= min becomes min + 1.
-    /// The value is clamped into the new range. Reports nothing.
-    void setRange(double minValue, double maxValue);
-    /// Clamped into the range; NaN is ignored. Reports nothing.
-    void setValue(double value);
     /// Accepted only for a finite step > 0.
     void setStep(double step);
     /// The amount one press of "+" or "-" adds or takes away.
@@ -49,11 +44,6 @@ public:
     void render(SDL_Renderer* renderer) override;
     void refreshLayout() override { updateLayout(); }
     bool wantsRenderCache() const override { return true; }
-    /// The value as a decimal number.
-    bool getValueText(std::string& out) const override;
-    /// Sets the value from a decimal number as setValue does, and reports a change as
-    /// GUI_CMD_SPINBOX_CHANGED. False for a text that is no number.
-    bool setValueText(const std::string& text) override;
 
     /// The amount one step adds or takes away (setStep).
     double mStep = 1;
@@ -96,6 +86,8 @@ private:
     void applyRepeat(Uint32 now);
     void stepBy(int direction);
     void reportIfChanged(double before);
+    /// A value text that changes the value is reported as GUI_CMD_SPINBOX_CHANGED.
+    void onValueTextSet(double before) override;
     void press(int mx, int my);
     void drawTexts(SDL_Renderer* renderer);
 

@@ -1,11 +1,12 @@
 #include "core/GuiObject.h"
 
+#include <algorithm>
 #include <charconv>
-#include <locale>
-#include <sstream>
+#include <string_view>
 
 #include "core/IGuiHost.h"
 #include "zentak/zkDebug.h"
+#include "zentak/zkNumber.h"
 
 GuiObject::GuiObject(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color)
     : mX(x),
@@ -69,27 +70,14 @@ bool GuiObject::getValueTextOf(const std::string& key, std::string& out) const {
     return false;
 }
 bool GuiObject::parseRowKey(const std::string& key, int& row, int& column) {
-    const char* const end = key.data() + key.size();
-    auto number = [end](const char* from, int& out) -> const char* {
-        if (from == end || *from < '0' || *from > '9') {
-            return nullptr;  // no sign, no blank: only digits
-        }
-        auto [ptr, ec] = std::from_chars(from, end, out);
-        return ec == std::errc() ? ptr : nullptr;
-    };
-    const char* p = number(key.data(), row);
-    if (!p) {
+    // Digits only: no sign, no blank.
+    const std::string_view text(key);
+    const size_t dot = text.find('.');
+    if (!zkParseInt(text.substr(0, dot), row, ZK_NUMBER_DIGITS)) {
         return false;
     }
     column = -1;
-    if (p == end) {
-        return true;
-    }
-    if (*p != '.') {
-        return false;
-    }
-    p = number(p + 1, column);
-    return p == end;
+    return dot == std::string_view::npos || zkParseInt(text.substr(dot + 1), column, ZK_NUMBER_DIGITS);
 }
 
 bool GuiObject::setValueTextOf(const std::string&, const std::string&) {
@@ -290,15 +278,9 @@ std::string GuiObject::formatValue(double value) {
 }
 
 bool GuiObject::parseValue(const std::string& text, double& out) {
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    double value = 0;
-    in >> value;
-    if (in.fail() || in.peek() != std::char_traits<char>::eof()) {
-        return false;
-    }
-    out = value;
-    return true;
+    // Leading blanks are read over, as value texts always were; trailing ones are not.
+    const size_t start = std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size());
+    return zkParseNumber(std::string_view(text).substr(start), out);
 }
 
 bool GuiObject::parseValue(const std::string& text, bool& out) {

@@ -2,6 +2,29 @@
 
 #include "dialogs/GuiDialog.h"
 
+/// Message box styles (GuiMessageBox), combined as a long bit set.
+enum : long {
+    /// An OK button; also shown whenever neither Yes nor No is asked for.
+    GUI_MB_OK = 1,
+    GUI_MB_CANCEL = 2,                             ///< A Cancel button.
+    GUI_MB_YES = 4,                                ///< A Yes button.
+    GUI_MB_NO = 8,                                 ///< A No button.
+    GUI_MB_OK_CANCEL = GUI_MB_OK | GUI_MB_CANCEL,  ///< OK and Cancel buttons.
+    GUI_MB_YES_NO = GUI_MB_YES | GUI_MB_NO,        ///< Yes and No buttons.
+    GUI_MB_ICON_INFO = 256,                        ///< An information icon.
+    GUI_MB_ICON_WARNING = 512,                     ///< A warning icon.
+    GUI_MB_ICON_ERROR = 1024,                      ///< An error icon.
+    GUI_MB_ICON_QUESTION = 2048,                   ///< A question icon.
+    GUI_MB_ICON_MASK = 0x0F00,                     ///< The bits that choose the icon.
+    /// Centred over the main window; the given position is ignored.
+    GUI_MB_CENTER = 4096,
+    GUI_MB_STAY_ON_TOP = 8192,  ///< The box stays above the other windows.
+    /// The first button is the default; also the default without any of these flags.
+    GUI_MB_DEFAULT_BUTTON_1 = 65536,
+    GUI_MB_DEFAULT_BUTTON_2 = 131072,  ///< The second button is the default (if there is one).
+    GUI_MB_DEFAULT_BUTTON_3 = 262144,  ///< The third button is the default (if there is one).
+};
+
 /// Root window of a message box: a wrapped message, an optional drawn icon and a row of buttons
 /// with a default (Enter) and an Escape result. Built by GuiMessageBox; the result reaches the
 /// application as GUI_CMD_MODAL_CLOSED.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/GuiDialog.h"
+#include "dialogs/GuiMessageBoxDialog.h"
 
 // One button of a message box; the id becomes the button's mId.
 struct ButtonInfo {

@@ -3,12 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <locale>
-#include <sstream>
+#include <string_view>
 
 #include "core/IEditable.h"
 #include "core/GuiObject.h"
-#include "dialogs/GuiDialog.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiFontFallback.h"
 #include "engine/GuiFontFile.h"
@@ -21,6 +19,7 @@
 #include "engine/GuiWindowSystem.h"
 #include "engine/RetireBins.h"
 #include "zentak/zkDebug.h"
+#include "zentak/zkNumber.h"
 
 AppWindow* MainAppWindow = nullptr;
 
@@ -669,16 +668,12 @@ bool GuiEngine::parseWindowSize(const std::string& text, int& w, int& h, bool& f
         fullscreen = true;
         return true;
     }
-    if (text.find_first_not_of("0123456789x") != std::string::npos) {
-        return false;
-    }
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
+    const std::string_view size(text);
+    const size_t x = size.find('x');
     int pw = 0;
     int ph = 0;
-    char sep = 0;
-    if (!(in >> pw) || !in.get(sep) || sep != 'x' || !(in >> ph) ||
-        in.peek() != std::char_traits<char>::eof()) {
+    if (x == std::string_view::npos || !zkParseInt(size.substr(0, x), pw, ZK_NUMBER_DIGITS) ||
+        !zkParseInt(size.substr(x + 1), ph, ZK_NUMBER_DIGITS)) {
         return false;
     }
     if (pw < 1 || pw > 8192 || ph < 1 || ph > 8192) {
@@ -807,7 +802,7 @@ bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, 
         SDL_DestroyWindow(aw->window);
         return false;
     }
-    m_byId[aw->id] = aw;
+    GuiGlobalWindowList.push_back(aw);
     aw->title = title;
     GuiWindowSystemWatch(aw->window);
 
@@ -828,7 +823,6 @@ bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, 
     cairo_paint(aw->cr);
     cairo_set_operator(aw->cr, CAIRO_OPERATOR_OVER);
 
-    GuiGlobalWindowList.push_back(aw);
     if (mFirstWindowIsMain && !MainAppWindow) {
         MainAppWindow = aw;
     }
@@ -848,13 +842,6 @@ AppWindow* GuiEngine::createAppWindow(GuiEngine* ge, const std::string& title, i
         return nullptr;
     }
     return aw;
-}
-
-AppWindow* GuiEngine::createAppDialog(GuiEngine* ge, const std::string& title, int x, int y, int w, int h,
-                                      Uint32 flags, SDL_Color color) {
-    resolveDialogPosition(x, y, w, h);
-    AppWindow* aw = createBareAppWindow(ge, title, x, y, w, h, flags);
-    return finishDialog(aw, new GuiDialog(aw, -1, 0, 0, w, h, color), title, w, h);
 }
 
 AppWindow* GuiEngine::finishDialog(AppWindow* aw, GuiWindow* root, const std::string& title, int w, int h) {
@@ -937,8 +924,9 @@ void GuiEngine::resizeAppWindow(AppWindow* aw, int w, int h) {
 }
 
 AppWindow* GuiEngine::byId(Uint32 id) const {
-    auto it = m_byId.find(id);
-    return it == m_byId.end() ? nullptr : it->second;
+    auto it = std::find_if(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(),
+                           [id](const AppWindow* aw) { return aw->id == id; });
+    return it == GuiGlobalWindowList.end() ? nullptr : *it;
 }
 
 static GuiWindow* rootOfEditor(IEditable* editor) {
@@ -958,8 +946,9 @@ void GuiEngine::forgetEditorsOf(AppWindow* aw) {
 
 void GuiEngine::destroyAllWindows() {
     m_toDestroy.clear();
-    while (!m_byId.empty()) {
-        destroyWindow(m_byId.begin()->first);
+    // The newest first: dialogs before the windows they belong to.
+    while (!GuiGlobalWindowList.empty()) {
+        destroyWindow(GuiGlobalWindowList.back()->id);
     }
 }
 
@@ -970,10 +959,11 @@ bool GuiEngine::destroyWindow(Uint32 id) {
         return false;
     }
     if (m_activeId == id) {
+        // The oldest other window (the main window, as a rule) takes over.
         m_activeId = 0;
-        for (auto& [otherId, other] : m_byId) {
-            if (otherId != id) {
-                m_activeId = otherId;
+        for (const AppWindow* other : GuiGlobalWindowList) {
+            if (other->id != id) {
+                m_activeId = other->id;
                 break;
             }
         }
@@ -1011,7 +1001,6 @@ bool GuiEngine::destroyWindow(Uint32 id) {
     SDL_DestroyRenderer(aw->renderer);
     SDL_DestroyWindow(aw->window);
     GuiWindowSystemSettle();
-    m_byId.erase(id);
     delete aw;
     return true;
 }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/GuiCaretManager.h"
@@ -206,7 +205,8 @@ public:
     void requestDestroy(Uint32 id) { m_toDestroy.push_back(id); }
     /// Destroys the windows whose destruction was requested.
     void processDestroyRequests();
-    /// The window with that SDL window id; null for none.
+    /// The window with that SDL window id; null for none. The windows are listed once, in
+    /// GuiGlobalWindowList; a program has a handful, so they are looked up there.
     AppWindow* byId(Uint32 id) const;
     /// Makes the window with that id the active one (the one that takes events naming no
     /// window).
@@ -231,17 +231,16 @@ public:
     Uint32 m_activeId = 0;      ///< The id of the active window; 0 for none.
     /// The editor that had the caret when a modal window opened, given it back on closing.
     IEditable* m_prevEditable = nullptr;
-    std::unordered_map<Uint32, AppWindow*> m_byId;  ///< The windows by SDL window id; owned.
-    std::vector<Uint32> m_toDestroy;                ///< Ids of windows to destroy after the event.
-    std::deque<SDL_Event> m_injected;               ///< Injected events still to handle.
-    IDemoRunner* mDemoRunner = nullptr;             ///< See setDemoRunner().
-    IInputRecorder* mInputRecorder = nullptr;       ///< See setInputRecorder().
-    GuiWindow* m_modal = nullptr;                   ///< The modal root window; null for none.
-    GuiCaretManager mCaretManager;                  ///< See getCaretManager().
-    int mTargetFPS = 60;                            ///< See setTargetFPS().
-    bool mFramesOnDemand = false;                   ///< See setFramesOnDemand().
-    bool mFirstWindowIsMain = false;                ///< See setFirstWindowIsMain().
-    bool mDrawOnlyChanges = false;                  ///< See setDrawOnlyChanges().
+    std::vector<Uint32> m_toDestroy;           ///< Ids of windows to destroy after the event.
+    std::deque<SDL_Event> m_injected;          ///< Injected events still to handle.
+    IDemoRunner* mDemoRunner = nullptr;        ///< See setDemoRunner().
+    IInputRecorder* mInputRecorder = nullptr;  ///< See setInputRecorder().
+    GuiWindow* m_modal = nullptr;              ///< The modal root window; null for none.
+    GuiCaretManager mCaretManager;             ///< See getCaretManager().
+    int mTargetFPS = 60;                       ///< See setTargetFPS().
+    bool mFramesOnDemand = false;              ///< See setFramesOnDemand().
+    bool mFirstWindowIsMain = false;           ///< See setFirstWindowIsMain().
+    bool mDrawOnlyChanges = false;             ///< See setDrawOnlyChanges().
     /// @name Start size
     /// @{
 
@@ -327,7 +326,8 @@ private:
 // Globals shared by the whole toolkit.
 /// The application's main window; null before it is made and after it is destroyed.
 extern AppWindow* MainAppWindow;
-/// Every open window, in the order made.
+/// Every open window, in the order made: the one registry of windows, which the engine
+/// owns.
 extern std::vector<AppWindow*>& GuiGlobalWindowList;
 /// The engine clock (ms) when the loop started.
 extern Uint32 GuiGlobalStartTime;

@@ -1,14 +1,12 @@
 #include "runner/ScreenplaySyntax.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "core/GuiEvent.h"
+#include "zentak/zkNumber.h"
 
 namespace screenplay {
 
@@ -155,18 +153,8 @@ bool tokenize(const std::string& text, std::vector<std::string>& tokens, Quoting
 }
 
 bool parseNumber(const std::string& text, double& value) {
-    // Only digits, fraction and exponent: no sign, no "inf" or "nan", no hexadecimal.
-    if (text.empty() || !(isDigit(text[0]) || text[0] == '.')) {
-        return false;
-    }
-    double parsed = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, parsed, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(parsed)) {
-        return false;
-    }
-    value = parsed;
-    return true;
+    // Only digits, fraction and exponent: no sign.
+    return zkParseNumber(text, value, ZK_NUMBER_EXPONENT);
 }
 
 double number(const std::string& text) {
@@ -176,21 +164,7 @@ double number(const std::string& text) {
 }
 
 bool parseInt(const std::string& text, int& value) {
-    size_t start = 0;
-    if (!text.empty() && text[0] == '+') {
-        start = 1;
-    }
-    if (start == text.size() || !(isDigit(text[start]) || (start == 0 && text[0] == '-'))) {
-        return false;
-    }
-    int parsed = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data() + start, end, parsed, 10);
-    if (ec != std::errc() || ptr != end) {
-        return false;
-    }
-    value = parsed;
-    return true;
+    return zkParseInt(text, value, ZK_NUMBER_SIGN);
 }
 
 bool parseButton(const std::vector<std::string>& args, Uint8& button) {

@@ -197,11 +197,11 @@ TEST_F(GalleryMenusTest, ChoosingARecentFileIsSeenByItsItemName) {
 }
 
 TEST_F(GalleryMenusTest, AnItemWithoutDialogOnlySendsItsCommand) {
-    const size_t windows = demo->m_byId.size();
+    const size_t windows = GuiGlobalWindowList.size();
     clickPart("edit");
     clickPart("edit_undo");
     EXPECT_EQ(recorder.seen, (std::vector<CommandRecorder::Seen>{{GUI_CMD_MENU, "edit_undo"}}));
-    EXPECT_EQ(demo->m_byId.size(), windows);
+    EXPECT_EQ(GuiGlobalWindowList.size(), windows);
     EXPECT_FALSE(demo->mQuitRequest);
     EXPECT_TRUE(root->mPopupStack.empty());
 }

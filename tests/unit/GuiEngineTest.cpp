@@ -287,6 +287,43 @@ TEST(EngineLoop, AWindowDestroyedDuringThePassIsSkipped) {
     }
 }
 
+// The windows are listed once, in the order made: when the active window goes, the oldest
+// other one takes over, and destroying them all takes the newest first.
+TEST(EngineLoop, WindowsAreListedInTheOrderMade) {
+    HeadlessEngine engine;
+    const SDL_Color black{0, 0, 0, 255};
+    std::vector<AppWindow*> made;
+    for (const char* title : {"main", "a", "b", "c"}) {
+        made.push_back(engine.createAppWindow(&engine, title, 0, 0, 50, 50, SDL_WINDOW_HIDDEN, black));
+    }
+    ASSERT_EQ(GuiGlobalWindowList, made);
+    for (AppWindow* aw : made) {
+        EXPECT_EQ(engine.byId(aw->id), aw);
+    }
+    const Uint32 gone = made[2]->id;
+    engine.setActive(gone);
+    engine.destroyWindow(gone);
+    EXPECT_EQ(engine.active(), made[0]);
+    EXPECT_EQ(engine.byId(gone), nullptr);
+    EXPECT_EQ(GuiGlobalWindowList, (std::vector<AppWindow*>{made[0], made[1], made[3]}));
+
+    std::vector<std::string> closed;
+    struct Watch : GuiObject {
+        Watch(GuiObject* parent, std::vector<std::string>& log, std::string name)
+            : GuiObject(parent, 1, 0, 0, 1, 1, SDL_Color{}), log(log), title(std::move(name)) {}
+        ~Watch() override { log.push_back(title); }
+        void handleEvent(GuiEvent&) override {}
+        std::vector<std::string>& log;
+        std::string title;
+    };
+    for (AppWindow* aw : {made[0], made[1], made[3]}) {
+        aw->main_window->addChild(new Watch(aw->main_window, closed, aw->title));
+    }
+    engine.destroyAllWindows();
+    EXPECT_TRUE(GuiGlobalWindowList.empty());
+    EXPECT_EQ(closed, (std::vector<std::string>{"c", "a", "main"}));
+}
+
 TEST(EngineLoop, LeavingTheLoopIsReportedByRun) {
     CapturedDebugOutput debug(ZK_LEVEL_INFO);
     HeadlessEngine engine;
