@@ -8,11 +8,7 @@
 #include "core/IEditable.h"
 #include "core/GuiObject.h"
 #include "engine/GuiClock.h"
-#include "engine/GuiFontFallback.h"
-#include "engine/GuiFontFile.h"
 #include "engine/GuiHeadlessFocus.h"
-#include "engine/GuiTextPainter.h"
-#include "engine/GuiTextWidthTable.h"
 #include "engine/GuiVideoDriver.h"
 #include "engine/GuiVirtualClock.h"
 #include "engine/GuiWindow.h"
@@ -36,16 +32,7 @@ constinit NeverDestroyedWindowList windowList;
 
 constinit std::vector<AppWindow*>& GuiGlobalWindowList = windowList.list;
 Uint32 GuiGlobalStartTime = 0;
-TTF_Font* GuiDefaultFont = nullptr;
-FT_Face GuiDefaultFace = nullptr;
-const unsigned char* GuiDefaultFontMemory = nullptr;
-std::size_t GuiDefaultFontMemorySize = 0;
-
-// The FreeType library behind the default face: the engine's own, opened and closed with it.
-static FT_Library ft = nullptr;
 static bool g_windowsDpiAware = false;
-static const char* const DEFAULT_FONT_FILE = "data/fonts/Vera.ttf";
-static const int DEFAULT_FONT_SIZE = 14;
 // Shift, Ctrl, Alt and GUI; Num Lock and Caps Lock do not count as held modifiers.
 static const Uint16 FULLSCREEN_BLOCKING_MODS = 0x0FC3;
 
@@ -67,41 +54,6 @@ static bool rendererNeedsGlWindow(Uint32 rendererFlags) {
         name = first.name;  // without a hint SDL takes the first driver that works
     }
     return name != nullptr && SDL_strncasecmp(name, "opengl", 6) == 0;
-}
-
-void GuiSetDefaultFontMemory(const unsigned char* data, std::size_t size) {
-    GuiDefaultFontMemory = data;
-    GuiDefaultFontMemorySize = size;
-}
-
-TTF_Font* GuiOpenFontAtSize(int pixelSize) {
-    const unsigned char* data = GuiDefaultFontMemory;
-    std::size_t size = GuiDefaultFontMemorySize;
-    int faceIndex = 0;
-    if (!data) {
-        const GuiFontFile& font = GuiFontFile::defaultFont();
-        if (font.empty()) {
-            return TTF_OpenFont(DEFAULT_FONT_FILE, pixelSize);  // fails and says why
-        }
-        data = reinterpret_cast<const unsigned char*>(font.bytes.data());
-        size = font.bytes.size();
-        faceIndex = font.faceIndex;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex) : nullptr;
-    GuiFontFallback::setPixelSize(font, pixelSize);
-    return font;
-}
-
-// The same font as a FreeType face, from the same bytes.
-static FT_Error openDefaultFace(FT_Face* face) {
-    if (GuiDefaultFontMemory) {
-        return FT_New_Memory_Face(ft, GuiDefaultFontMemory, static_cast<FT_Long>(GuiDefaultFontMemorySize), 0,
-                                  face);
-    }
-    const GuiFontFile& font = GuiFontFile::defaultFont();
-    return FT_New_Memory_Face(ft, reinterpret_cast<const FT_Byte*>(font.bytes.data()),
-                              static_cast<FT_Long>(font.bytes.size()), font.faceIndex, face);
 }
 
 void GuiSetWindowsDpiAware(bool on) {
@@ -173,22 +125,7 @@ GuiEngine::GuiEngine() : mHeadlessFocus(std::make_unique<GuiHeadlessFocus>()) {
         SDL_Quit();
         throw error;
     }
-    FT_Init_FreeType(&ft);
-
-    GuiDefaultFont = GuiOpenFontAtSize(DEFAULT_FONT_SIZE);
-    if (!GuiDefaultFont) {
-        zkPrintLine(stderr, "Schriftart konnte nicht geladen werden: %s", SDL_GetError());
-    } else {
-        if (openDefaultFace(&GuiDefaultFace) != 0) {
-            GuiDefaultFace = nullptr;
-        } else {
-            FT_Error cmErr = FT_Select_Charmap(GuiDefaultFace, FT_ENCODING_UNICODE);
-            if (cmErr != 0) {
-                zkPrintLine(stdout, "Fehler beim Setzen der Unicode-Charmap: %d", cmErr);
-            }
-            FT_Set_Pixel_Sizes(GuiDefaultFace, 0, DEFAULT_FONT_SIZE);
-            GuiTextWidthTable::setFace(GuiDefaultFont, GuiDefaultFace);
-        }
+    if (GuiOpenDefaultFonts()) {
         SDL_StartTextInput();
     }
 }
@@ -202,19 +139,7 @@ GuiEngine::~GuiEngine() {
     if (mDemoRunner) {
         mDemoRunner->releaseFonts();
     }
-    if (GuiDefaultFont) {
-        GuiTextPainter::forgetFont(GuiDefaultFont);
-        TTF_CloseFont(GuiDefaultFont);
-        GuiDefaultFont = nullptr;
-    }
-    if (GuiDefaultFace) {
-        FT_Done_Face(GuiDefaultFace);
-        GuiDefaultFace = nullptr;
-    }
-    if (ft) {
-        FT_Done_FreeType(ft);
-        ft = nullptr;
-    }
+    GuiCloseDefaultFonts();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -924,9 +849,7 @@ void GuiEngine::resizeAppWindow(AppWindow* aw, int w, int h) {
 }
 
 AppWindow* GuiEngine::byId(Uint32 id) const {
-    auto it = std::find_if(GuiGlobalWindowList.begin(), GuiGlobalWindowList.end(),
-                           [id](const AppWindow* aw) { return aw->id == id; });
-    return it == GuiGlobalWindowList.end() ? nullptr : *it;
+    return GuiFindWindowById(id);
 }
 
 static GuiWindow* rootOfEditor(IEditable* editor) {

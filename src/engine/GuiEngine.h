@@ -16,6 +16,7 @@
 #include "core/GuiCaretManager.h"
 #include "core/GuiEvent.h"
 #include "engine/AppWindow.h"
+#include "engine/GuiDefaultFont.h"
 #include "engine/IDemoRunner.h"
 #include "engine/IInputRecorder.h"
 
@@ -331,25 +332,6 @@ extern AppWindow* MainAppWindow;
 extern std::vector<AppWindow*>& GuiGlobalWindowList;
 /// The engine clock (ms) when the loop started.
 extern Uint32 GuiGlobalStartTime;
-/// The default font at 14 pixels, opened by the engine; null when it could not be loaded.
-extern TTF_Font* GuiDefaultFont;
-/// The default font as a FreeType face at 14 pixels; null when it could not be loaded.
-extern FT_Face GuiDefaultFace;
-/// @name Default font bytes
-/// @{
-
-/// The bytes of the default font set by GuiSetDefaultFontMemory (not owned); null for the
-/// toolkit's own font.
-extern const unsigned char* GuiDefaultFontMemory;
-extern std::size_t GuiDefaultFontMemorySize;
-/// @}
-
-/// Makes the size bytes at data the default font (TrueType or OpenType; they must outlive
-/// the engine); called before the engine is made.
-void GuiSetDefaultFontMemory(const unsigned char* data, std::size_t size);
-/// Opens the default font at pixelSize pixels; the caller closes it. Null on failure, with
-/// SDL's error set.
-TTF_Font* GuiOpenFontAtSize(int pixelSize);
 /// Asks for per-monitor DPI awareness on Windows (off by default); before the engine is made.
 void GuiSetWindowsDpiAware(bool on);
 /// True when DPI awareness was asked for.

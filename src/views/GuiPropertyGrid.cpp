@@ -279,10 +279,15 @@ SDL_Rect GuiPropertyGrid::valueCellRect(int row) const {
                     mRowH - 4};
 }
 
+void GuiPropertyGrid::layOutScrollBar(GuiScrollBar& bar) const {
+    bar.layout(mX + mWidth - mScrollBarW + 1, mY, mScrollBarW - 2, mHeight, mContentH, mHeight, mScrollY, -1);
+}
+
+// Asked of a copy: a getter leaves the bar as it is.
 SDL_Rect GuiPropertyGrid::getVScrollThumbRect() const {
-    mVScroll.layout(mX + mWidth - mScrollBarW + 1, mY, mScrollBarW - 2, mHeight, mContentH, mHeight, mScrollY,
-                    -1);
-    return mVScroll.thumbRect();
+    GuiScrollBar bar = mVScroll;
+    layOutScrollBar(bar);
+    return bar.thumbRect();
 }
 
 void GuiPropertyGrid::select(int row) {
@@ -371,7 +376,7 @@ void GuiPropertyGrid::drawScrollBar(SDL_Renderer* renderer) {
     if (!isVScrollVisible()) {
         return;
     }
-    getVScrollThumbRect();  // lays the bar out
+    layOutScrollBar(mVScroll);
     const SDL_Rect area{mX + mWidth - mScrollBarW, mY, mScrollBarW, mHeight};
     GuiFillRect(renderer, BAR_TRACK, area);
     mVScroll.render(renderer, BAR_TRACK, BAR_THUMB);
@@ -465,7 +470,7 @@ void GuiPropertyGrid::onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) {
         if (!isVScrollVisible()) {
             return;
         }
-        getVScrollThumbRect();
+        layOutScrollBar(mVScroll);
         if (mVScroll.hitTestThumb(e.x, e.y)) {
             mVScroll.beginDrag(e.y);
         } else {
@@ -508,7 +513,7 @@ void GuiPropertyGrid::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
         mVScroll.endDrag();
         return;
     }
-    getVScrollThumbRect();
+    layOutScrollBar(mVScroll);
     mScrollY = mVScroll.dragTo(e.y, mContentH, mHeight, -1);
     clampScroll();
     invalidate();

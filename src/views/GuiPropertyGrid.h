@@ -174,6 +174,8 @@ private:
     void emitChanged(int row);
     void drawRow(SDL_Renderer* renderer, int row, int fontH);
     void drawScrollBar(SDL_Renderer* renderer);
+    /// Lays bar out over the grid's right edge for its size and scroll position.
+    void layOutScrollBar(GuiScrollBar& bar) const;
 
     std::vector<PropertyRow> mRows;
     TTF_Font* mFont;    // not owned
@@ -187,5 +189,5 @@ private:
     GuiPGTextEditor* mInlineEditor = nullptr;
     int mEditingRow = -1;
     int mScrollBarW = 14;
-    mutable GuiScrollBar mVScroll{GuiScrollBar::Vertical, GuiScrollBar::DEFAULT_MIN_THUMB};
+    GuiScrollBar mVScroll{GuiScrollBar::Vertical, GuiScrollBar::DEFAULT_MIN_THUMB};
 };
