@@ -36,6 +36,7 @@
 #include "dialogs/GuiSaveFileDialog.h"
 #include "engine/AppWindow.h"
 #include "engine/GuiClock.h"
+#include "engine/GuiDefaultFont.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiTextPainter.h"
