@@ -21,7 +21,6 @@ namespace {
 constexpr SDL_Color SLIDER_BACKGROUND{220, 220, 220, 255};
 constexpr SDL_Color SLIDER_FILL{100, 150, 220, 255};
 constexpr SDL_Color SLIDER_KNOB{60, 60, 60, 255};
-constexpr SDL_Color FRAME_COLOR{80, 80, 80, 255};
 constexpr int FIRST_ROW_Y = 62;
 constexpr int ROW_STEP = 30;
 constexpr int SWATCH_SIZE = 20;
@@ -251,7 +250,7 @@ void GuiColorPickerDialog::renderPreview(SDL_Renderer* renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     GuiFillRect(renderer, mCurrentColor, p);
     SDL_SetRenderDrawBlendMode(renderer, saved);
-    GuiDrawRect(renderer, FRAME_COLOR, p);
+    GuiDrawRect(renderer, GuiColorSwatch::FRAME_COLOR, p);
 }
 
 // ---------------------------------------------------------------------------------------

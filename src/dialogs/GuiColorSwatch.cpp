@@ -3,10 +3,6 @@
 #include "engine/GuiDraw.h"
 #include "engine/GuiWindow.h"
 
-namespace {
-constexpr SDL_Color FRAME_COLOR{80, 80, 80, 255};
-}
-
 GuiColorSwatch::GuiColorSwatch(GuiObject* parent, int id, int x, int y, int w, int h, SDL_Color color)
     : GuiObject(parent, id, x, y, w, h, color) {}
 

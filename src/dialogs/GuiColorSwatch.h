@@ -14,5 +14,8 @@ public:
     void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
     void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
 
+    /// The frame around a colour field of the picker.
+    static constexpr SDL_Color FRAME_COLOR{80, 80, 80, 255};
+
     bool mPressed = false;
 };

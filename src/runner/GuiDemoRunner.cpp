@@ -24,7 +24,6 @@ namespace {
 using C = GuiDemoRunner::Command;
 
 constexpr double CLICK_HOLD = 0.12;          // seconds a click holds its button
-constexpr double CLICK_PULSE = 0.35;         // life of the click ring
 constexpr double DEFAULT_MOUSE_SPEED = 500;  // pixels per second
 constexpr double MIN_MOVE_TIME = 0.5;        // bounds of a glide timed by the speed
 constexpr double MAX_MOVE_TIME = 2.0;
@@ -662,7 +661,7 @@ Uint8 GuiDemoRunner::countClick(Uint8 button) {
 void GuiDemoRunner::pushButton(Uint8 button, bool down, Uint8 clicks) {
     if (down) {
         mButtons |= SDL_BUTTON(button);
-        mClickPulse = CLICK_PULSE;
+        mClickPulse = kClickPulse;
     } else {
         mButtons &= ~SDL_BUTTON(button);
     }

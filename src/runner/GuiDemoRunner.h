@@ -233,6 +233,7 @@ private:
     int mFollowedX = 0;
     int mFollowedY = 0;
     Uint32 mButtons = 0;
+    static constexpr double kClickPulse = 0.35;  // life of the click ring, in seconds
     double mClickPulse = 0.0;
     // The click series SDL would count for a quick double click: `click` steps that follow
     // one another with the same button at the same point of the same window.

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr double CLICK_PULSE = 0.35;
 constexpr Uint32 TITLE_MS = 2500;      // life of a scene title
 constexpr Uint32 TITLE_FADE_MS = 300;  // its fade in and fade out
 
@@ -104,7 +103,7 @@ void GuiDemoRunner::drawOverlay(AppWindow* window, SDL_Renderer* renderer) {
 
 // Grows from 12 to 21 pixels while it fades out.
 int GuiDemoRunner::clickRingRadius() const {
-    return static_cast<int>(28 * (CLICK_PULSE - mClickPulse)) + 12;
+    return static_cast<int>(28 * (kClickPulse - mClickPulse)) + 12;
 }
 
 void GuiDemoRunner::drawClickRing(SDL_Renderer* renderer, int x, int y) {
@@ -112,7 +111,7 @@ void GuiDemoRunner::drawClickRing(SDL_Renderer* renderer, int x, int y) {
         return;
     }
     const int r = clickRingRadius();
-    const auto alpha = static_cast<Uint8>(255 * mClickPulse / CLICK_PULSE);
+    const auto alpha = static_cast<Uint8>(255 * mClickPulse / kClickPulse);
     SDL_SetRenderDrawColor(renderer, 240, 208, 91, alpha);
     SDL_Rect ring{x - r, y - r, 2 * r, 2 * r};
     SDL_RenderDrawRect(renderer, &ring);

@@ -29,9 +29,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color FACE{200, 200, 200, 255};
-constexpr SDL_Color WHITE{255, 255, 255, 255};
-constexpr SDL_Color BLACK{0, 0, 0, 255};
 constexpr int X = 20, Y = 20;
 constexpr int ID = 31;
 
@@ -172,7 +169,7 @@ GuiObject* buildNotebook(ControlReports& t) {
 
 GuiObject* buildSplitter(ControlReports& t) {
     return t.window()->addChild(
-        new GuiSplitterWindow(nullptr, ID, X, Y, 400, 200, FACE, GUI_SPLITTER_VERTICAL));
+        new GuiSplitterWindow(nullptr, ID, X, Y, 400, 200, WINDOW_GREY, GUI_SPLITTER_VERTICAL));
 }
 
 const std::vector<ReportCase>& reportCases() {
@@ -247,15 +244,15 @@ const std::vector<ReportCase>& reportCases() {
          {{GUI_CMD_SPINBOX_CHANGED, -1}}},
         {"slider: a press and release",
          [](ControlReports& t) -> GuiObject* {
-             return t.window()->addChild(new GuiSlider(nullptr, ID, X, Y, 200, 24, FACE, WHITE, BLACK, 0, 100,
-                                                       50, GUI_SLIDER_HORIZONTAL));
+             return t.window()->addChild(new GuiSlider(nullptr, ID, X, Y, 200, 24, WINDOW_GREY, WHITE, BLACK,
+                                                       0, 100, 50, GUI_SLIDER_HORIZONTAL));
          },
          [](ControlReports& t, GuiObject*) { t.drag(X + 30, Y + 10, X + 60, Y + 10); },
          {{GUI_CMD_SLIDER_CHANGED, -1}}},
         {"check box: two clicks",
          [](ControlReports& t) -> GuiObject* {
              return t.window()->addChild(
-                 new GuiCheckBox(nullptr, ID, X, Y, 120, 20, FACE, "Option", GuiDefaultFont, 0));
+                 new GuiCheckBox(nullptr, ID, X, Y, 120, 20, WINDOW_GREY, "Option", GuiDefaultFont, 0));
          },
          [](ControlReports& t, GuiObject*) {
              t.click(X + 5, Y + 5);
@@ -265,13 +262,13 @@ const std::vector<ReportCase>& reportCases() {
         {"radio button: a click",
          [](ControlReports& t) -> GuiObject* {
              return t.window()->addChild(
-                 new GuiRadioButton(nullptr, ID, X, Y, 120, 20, FACE, "Radio", GuiDefaultFont, 0));
+                 new GuiRadioButton(nullptr, ID, X, Y, 120, 20, WINDOW_GREY, "Radio", GuiDefaultFont, 0));
          },
          [](ControlReports& t, GuiObject*) { t.click(X + 5, Y + 5); },
          {{GUI_CMD_TOGGLED, 1}}},
         {"toggle button: a click, then set",
          [](ControlReports& t) -> GuiObject* {
-             return t.window()->addChild(new GuiButton(nullptr, ID, X, Y, 100, 25, FACE, "Rast",
+             return t.window()->addChild(new GuiButton(nullptr, ID, X, Y, 100, 25, WINDOW_GREY, "Rast",
                                                        GuiDefaultFont, GUI_BUTTON_FLAG_TOGGLE));
          },
          [](ControlReports& t, GuiObject* o) {
@@ -410,7 +407,7 @@ const std::vector<SilentCase>& silentCases() {
         {"check box",
          [](ControlReports& t) {
              auto* box = t.window()->addChild(
-                 new GuiCheckBox(nullptr, ID, X, Y, 120, 20, FACE, "Option", GuiDefaultFont, 0));
+                 new GuiCheckBox(nullptr, ID, X, Y, 120, 20, WINDOW_GREY, "Option", GuiDefaultFont, 0));
              EXPECT_TRUE(box->setValueText("0"));
          },
          {}},
@@ -718,7 +715,8 @@ TEST_F(ControlReports, TreeKeysKeepTheSelectedRowInView) {
 // Keys of buttons, check boxes and radio buttons
 
 TEST_F(ControlReports, SpaceAndReturnPressAFocusedButtonAsAClickDoes) {
-    auto* button = root->addChild(new GuiButton(nullptr, ID, X, Y, 100, 25, FACE, "OK", GuiDefaultFont, 0));
+    auto* button =
+        root->addChild(new GuiButton(nullptr, ID, X, Y, 100, 25, WINDOW_GREY, "OK", GuiDefaultFont, 0));
     int pressedReports = 0;
     button->onToggled.push_back([&](GuiButton*, bool pressed) { pressedReports += pressed ? 1 : 0; });
     root->setFocus(button);
@@ -746,8 +744,8 @@ TEST_F(ControlReports, SpaceAndReturnPressAFocusedButtonAsAClickDoes) {
     EXPECT_FALSE(button->mIsPressed);
 
     // The focus leaving while the key is down: the button comes up without a click.
-    auto* other =
-        root->addChild(new GuiButton(nullptr, ID + 1, X, 200, 100, 25, FACE, "Nein", GuiDefaultFont, 0));
+    auto* other = root->addChild(
+        new GuiButton(nullptr, ID + 1, X, 200, 100, 25, WINDOW_GREY, "Nein", GuiDefaultFont, 0));
     send(keyDown(windowId(), SDLK_SPACE));
     root->setFocus(other);
     EXPECT_FALSE(button->mIsPressed);
@@ -759,7 +757,7 @@ TEST_F(ControlReports, SpaceAndReturnPressAFocusedButtonAsAClickDoes) {
 
 TEST_F(ControlReports, SpaceAndReturnToggleAFocusedCheckBoxOrRadioButton) {
     auto* box =
-        root->addChild(new GuiCheckBox(nullptr, ID, X, Y, 120, 20, FACE, "Option", GuiDefaultFont, 0));
+        root->addChild(new GuiCheckBox(nullptr, ID, X, Y, 120, 20, WINDOW_GREY, "Option", GuiDefaultFont, 0));
     root->setFocus(box);
     key(SDLK_SPACE);
     EXPECT_TRUE(box->mIsPressed);
@@ -769,10 +767,10 @@ TEST_F(ControlReports, SpaceAndReturnToggleAFocusedCheckBoxOrRadioButton) {
 
     // In a group the radio button the key toggles clears the other; only it reports.
     engine->commands.clear();
-    auto* radio1 =
-        root->addChild(new GuiRadioButton(nullptr, ID, X, 100, 100, 20, FACE, "Eins", GuiDefaultFont, 0));
-    auto* radio2 =
-        root->addChild(new GuiRadioButton(nullptr, ID, X, 130, 100, 20, FACE, "Zwei", GuiDefaultFont, 0));
+    auto* radio1 = root->addChild(
+        new GuiRadioButton(nullptr, ID, X, 100, 100, 20, WINDOW_GREY, "Eins", GuiDefaultFont, 0));
+    auto* radio2 = root->addChild(
+        new GuiRadioButton(nullptr, ID, X, 130, 100, 20, WINDOW_GREY, "Zwei", GuiDefaultFont, 0));
     GuiButtonGroup group;
     group.add(radio1);
     group.add(radio2);

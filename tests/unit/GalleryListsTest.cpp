@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "DemoTestSupport.h"
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
 #include "menus/GuiStatusBar.h"
@@ -20,15 +21,10 @@ using namespace testing_support;
 
 namespace {
 
-class HeadlessDemo : public Demo {
-public:
-    using GuiEngine::handlePolledEvent;
-};
-
 class GalleryLists : public ::testing::Test {
 protected:
     void SetUp() override {
-        demo = std::make_unique<HeadlessDemo>();
+        demo = std::make_unique<testing_support::TestDemo>();
         aw = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, WINDOW_W, WINDOW_H, SDL_WINDOW_HIDDEN,
                                    SDL_Color{200, 200, 200, 255});
         ASSERT_NE(aw, nullptr);
@@ -73,7 +69,7 @@ protected:
         return o && o->getValueText(out) ? out : "<none>";
     }
 
-    std::unique_ptr<HeadlessDemo> demo;
+    std::unique_ptr<testing_support::TestDemo> demo;
     Gallery* gallery = nullptr;
     AppWindow* aw = nullptr;
     GuiWindow* root = nullptr;

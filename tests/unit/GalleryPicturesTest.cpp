@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 #include "controls/GuiCairoPanel.h"
 #include "controls/GuiImagePanel.h"
+#include "DemoTestSupport.h"
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
 #include "html/GuiHtmlBox.h"
@@ -23,15 +24,10 @@ using namespace testing_support;
 
 namespace {
 
-class HeadlessDemo : public Demo {
-public:
-    using GuiEngine::handlePolledEvent;
-};
-
 class GalleryPicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        demo = std::make_unique<HeadlessDemo>();
+        demo = std::make_unique<testing_support::TestDemo>();
         aw = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, WINDOW_W, WINDOW_H, SDL_WINDOW_HIDDEN,
                                    SDL_Color{200, 200, 200, 255});
         ASSERT_NE(aw, nullptr);
@@ -56,7 +52,7 @@ protected:
         return SDL_Color{Uint8(v >> 16), Uint8(v >> 8), Uint8(v), Uint8(v >> 24)};
     }
 
-    std::unique_ptr<HeadlessDemo> demo;
+    std::unique_ptr<testing_support::TestDemo> demo;
     Gallery* gallery = nullptr;
     AppWindow* aw = nullptr;
     GuiWindow* root = nullptr;

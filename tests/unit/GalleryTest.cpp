@@ -13,6 +13,7 @@
 #include "controls/GuiGauge.h"
 #include "controls/GuiImageButton.h"
 #include "controls/GuiLabel.h"
+#include "DemoTestSupport.h"
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
 #include "text/GuiTextCtrl.h"
@@ -21,15 +22,10 @@ using namespace testing_support;
 
 namespace {
 
-class HeadlessDemo : public Demo {
-public:
-    using GuiEngine::handlePolledEvent;
-};
-
 class GalleryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        demo = std::make_unique<HeadlessDemo>();
+        demo = std::make_unique<testing_support::TestDemo>();
         aw = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, WINDOW_W, WINDOW_H, SDL_WINDOW_HIDDEN,
                                    SDL_Color{200, 200, 200, 255});
         ASSERT_NE(aw, nullptr);
@@ -57,7 +53,7 @@ protected:
         return o && o->getValueText(out) ? out : "<none>";
     }
 
-    std::unique_ptr<HeadlessDemo> demo;
+    std::unique_ptr<testing_support::TestDemo> demo;
     Gallery* gallery = nullptr;
     AppWindow* aw = nullptr;
     GuiWindow* root = nullptr;

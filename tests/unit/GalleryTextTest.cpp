@@ -31,8 +31,6 @@ protected:
     AppWindow* aw = nullptr;
 };
 
-}  // namespace
-
 TEST_F(GalleryTextTest, TextFieldsAndLogStandWhereTheyBelong) {
     GuiWindow* root = aw->main_window;
     const struct {
@@ -109,3 +107,5 @@ TEST_F(GalleryTextTest, MenuChoicesAreReportedByTheirCaptionWithoutMnemonics) {
     root->dispatchCommand(GUI_CMD_MENU, 257, 0, gallery->text1);  // not a menu: nothing
     EXPECT_EQ(gallery->eventLog->text(), "Menü: Neu\nMenü: Öffnen...");
 }
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "DemoTestSupport.h"
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
 #include "text/GuiTextCtrl.h"
@@ -17,15 +18,10 @@ using namespace testing_support;
 
 namespace {
 
-class HeadlessDemo : public Demo {
-public:
-    using GuiEngine::handlePolledEvent;
-};
-
 class GalleryViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        demo = std::make_unique<HeadlessDemo>();
+        demo = std::make_unique<testing_support::TestDemo>();
         aw = demo->createAppWindow(demo.get(), "GuiEngine", 0, 0, WINDOW_W, WINDOW_H, SDL_WINDOW_HIDDEN,
                                    SDL_Color{200, 200, 200, 255});
         ASSERT_NE(aw, nullptr);
@@ -59,7 +55,7 @@ protected:
     }
     std::string log() const { return gallery->eventLog->text(); }
 
-    std::unique_ptr<HeadlessDemo> demo;
+    std::unique_ptr<testing_support::TestDemo> demo;
     Gallery* gallery = nullptr;
     AppWindow* aw = nullptr;
     GuiWindow* root = nullptr;

@@ -20,13 +20,9 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color BLACK{0, 0, 0, 255};
-constexpr SDL_Color WHITE{255, 255, 255, 255};
 constexpr SDL_Color DARK{128, 128, 128, 255};
 constexpr SDL_Color PRESSED{192, 192, 192, 255};
-constexpr SDL_Color BACKGROUND{200, 200, 200, 255};
-constexpr SDL_Color GREY{192, 192, 192, 255};
-constexpr SDL_Color RED{255, 0, 0, 255};
+constexpr SDL_Color BUTTON_GREY{192, 192, 192, 255};
 
 ::testing::AssertionResult colorIs(SDL_Color actual, SDL_Color expected) {
     if (sameColor(actual, expected)) {
@@ -44,7 +40,7 @@ protected:
         return root->addChild(control);
     }
     GuiButton* addButton(int flags, const std::string& label = "") {
-        return add(new GuiButton(nullptr, 7, X, Y, W, H, GREY, label, GuiDefaultFont, flags));
+        return add(new GuiButton(nullptr, 7, X, Y, W, H, BUTTON_GREY, label, GuiDefaultFont, flags));
     }
     void click(int x, int y) { clickAt(x, y, x, y); }
     void clickAt(int downX, int downY, int upX, int upY) {
@@ -67,10 +63,10 @@ TEST_F(ButtonTest, FrameAndBevelPixels) {
     const int w = W, h = H;
     const FramePixel cases[] = {
         // The four corner pixels of the two-pixel border stay empty.
-        {0, 0, BACKGROUND, BACKGROUND},
-        {w, 0, BACKGROUND, BACKGROUND},
-        {0, h, BACKGROUND, BACKGROUND},
-        {w, h, BACKGROUND, BACKGROUND},
+        {0, 0, WINDOW_GREY, WINDOW_GREY},
+        {w, 0, WINDOW_GREY, WINDOW_GREY},
+        {0, h, WINDOW_GREY, WINDOW_GREY},
+        {w, h, WINDOW_GREY, WINDOW_GREY},
         // Border: rows y, y+1, y+h-1, y+h and columns x, x+1, x+w-1, x+w.
         {1, 0, BLACK, BLACK},
         {w - 1, 0, BLACK, BLACK},
@@ -86,8 +82,8 @@ TEST_F(ButtonTest, FrameAndBevelPixels) {
         {w - 1, 12, BLACK, BLACK},
         {w, 12, BLACK, BLACK},
         // Nothing outside.
-        {w + 1, 12, BACKGROUND, BACKGROUND},
-        {50, h + 1, BACKGROUND, BACKGROUND},
+        {w + 1, 12, WINDOW_GREY, WINDOW_GREY},
+        {50, h + 1, WINDOW_GREY, WINDOW_GREY},
         // Light bevel top and left, two pixels wide.
         {2, 2, WHITE, PRESSED},
         {w - 3, 2, WHITE, PRESSED},
@@ -103,9 +99,9 @@ TEST_F(ButtonTest, FrameAndBevelPixels) {
         {w - 2, h - 2, DARK, PRESSED},
         {w - 3, 3, DARK, PRESSED},
         // The face between the bevels is not filled.
-        {4, 4, BACKGROUND, BACKGROUND},
-        {50, 12, BACKGROUND, BACKGROUND},
-        {w - 4, h - 4, BACKGROUND, BACKGROUND},
+        {4, 4, WINDOW_GREY, WINDOW_GREY},
+        {50, 12, WINDOW_GREY, WINDOW_GREY},
+        {w - 4, h - 4, WINDOW_GREY, WINDOW_GREY},
     };
     GuiButton* b = addButton(0);
     for (bool pressed : {false, true}) {
@@ -279,13 +275,14 @@ TEST_F(ButtonTest, ValueTexts) {
         bool hasValue;
     };
     const Kind kinds[] = {
-        {"push", new GuiButton(nullptr, 0, 0, 0, 10, 10, GREY, "", nullptr, 0), false},
-        {"image push", new GuiImageButton(nullptr, 0, 0, 0, 10, 10, GREY, nullptr, 0), false},
-        {"toggle", new GuiButton(nullptr, 0, 0, 0, 10, 10, GREY, "", nullptr, GUI_BUTTON_FLAG_TOGGLE), true},
-        {"image toggle", new GuiImageButton(nullptr, 0, 0, 0, 10, 10, GREY, nullptr, GUI_BUTTON_FLAG_TOGGLE),
+        {"push", new GuiButton(nullptr, 0, 0, 0, 10, 10, BUTTON_GREY, "", nullptr, 0), false},
+        {"image push", new GuiImageButton(nullptr, 0, 0, 0, 10, 10, BUTTON_GREY, nullptr, 0), false},
+        {"toggle", new GuiButton(nullptr, 0, 0, 0, 10, 10, BUTTON_GREY, "", nullptr, GUI_BUTTON_FLAG_TOGGLE),
          true},
-        {"check", new GuiCheckBox(nullptr, 0, 0, 0, 10, 10, GREY, "", nullptr, 0), true},
-        {"radio", new GuiRadioButton(nullptr, 0, 0, 0, 10, 10, GREY, "", nullptr, 0), true},
+        {"image toggle",
+         new GuiImageButton(nullptr, 0, 0, 0, 10, 10, BUTTON_GREY, nullptr, GUI_BUTTON_FLAG_TOGGLE), true},
+        {"check", new GuiCheckBox(nullptr, 0, 0, 0, 10, 10, BUTTON_GREY, "", nullptr, 0), true},
+        {"radio", new GuiRadioButton(nullptr, 0, 0, 0, 10, 10, BUTTON_GREY, "", nullptr, 0), true},
     };
     // Text set, result, value text afterwards, callbacks so far.
     const struct {
@@ -327,8 +324,10 @@ TEST_F(ButtonTest, ValueTexts) {
 }
 
 TEST_F(ButtonTest, CheckBoxAndRadioToggleOnPressOnly) {
-    auto* check = add(new GuiCheckBox(nullptr, 0, 20, 100, 128, 25, GREY, "Checkbox 1", GuiDefaultFont, 0));
-    auto* radio = add(new GuiRadioButton(nullptr, 0, 200, 100, 100, 25, GREY, "Radio 1", GuiDefaultFont, 0));
+    auto* check =
+        add(new GuiCheckBox(nullptr, 0, 20, 100, 128, 25, BUTTON_GREY, "Checkbox 1", GuiDefaultFont, 0));
+    auto* radio =
+        add(new GuiRadioButton(nullptr, 0, 200, 100, 100, 25, BUTTON_GREY, "Radio 1", GuiDefaultFont, 0));
     for (GuiButton* b : {static_cast<GuiButton*>(check), static_cast<GuiButton*>(radio)}) {
         const int x = b->mX + 5;
         send(mouseDown(windowId(), x, 105));
@@ -347,7 +346,7 @@ TEST_F(ButtonTest, CheckBoxAndRadioToggleOnPressOnly) {
 }
 
 TEST_F(ButtonTest, CheckMarkPixels) {
-    auto* check = add(new GuiCheckBox(nullptr, 0, 20, 100, 128, 25, GREY, "", GuiDefaultFont, 0));
+    auto* check = add(new GuiCheckBox(nullptr, 0, 20, 100, 128, 25, BUTTON_GREY, "", GuiDefaultFont, 0));
     const struct {
         int dx, dy;
         SDL_Color unchecked, checked;
@@ -356,8 +355,8 @@ TEST_F(ButtonTest, CheckMarkPixels) {
         {15, 15, BLACK, BLACK},
         {1, 1, BLACK, BLACK},
         {14, 8, BLACK, BLACK},
-        {16, 16, BACKGROUND, BACKGROUND},
-        {16, 8, BACKGROUND, BACKGROUND},
+        {16, 16, WINDOW_GREY, WINDOW_GREY},
+        {16, 8, WINDOW_GREY, WINDOW_GREY},
         {2, 8, WHITE, WHITE},
         {7, 5, WHITE, WHITE},
         {7, 6, WHITE, BLACK},
@@ -383,7 +382,7 @@ TEST_F(ButtonTest, CheckMarkPixels) {
 }
 
 TEST_F(ButtonTest, RadioDiscPixels) {
-    auto* radio = add(new GuiRadioButton(nullptr, 0, 20, 100, 100, 25, GREY, "", GuiDefaultFont, 0));
+    auto* radio = add(new GuiRadioButton(nullptr, 0, 20, 100, 100, 25, BUTTON_GREY, "", GuiDefaultFont, 0));
     // Offsets from the centre (x + 8, y + 8).
     const struct {
         int dx, dy;
@@ -394,9 +393,9 @@ TEST_F(ButtonTest, RadioDiscPixels) {
         {0, 8, BLACK, BLACK},
         {-8, 0, BLACK, BLACK},
         {-5, -5, BLACK, BLACK},
-        {0, -9, BACKGROUND, BACKGROUND},
-        {-6, -6, BACKGROUND, BACKGROUND},
-        {-8, -8, BACKGROUND, BACKGROUND},
+        {0, -9, WINDOW_GREY, WINDOW_GREY},
+        {-6, -6, WINDOW_GREY, WINDOW_GREY},
+        {-8, -8, WINDOW_GREY, WINDOW_GREY},
         {0, -7, WHITE, WHITE},
         {-4, -4, WHITE, WHITE},
         {0, 0, WHITE, BLACK},
@@ -418,8 +417,10 @@ TEST_F(ButtonTest, RadioDiscPixels) {
 }
 
 TEST_F(ButtonTest, RadioGroupIsExclusiveAndCanBeEmptied) {
-    auto* radio1 = add(new GuiRadioButton(nullptr, 0, 20, 100, 100, 25, GREY, "Radio 1", GuiDefaultFont, 0));
-    auto* radio2 = add(new GuiRadioButton(nullptr, 0, 20, 130, 100, 25, GREY, "Radio 2", GuiDefaultFont, 0));
+    auto* radio1 =
+        add(new GuiRadioButton(nullptr, 0, 20, 100, 100, 25, BUTTON_GREY, "Radio 1", GuiDefaultFont, 0));
+    auto* radio2 =
+        add(new GuiRadioButton(nullptr, 0, 20, 130, 100, 25, BUTTON_GREY, "Radio 2", GuiDefaultFont, 0));
     GuiButtonGroup group;
     group.add(radio1);
     group.add(radio2);
@@ -445,8 +446,8 @@ TEST_F(ButtonTest, RadioGroupIsExclusiveAndCanBeEmptied) {
 
 TEST_F(ButtonTest, ToggleButtonGroupReleasesTheOther) {
     GuiButton* toggle = addButton(GUI_BUTTON_FLAG_TOGGLE);
-    auto* picture =
-        add(new GuiImageButton(nullptr, 0, 200, 30, 50, 50, GREY, aw->renderer, GUI_BUTTON_FLAG_TOGGLE));
+    auto* picture = add(
+        new GuiImageButton(nullptr, 0, 200, 30, 50, 50, BUTTON_GREY, aw->renderer, GUI_BUTTON_FLAG_TOGGLE));
     GuiButtonGroup group;
     group.add(toggle);
     group.add(picture);
@@ -486,7 +487,7 @@ std::string writeRedPicture(const TempDir& dir, int w, int h) {
 }
 
 TEST_F(ButtonTest, ImageButtonFitsItsPictureInsideTheBevel) {
-    auto* b = add(new GuiImageButton(nullptr, 0, 200, 100, 50, 50, GREY, aw->renderer, 0));
+    auto* b = add(new GuiImageButton(nullptr, 0, 200, 100, 50, 50, BUTTON_GREY, aw->renderer, 0));
     EXPECT_NE(b->mTexture, nullptr) << "the built-in picture";
     EXPECT_EQ(b->mImgW, 48);
     EXPECT_EQ(b->mImgH, 48);
@@ -516,7 +517,7 @@ TEST_F(ButtonTest, ImageButtonFitsItsPictureInsideTheBevel) {
 }
 
 TEST_F(ButtonTest, FailedLoadLeavesAnEmptyFramedButton) {
-    auto* b = add(new GuiImageButton(nullptr, 0, 200, 100, 50, 50, GREY, aw->renderer, 0));
+    auto* b = add(new GuiImageButton(nullptr, 0, 200, 100, 50, 50, BUTTON_GREY, aw->renderer, 0));
     TempDir dir;
     const std::string good = writeRedPicture(dir, 20, 10);
     ASSERT_TRUE(b->loadPNG(aw->renderer, good));
@@ -526,7 +527,7 @@ TEST_F(ButtonTest, FailedLoadLeavesAnEmptyFramedButton) {
     EXPECT_EQ(b->mImgW, 0);
     EXPECT_EQ(b->mPath, good) << "the path stays until a load succeeds";
     EXPECT_TRUE(colorIs(pixelAt(200, 101), BLACK));
-    EXPECT_TRUE(colorIs(pixelAt(225, 125), BACKGROUND));
+    EXPECT_TRUE(colorIs(pixelAt(225, 125), WINDOW_GREY));
     ASSERT_TRUE(b->loadPNG(aw->renderer, good));
     b->clearImage();
     EXPECT_EQ(b->mTexture, nullptr);

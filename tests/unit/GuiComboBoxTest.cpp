@@ -14,9 +14,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color LIGHT_GREY{240, 240, 240, 255};
-constexpr SDL_Color BLACK{0, 0, 0, 255};
-
 class ComboBoxTest : public WindowTest {
 protected:
     void SetUp() override {

@@ -17,7 +17,7 @@ using State = GuiDemoRunner::State;
 
 namespace {
 
-const SDL_Color BACKGROUND{90, 90, 90, 255};  // the probe filling the window
+const SDL_Color PROBE_GREY{90, 90, 90, 255};  // the probe filling the window
 const SDL_Color OUTLINE{7, 12, 15, 255};
 const SDL_Color FILL{245, 250, 243, 255};
 const SDL_Color RING{240, 208, 91, 255};
@@ -45,7 +45,7 @@ protected:
         int minX = INT_MAX, minY = INT_MAX, maxX = -1, maxY = -1;
         for (int y = top; y < bottom; ++y) {
             for (int x = 0; x < window->mWidth; ++x) {
-                if (!sameColor(readPixel(renderer, x, y), window == root ? BACKGROUND : window->mColor)) {
+                if (!sameColor(readPixel(renderer, x, y), window == root ? PROBE_GREY : window->mColor)) {
                     minX = std::min(minX, x);
                     minY = std::min(minY, y);
                     maxX = std::max(maxX, x);
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(GuiDemoRunnerOverlayTest, NothingIsPaintedBeforeTheRun) {
     load("wait 10");
-    EXPECT_TRUE(sameColor(pixelAt(200, 150), BACKGROUND));
+    EXPECT_TRUE(sameColor(pixelAt(200, 150), PROBE_GREY));
     pass();
     EXPECT_TRUE(sameColor(pixelAt(200, 150), OUTLINE));
 }
@@ -73,8 +73,8 @@ TEST_F(GuiDemoRunnerOverlayTest, ThePointerBitmapSitsWithItsHotSpotOnThePointer)
         int col, row;
         SDL_Color color;
     } cells[] = {
-        {0, 0, OUTLINE},    {1, 0, BACKGROUND}, {0, 2, OUTLINE},  {1, 2, FILL},        {2, 2, OUTLINE},
-        {3, 2, BACKGROUND}, {9, 9, OUTLINE},    {6, 14, OUTLINE}, {5, 14, BACKGROUND}, {4, 11, OUTLINE},
+        {0, 0, OUTLINE},    {1, 0, PROBE_GREY}, {0, 2, OUTLINE},  {1, 2, FILL},        {2, 2, OUTLINE},
+        {3, 2, PROBE_GREY}, {9, 9, OUTLINE},    {6, 14, OUTLINE}, {5, 14, PROBE_GREY}, {4, 11, OUTLINE},
     };
     drawFrame();
     for (const auto& c : cells) {
@@ -94,14 +94,14 @@ TEST_F(GuiDemoRunnerOverlayTest, TheClickRingGrowsAndFades) {
     // Just pressed: radius 12, full colour, outline of the square around the pointer.
     EXPECT_TRUE(sameColor(readPixel(aw->renderer, 188, 150), RING));
     EXPECT_TRUE(sameColor(readPixel(aw->renderer, 200, 138), RING));
-    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 189, 150), BACKGROUND));
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 189, 150), PROBE_GREY));
     for (int i = 0; i < 4; ++i) {
         pass(50);
     }
     // 0.2 s later: radius trunc(28 * 0.2) + 12 = 17, alpha trunc(255 * 0.15 / 0.35) = 109.
     drawFrame();
     const SDL_Color faded = readPixel(aw->renderer, 183, 150);
-    EXPECT_FALSE(sameColor(faded, BACKGROUND));
+    EXPECT_FALSE(sameColor(faded, PROBE_GREY));
     EXPECT_FALSE(sameColor(faded, RING));
     EXPECT_NEAR(faded.r, 90 + (240 - 90) * 109 / 255, 2);
     for (int i = 0; i < 4; ++i) {
@@ -109,7 +109,7 @@ TEST_F(GuiDemoRunnerOverlayTest, TheClickRingGrowsAndFades) {
     }
     drawFrame();
     for (int x = 170; x < 200; ++x) {
-        EXPECT_TRUE(sameColor(readPixel(aw->renderer, x, 150), BACKGROUND)) << x;
+        EXPECT_TRUE(sameColor(readPixel(aw->renderer, x, 150), PROBE_GREY)) << x;
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(GuiDemoRunnerOverlayTest, DrawnAsDamageTheOverlayLeavesNoTraceAndTheRestS
         pass(i < 3 ? 10 : 100);
         drawFrame();
     }
-    ASSERT_FALSE(sameColor(readPixel(aw->renderer, 200, 250), BACKGROUND)) << "the title shows";
+    ASSERT_FALSE(sameColor(readPixel(aw->renderer, 200, 250), PROBE_GREY)) << "the title shows";
     // A mark the window does not know of, away from everything the overlay paints.
     SDL_SetRenderDrawColor(aw->renderer, 0, 0, 255, 255);
     SDL_RenderDrawPoint(aw->renderer, 395, 5);
@@ -208,7 +208,7 @@ TEST_F(GuiDemoRunnerOverlayTest, PointerInEveryWindowTitleOnlyInTheCurrentOne) {
     EXPECT_EQ(changedBox(second->main_window, second->renderer, 150, 300).w, 0)
         << "no title in the second window";
     EXPECT_GT(changedBox(root, aw->renderer, 200, 280).w, 0) << "the title in the current window";
-    EXPECT_TRUE(sameColor(pixelAt(200, 150), BACKGROUND)) << "the pointer left the main window";
+    EXPECT_TRUE(sameColor(pixelAt(200, 150), PROBE_GREY)) << "the pointer left the main window";
 }
 
 TEST_F(GuiDemoRunnerOverlayTest, TraceLinesDescribeEveryStepBeforeItActs) {
@@ -311,7 +311,7 @@ TEST_F(GuiDemoRunnerOverlayTest, TheStartGateHoldsTheRunAndTheWindowIdIsTriedOnc
     EXPECT_EQ(runner->state(), State::Idle);
     EXPECT_TRUE(runner->sceneTitle().empty());
     EXPECT_TRUE(engine->m_injected.empty());
-    EXPECT_TRUE(sameColor(pixelAt(200, 150), BACKGROUND)) << "no pointer while waiting";
+    EXPECT_TRUE(sameColor(pixelAt(200, 150), PROBE_GREY)) << "no pointer while waiting";
     // The dummy video driver has no X11 window: one log line, no file, no stray temporary.
     EXPECT_EQ(log.countContaining("Demo: X11-Fenster-ID nicht verfügbar (" + idFile + ")"), 1);
     EXPECT_FALSE(std::filesystem::exists(idFile));

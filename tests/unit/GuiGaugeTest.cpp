@@ -9,15 +9,14 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color BG{200, 200, 200, 255};
-constexpr SDL_Color FILL{80, 180, 80, 255};
+constexpr SDL_Color GAUGE_GREEN{80, 180, 80, 255};
 constexpr SDL_Color BORDER{0, 0, 0, 255};
 
 class GaugeTest : public WindowTest {
 protected:
     GuiGauge* addGauge(int w, int h, GuiGaugeOrientation o) {
-        auto* g = root->addChild(new GuiGauge(nullptr, 1001, X, Y, w, h, SDL_Color{255, 255, 255, 255}, FILL,
-                                              BORDER, GuiDefaultFont, o));
+        auto* g = root->addChild(new GuiGauge(nullptr, 1001, X, Y, w, h, SDL_Color{255, 255, 255, 255},
+                                              GAUGE_GREEN, BORDER, GuiDefaultFont, o));
         g->setShowText(false);
         return g;
     }
@@ -88,20 +87,20 @@ TEST_F(GaugeTest, BarPixels) {
         SDL_Color want;
     } cases[] = {
         // Vertical, height 102 at 50 %: 50 rows filled from the bottom inside the border.
-        {GUI_GAUGE_VERTICAL, 40, 102, 50, 5, 51, FILL},
-        {GUI_GAUGE_VERTICAL, 40, 102, 50, 5, 100, FILL},
+        {GUI_GAUGE_VERTICAL, 40, 102, 50, 5, 51, GAUGE_GREEN},
+        {GUI_GAUGE_VERTICAL, 40, 102, 50, 5, 100, GAUGE_GREEN},
         {GUI_GAUGE_VERTICAL, 40, 102, 50, 5, 50, {255, 255, 255, 255}},
         {GUI_GAUGE_VERTICAL, 40, 102, 50, 5, 101, BORDER},
         {GUI_GAUGE_VERTICAL, 40, 102, 50, 0, 60, BORDER},
-        {GUI_GAUGE_VERTICAL, 40, 102, 50, 1, 60, FILL},
-        {GUI_GAUGE_VERTICAL, 40, 102, 50, 38, 60, FILL},
+        {GUI_GAUGE_VERTICAL, 40, 102, 50, 1, 60, GAUGE_GREEN},
+        {GUI_GAUGE_VERTICAL, 40, 102, 50, 38, 60, GAUGE_GREEN},
         // Horizontal, width 102 at 50 %: columns x+1 .. x+50.
-        {GUI_GAUGE_HORIZONTAL, 102, 24, 50, 1, 10, FILL},
-        {GUI_GAUGE_HORIZONTAL, 102, 24, 50, 50, 10, FILL},
+        {GUI_GAUGE_HORIZONTAL, 102, 24, 50, 1, 10, GAUGE_GREEN},
+        {GUI_GAUGE_HORIZONTAL, 102, 24, 50, 50, 10, GAUGE_GREEN},
         {GUI_GAUGE_HORIZONTAL, 102, 24, 50, 51, 10, {255, 255, 255, 255}},
         {GUI_GAUGE_HORIZONTAL, 102, 24, 50, 50, 0, BORDER},
         {GUI_GAUGE_HORIZONTAL, 102, 24, 0, 1, 10, {255, 255, 255, 255}},
-        {GUI_GAUGE_HORIZONTAL, 102, 24, 100, 100, 22, FILL},
+        {GUI_GAUGE_HORIZONTAL, 102, 24, 100, 100, 22, GAUGE_GREEN},
         {GUI_GAUGE_HORIZONTAL, 102, 24, 100, 101, 22, BORDER},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,6 @@ namespace {
 
 using PositionedRun = GuiHtmlLayout::PositionedRun;
 
-constexpr SDL_Color WHITE{255, 255, 255, 255};
 constexpr int BOX_X = 50;
 constexpr int BOX_Y = 40;
 constexpr int BOX_W = 400;

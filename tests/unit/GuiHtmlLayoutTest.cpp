@@ -437,8 +437,6 @@ TEST_F(HtmlLayoutTest, StripsPaintTheSamePixelsAsTheWhole) {
     SDL_FreeSurface(whole);
 }
 
-}  // namespace
-
 TEST_F(HtmlLayoutTest, HebrewWordsInAGermanLineStandInBidirectionalOrder) {
     lay("<p>Er sagte <a href=\"x\">שלום</a> עולם und ging</p>", 600);
     const auto& runs = layout.runs();
@@ -475,3 +473,5 @@ TEST_F(HtmlLayoutTest, HebrewWordsInAGermanLineStandInBidirectionalOrder) {
     EXPECT_LT(layout.runs()[0].rect.x, layout.runs()[1].rect.x);
     EXPECT_LT(layout.runs()[1].rect.x, layout.runs()[2].rect.x);
 }
+
+}  // namespace

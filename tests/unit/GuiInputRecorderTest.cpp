@@ -32,8 +32,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color FACE{200, 200, 200, 255};
-constexpr SDL_Color WHITE{255, 255, 255, 255};
 const std::string DIALOG = "Dialog \"eins\"";
 
 // A main window with a check box, a slider, a text field and a button that opens a dialog
@@ -41,19 +39,21 @@ const std::string DIALOG = "Dialog \"eins\"";
 struct Scene {
     Scene() {
         engine = std::make_unique<HeadlessEngine>();
-        aw = engine->createAppWindow(engine.get(), "Haupt", 0, 0, 400, 300, SDL_WINDOW_HIDDEN, FACE);
+        aw = engine->createAppWindow(engine.get(), "Haupt", 0, 0, 400, 300, SDL_WINDOW_HIDDEN, WINDOW_GREY);
         MainAppWindow = aw;
         GuiWindow* root = aw->main_window;
-        check =
-            root->addChild(new GuiCheckBox(nullptr, 1, 10, 10, 120, 24, FACE, "Prüfen", GuiDefaultFont, 0));
+        check = root->addChild(
+            new GuiCheckBox(nullptr, 1, 10, 10, 120, 24, WINDOW_GREY, "Prüfen", GuiDefaultFont, 0));
         check->setName("check");
-        slider = root->addChild(new GuiSlider(nullptr, 2, 10, 50, 200, 24, FACE, SDL_Color{90, 90, 90, 255},
-                                              WHITE, 0, 100, 0, GUI_SLIDER_HORIZONTAL));
+        slider =
+            root->addChild(new GuiSlider(nullptr, 2, 10, 50, 200, 24, WINDOW_GREY, SDL_Color{90, 90, 90, 255},
+                                         WHITE, 0, 100, 0, GUI_SLIDER_HORIZONTAL));
         slider->setName("slider");
         text = root->addChild(
             new GuiTextCtrl(nullptr, 3, 10, 90, 300, 26, WHITE, GuiDefaultFace, GUI_TEXTCTRL_NONE));
         text->setName("text");
-        open = root->addChild(new GuiButton(nullptr, 4, 10, 130, 100, 24, FACE, "Öffnen", GuiDefaultFont, 0));
+        open = root->addChild(
+            new GuiButton(nullptr, 4, 10, 130, 100, 24, WINDOW_GREY, "Öffnen", GuiDefaultFont, 0));
         open->setName("open");
         engine->onCommand = [this](const GuiEvent& ge) {
             if (ge.cmd.source == open) {
@@ -65,11 +65,13 @@ struct Scene {
         };
     }
     void openDialog() {
-        dialog = engine->createAppWindow(engine.get(), DIALOG, 0, 0, 200, 100, SDL_WINDOW_HIDDEN, FACE);
+        dialog =
+            engine->createAppWindow(engine.get(), DIALOG, 0, 0, 200, 100, SDL_WINDOW_HIDDEN, WINDOW_GREY);
         GuiWindow* root = dialog->main_window;
-        root->addChild(new GuiCheckBox(nullptr, 1, 10, 10, 120, 24, FACE, "Auch", GuiDefaultFont, 0))
+        root->addChild(new GuiCheckBox(nullptr, 1, 10, 10, 120, 24, WINDOW_GREY, "Auch", GuiDefaultFont, 0))
             ->setName("dlg_check");
-        close = root->addChild(new GuiButton(nullptr, 2, 10, 50, 80, 24, FACE, "Zu", GuiDefaultFont, 0));
+        close =
+            root->addChild(new GuiButton(nullptr, 2, 10, 50, 80, 24, WINDOW_GREY, "Zu", GuiDefaultFont, 0));
         close->setName("close");
     }
     std::map<std::string, std::string> values() const {
@@ -291,7 +293,7 @@ TEST_F(InputRecorderTest, PointsAreNamedOnlyWhereTheNameReachesTheSame) {
     EXPECT_EQ(nothing.name, "");
     // Two controls of one name: the runner would find the first, so the second is a point.
     auto* twin = scene.aw->main_window->addChild(
-        new GuiButton(nullptr, 9, 200, 130, 100, 24, FACE, "Zwilling", GuiDefaultFont, 0));
+        new GuiButton(nullptr, 9, 200, 130, 100, 24, WINDOW_GREY, "Zwilling", GuiDefaultFont, 0));
     twin->setName("open");
     EXPECT_EQ(GuiInputRecorder::spotAt(scene.aw, 250, 140).reach, Reach::Point);
     EXPECT_EQ(GuiInputRecorder::spotAt(scene.aw, 20, 140).reach, Reach::Control);
@@ -303,10 +305,10 @@ TEST_F(InputRecorderTest, PointsAreNamedOnlyWhereTheNameReachesTheSame) {
 struct MenuScene {
     MenuScene() {
         engine = std::make_unique<HeadlessEngine>();
-        aw = engine->createAppWindow(engine.get(), "Haupt", 0, 0, 400, 300, SDL_WINDOW_HIDDEN, FACE);
+        aw = engine->createAppWindow(engine.get(), "Haupt", 0, 0, 400, 300, SDL_WINDOW_HIDDEN, WINDOW_GREY);
         MainAppWindow = aw;
         root = aw->main_window;
-        bar = root->addChild(new GuiMenuBar(nullptr, -1, FACE, "menu", GuiDefaultFont));
+        bar = root->addChild(new GuiMenuBar(nullptr, -1, WINDOW_GREY, "menu", GuiDefaultFont));
         bar->addTopMenu("&File", menu("file", {{257, "&New", "file_new"}, {258, "&Open", "file_open"}}));
         bar->addTopMenu("&Help", menu("help", {{259, "&About", "help_about"}}));
         engine->onCommand = [this](const GuiEvent& ge) {

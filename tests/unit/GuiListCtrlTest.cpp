@@ -14,9 +14,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color LIGHT_GREY{240, 240, 240, 255};
-constexpr SDL_Color SELECTED{0, 120, 215, 255};
-
 class ListCtrlTest : public WindowTest {
 protected:
     GuiListCtrl* addList(int w, int h, TTF_Font* font) {

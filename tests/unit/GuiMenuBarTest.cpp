@@ -12,8 +12,6 @@ using namespace testing_support;
 
 namespace {
 
-const SDL_Color WHITE{255, 255, 255, 255};
-
 int captionWidth(const char* caption) {
     int w = 0, h = 0;
     TTF_SizeUTF8(GuiDefaultFont, caption, &w, &h);

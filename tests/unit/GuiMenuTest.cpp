@@ -12,9 +12,6 @@ using namespace testing_support;
 
 namespace {
 
-const SDL_Color WHITE{255, 255, 255, 255};
-const SDL_Color BLACK{0, 0, 0, 255};
-
 TEST(ParseMnemonic, Table) {
     const struct {
         const char* label;

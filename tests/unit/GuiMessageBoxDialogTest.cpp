@@ -25,8 +25,6 @@ bool near(SDL_Color a, SDL_Color b) {
            << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
 }
 
-const SDL_Color BACKGROUND{200, 200, 200, 255};
-
 // A control that draws nothing, standing in for the default button.
 class Blank : public GuiObject {
 public:
@@ -34,10 +32,9 @@ public:
     void handleEvent(GuiEvent&) override {}
     void render(SDL_Renderer*) override {}
 };
-const SDL_Color RED{204, 31, 31, 255};
-const SDL_Color YELLOW{242, 178, 25, 255};
-const SDL_Color BLUE{38, 102, 204, 255};
-const SDL_Color WHITE{255, 255, 255, 255};
+const SDL_Color ICON_RED{204, 31, 31, 255};
+const SDL_Color ICON_YELLOW{242, 178, 25, 255};
+const SDL_Color ICON_BLUE{38, 102, 204, 255};
 const SDL_Color FRAME{32, 96, 208, 255};
 
 class MessageBoxDialogTest : public WindowTest {
@@ -68,19 +65,19 @@ TEST_F(MessageBoxDialogTest, IconFollowsFlagPrecedence) {
         SDL_Color body;
         SDL_Color arcProbe;
     } cases[] = {
-        {"error wins over warning", GUI_MB_ICON_ERROR | GUI_MB_ICON_WARNING | GUI_MB_ICON_QUESTION, RED,
+        {"error wins over warning", GUI_MB_ICON_ERROR | GUI_MB_ICON_WARNING | GUI_MB_ICON_QUESTION, ICON_RED,
          WHITE},
         {"warning wins over question and information",
-         GUI_MB_ICON_WARNING | GUI_MB_ICON_QUESTION | GUI_MB_ICON_INFO, YELLOW, YELLOW},
-        {"question wins over information", GUI_MB_ICON_QUESTION | GUI_MB_ICON_INFO, BLUE, WHITE},
-        {"information", GUI_MB_ICON_INFO, BLUE, BLUE},
-        {"no icon", GUI_MB_OK, BACKGROUND, BACKGROUND},
+         GUI_MB_ICON_WARNING | GUI_MB_ICON_QUESTION | GUI_MB_ICON_INFO, ICON_YELLOW, ICON_YELLOW},
+        {"question wins over information", GUI_MB_ICON_QUESTION | GUI_MB_ICON_INFO, ICON_BLUE, WHITE},
+        {"information", GUI_MB_ICON_INFO, ICON_BLUE, ICON_BLUE},
+        {"no icon", GUI_MB_OK, WINDOW_GREY, WINDOW_GREY},
     };
     for (const auto& c : cases) {
         GuiMessageBoxDialog* box = open(c.style);
         EXPECT_TRUE(colorIs(iconPixel(8, 27), c.body)) << c.what;
         EXPECT_TRUE(colorIs(iconPixel(11, 12), c.arcProbe)) << c.what;
-        EXPECT_TRUE(colorIs(dialogPixel(8, 8), BACKGROUND)) << c.what << ": nothing outside the icon";
+        EXPECT_TRUE(colorIs(dialogPixel(8, 8), WINDOW_GREY)) << c.what << ": nothing outside the icon";
         EXPECT_EQ(box->mIconTexture != nullptr, (c.style & GUI_MB_ICON_MASK) != 0) << c.what;
         engine->destroyWindow(dialogWindow->id);
     }
@@ -95,19 +92,19 @@ TEST_F(MessageBoxDialogTest, InformationAndWarningMarks) {
     open(GUI_MB_ICON_WARNING);
     EXPECT_TRUE(colorIs(iconPixel(15, 15), SDL_Color{0, 0, 0, 255})) << "the stem of the exclamation mark";
     EXPECT_TRUE(colorIs(iconPixel(15, 24), SDL_Color{0, 0, 0, 255})) << "its dot";
-    EXPECT_TRUE(colorIs(iconPixel(1, 2), BACKGROUND)) << "outside the triangle";
+    EXPECT_TRUE(colorIs(iconPixel(1, 2), WINDOW_GREY)) << "outside the triangle";
 }
 
 TEST_F(MessageBoxDialogTest, DefaultFrameOnlyWhenMarked) {
     for (bool mark : {true, false}) {
         GuiMessageBoxDialog* box = open(GUI_MB_YES_NO);
-        GuiObject* button = box->addChild(new Blank(box, 2, 100, 60, 100, 25, BACKGROUND));
+        GuiObject* button = box->addChild(new Blank(box, 2, 100, 60, 100, 25, WINDOW_GREY));
         box->setDefaultButton(button, ModalResult::Yes, mark);
-        const SDL_Color expected = mark ? FRAME : BACKGROUND;
+        const SDL_Color expected = mark ? FRAME : WINDOW_GREY;
         EXPECT_TRUE(colorIs(dialogPixel(100 - 2, 70), expected)) << "grown by 2, mark " << mark;
         EXPECT_TRUE(colorIs(dialogPixel(100 - 3, 70), expected)) << "grown by 3";
         EXPECT_TRUE(colorIs(dialogPixel(150, 60 + 25 + 2), expected)) << "bottom edge grown by 2";
-        EXPECT_TRUE(colorIs(dialogPixel(100 - 4, 70), BACKGROUND));
+        EXPECT_TRUE(colorIs(dialogPixel(100 - 4, 70), WINDOW_GREY));
         EXPECT_EQ(box->getDefaultButton(), button);
         EXPECT_EQ(box->getDefaultResult(), ModalResult::Yes);
         engine->destroyWindow(dialogWindow->id);

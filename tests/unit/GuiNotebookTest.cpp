@@ -13,10 +13,8 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color WHITE{255, 255, 255, 255};
 constexpr SDL_Color EDGE{120, 120, 120, 255};
 constexpr SDL_Color INACTIVE{210, 210, 210, 255};
-constexpr SDL_Color BLUE{0, 0, 255, 255};
 
 int labelWidth(const char* label) {
     int w = 0;

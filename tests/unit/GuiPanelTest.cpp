@@ -13,11 +13,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color PANEL_GREY{230, 230, 230, 255};
-constexpr SDL_Color WINDOW_GREY{200, 200, 200, 255};
-constexpr SDL_Color RED{255, 0, 0, 255};
-constexpr SDL_Color BLUE{0, 0, 255, 255};
-
 // A panel at (20, 20, 200, 100) holding a at (30, 30, 50, 30) and b at (120, 30, 50, 30).
 class PanelRouting : public WindowTest {
 protected:

@@ -20,11 +20,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color WINDOW_GREY{200, 200, 200, 255};
-constexpr SDL_Color RED{255, 0, 0, 255};
-constexpr SDL_Color BLUE{0, 0, 255, 255};
-constexpr SDL_Color WHITE{255, 255, 255, 255};
-
 std::string writePicture(const TempDir& dir, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));

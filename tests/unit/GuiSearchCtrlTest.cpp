@@ -14,7 +14,7 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color GREY{100, 100, 100, 255};
+constexpr SDL_Color HINT_GREY{100, 100, 100, 255};
 
 class SearchCtrlTest : public WindowTest {
 protected:
@@ -109,17 +109,17 @@ TEST_F(SearchCtrlTest, MagnifierFrameAndACrossOnlyWithText) {
     drawFrame();
     const int cx = X + 10;
     const int cy = Y + H / 2;
-    EXPECT_TRUE(sameColor(readPixel(aw->renderer, cx + 5, cy), GREY));  // the ring
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, cx + 5, cy), HINT_GREY));  // the ring
     EXPECT_TRUE(sameColor(readPixel(aw->renderer, cx, cy), GUI_COLOR_WHITE));
-    EXPECT_TRUE(sameColor(readPixel(aw->renderer, cx + 6, cy + 6), GREY));  // the handle
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, cx + 6, cy + 6), HINT_GREY));  // the handle
     EXPECT_TRUE(sameColor(readPixel(aw->renderer, X, Y), SDL_Color{80, 80, 80, 255}));
     EXPECT_TRUE(sameColor(readPixel(aw->renderer, X + W - 1, Y + H - 1), SDL_Color{80, 80, 80, 255}));
     const SDL_Rect c = cross();
     EXPECT_TRUE(sameColor(readPixel(aw->renderer, c.x + 6, c.y + 6), GUI_COLOR_WHITE));
     search->setText("a");
     drawFrame();
-    EXPECT_TRUE(sameColor(readPixel(aw->renderer, c.x + 6, c.y + 6), GREY));
-    EXPECT_TRUE(sameColor(readPixel(aw->renderer, c.x + c.w - 6, c.y + 6), GREY));
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, c.x + 6, c.y + 6), HINT_GREY));
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, c.x + c.w - 6, c.y + 6), HINT_GREY));
 }
 
 TEST_F(SearchCtrlTest, DestroyingTheBoxReleasesTheFocusedEditor) {
@@ -131,8 +131,6 @@ TEST_F(SearchCtrlTest, DestroyingTheBoxReleasesTheFocusedEditor) {
     EXPECT_EQ(engine->getCaretManager().getOwner(), nullptr);
     type("nach dem Ende");  // reaches nobody
 }
-
-}  // namespace
 
 TEST_F(SearchCtrlTest, AnInputMethodComposesInTheBoxAndSearchesOnlyOnTheCommit) {
     click(X + 60, Y + 12);
@@ -156,3 +154,5 @@ TEST_F(SearchCtrlTest, AnInputMethodComposesInTheBoxAndSearchesOnlyOnTheCommit) 
     EXPECT_FALSE(search->editor()->composing());
     EXPECT_EQ(search->getText(), "日本");
 }
+
+}  // namespace

@@ -7,14 +7,14 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color BG{200, 200, 200, 255};
-constexpr SDL_Color FILL{150, 150, 150, 255};
+constexpr SDL_Color TRACK_GREY{150, 150, 150, 255};
 constexpr SDL_Color KNOB{80, 180, 80, 255};
 
 class SliderTest : public WindowTest {
 protected:
     GuiSlider* addSlider(int w, int h, GuiSliderOrientation o, double value = 25) {
-        return root->addChild(new GuiSlider(nullptr, 2001, X, Y, w, h, BG, FILL, KNOB, 0, 100, value, o));
+        return root->addChild(
+            new GuiSlider(nullptr, 2001, X, Y, w, h, WINDOW_GREY, TRACK_GREY, KNOB, 0, 100, value, o));
     }
     static constexpr int X = 50, Y = 40;
 };
@@ -94,15 +94,9 @@ TEST_F(SliderTest, KnobTravelsBetweenTheEnds) {
         int dx;
         SDL_Color want;
     } cases[] = {
-        {0, 1, KNOB},
-        {0, 20, KNOB},
-        {0, 21, FILL},
-        {100, 179, KNOB},
-        {100, 198, KNOB},
-        {100, 178, FILL},
-        {100, 199, {0, 0, 0, 255}},
-        {50, 90, KNOB},
-        {50, 89, FILL},
+        {0, 1, KNOB},         {0, 20, KNOB},          {0, 21, TRACK_GREY},        {100, 179, KNOB},
+        {100, 198, KNOB},     {100, 178, TRACK_GREY}, {100, 199, {0, 0, 0, 255}}, {50, 90, KNOB},
+        {50, 89, TRACK_GREY},
     };
     GuiSlider* s = addSlider(200, 24, GUI_SLIDER_HORIZONTAL);
     for (const auto& c : cases) {
@@ -110,7 +104,7 @@ TEST_F(SliderTest, KnobTravelsBetweenTheEnds) {
         const SDL_Color got = pixelAt(X + c.dx, Y + 12);
         EXPECT_TRUE(sameColor(got, c.want)) << c.value << " at dx " << c.dx;
     }
-    EXPECT_TRUE(sameColor(pixelAt(X + 100, Y + 1), BG)) << "above the knob and the track";
+    EXPECT_TRUE(sameColor(pixelAt(X + 100, Y + 1), WINDOW_GREY)) << "above the knob and the track";
     EXPECT_TRUE(sameColor(pixelAt(X + 100, Y + 0), SDL_Color{0, 0, 0, 255})) << "outline";
 }
 

@@ -10,9 +10,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color WHITE{255, 255, 255, 255};
-constexpr SDL_Color BLACK{0, 0, 0, 255};
-
 class SpinBoxTest : public WindowTest {
 protected:
     GuiSpinBox* addSpin(int w, double value, double step, double max = 100) {

@@ -12,8 +12,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color PANEL_GREY{230, 230, 230, 255};
-
 class Splitter : public WindowTest {
 protected:
     void SetUp() override {

@@ -13,9 +13,6 @@ using namespace testing_support;
 
 namespace {
 
-const SDL_Color LIGHT_GREY{240, 240, 240, 255};
-const SDL_Color BLACK{0, 0, 0, 255};
-
 TEST(StatusBarLayout, FieldArithmetic) {
     const struct {
         int width;

@@ -14,8 +14,6 @@ using namespace testing_support;
 
 namespace {
 
-const SDL_Color WHITE{255, 255, 255, 255};
-
 // One input step of a table row.
 struct Step {
     enum Kind { Type, Key } kind;
@@ -76,8 +74,6 @@ struct KeyCase {
     int wantSelStart, wantSelEnd;
     int wantNotifications;
 };
-
-}  // namespace
 
 TEST_F(GuiTextCtrlInputTest, KeySequences) {
     const int M = GUI_TEXTCTRL_MULTILINE;
@@ -546,3 +542,5 @@ TEST_F(GuiTextCtrlInputTest, CaretSettlesAfterFiftyMillisecondsAndBlinks) {
     t->update(7050);
     EXPECT_FALSE(t->mCaretShown);
 }
+
+}  // namespace

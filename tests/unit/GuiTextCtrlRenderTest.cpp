@@ -11,9 +11,6 @@ using namespace testing_support;
 
 namespace {
 
-const SDL_Color WHITE{255, 255, 255, 255};
-const SDL_Color BLUE{0, 0, 255, 255};
-const SDL_Color BLACK{0, 0, 0, 255};
 const SDL_Color TRACK{230, 230, 230, 255};
 
 class GuiTextCtrlRenderTest : public WindowTest {
@@ -36,8 +33,6 @@ protected:
         return n;
     }
 };
-
-}  // namespace
 
 TEST_F(GuiTextCtrlRenderTest, SelectionIsFilledBlueOnlyWhileFocused) {
     GuiTextCtrl* t = make(GUI_TEXTCTRL_NONE, "a\tb");
@@ -192,3 +187,5 @@ TEST_F(GuiTextCtrlRenderTest, ArbitraryBytesNeverCrashAndNeverLoseTheText) {
     drawFrame();
     EXPECT_EQ(single->getCursor(), single->codepointCount());
 }
+
+}  // namespace

@@ -8,8 +8,6 @@ using namespace testing_support;
 
 namespace {
 
-const SDL_Color WHITE{255, 255, 255, 255};
-
 class GuiTextCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(vera.face(), nullptr); }
@@ -20,8 +18,6 @@ protected:
     }
     VeraFace vera;
 };
-
-}  // namespace
 
 TEST_F(GuiTextCtrlTest, HitTestingFindsCharactersLineEndsAndTheEnd) {
     GuiTextCtrl t(nullptr, -1, 10, 10, 400, 200, WHITE, vera.face(), GUI_TEXTCTRL_MULTILINE);
@@ -185,3 +181,5 @@ TEST_F(GuiTextCtrlTest, SetTextNotifiesOnlyOnChangeAndClampsTheCaret) {
     EXPECT_EQ(t.getCursor(), 3);
     EXPECT_EQ(t.text(), "hi!");
 }
+
+}  // namespace

@@ -12,9 +12,6 @@ using namespace testing_support;
 
 namespace {
 
-const SDL_Color WHITE{255, 255, 255, 255};
-const SDL_Color BLUE{0, 0, 255, 255};
-
 class TextCtrlWorldTest : public WindowTest {
 protected:
     GuiTextCtrl* make(const std::string& text, uint32_t flags = GUI_TEXTCTRL_NONE, int w = 360) {
@@ -44,8 +41,6 @@ protected:
         send(keyDown(windowId(), key, mod));
     }
 };
-
-}  // namespace
 
 TEST_F(TextCtrlWorldTest, CharactersVeraLacksAreDrawnWhereTheCaretPositionsSay) {
     const std::string texts[] = {"日本語", "Grüße aus Αθήνα", "東京 und Köln"};
@@ -169,8 +164,6 @@ TEST_F(TextCtrlWorldTest, HostileTextKeepsItsBytesCaretsInsideAndMemoryInProport
     }
 }
 
-namespace {
-
 SDL_Event textEditing(Uint32 windowId, const std::string& text, int start) {
     SDL_Event e{};
     e.type = SDL_TEXTEDITING;
@@ -179,8 +172,6 @@ SDL_Event textEditing(Uint32 windowId, const std::string& text, int start) {
     e.edit.start = start;
     return e;
 }
-
-}  // namespace
 
 TEST_F(TextCtrlWorldTest, ACompositionIsShownAtTheCaretUntilCommittedOrDropped) {
     GuiTextCtrl* t = make("ab");
@@ -226,3 +217,5 @@ TEST_F(TextCtrlWorldTest, ACompositionIsShownAtTheCaretUntilCommittedOrDropped) 
     send(textEditing(windowId(), "z", 1));
     EXPECT_FALSE(readOnly->composing());
 }
+
+}  // namespace

@@ -11,8 +11,6 @@ using namespace testing_support;
 
 namespace {
 
-const SDL_Color WHITE{255, 255, 255, 255};
-
 struct Expect {
     int x;
     int line;  // visual line: y = base + line * line height
@@ -40,8 +38,6 @@ protected:
     }
     VeraFace vera;
 };
-
-}  // namespace
 
 TEST_F(GuiTextLayoutTest, PairKerningAppliesBetweenGlyphsButNotAcrossWhitespace) {
     ASSERT_LT(vera.kerning('A', 'T'), 0) << "Vera kerns AT at 14 px; the case needs a kerned pair";
@@ -178,3 +174,5 @@ TEST(GuiUtf8, EveryBadByteIsOneCodePoint) {
     EXPECT_EQ(cp, 0xFFFDu);
     EXPECT_EQ(GuiUtf8::utf8_char_index_to_byte_offset("\xC3\xA4x", 1), 2u);
 }
+
+}  // namespace

@@ -16,11 +16,9 @@ using namespace testing_support;
 
 namespace {
 
-constexpr SDL_Color LIGHT_GREY{240, 240, 240, 255};
 constexpr SDL_Color HEADER_BG{225, 225, 225, 255};
 constexpr SDL_Color GRID{210, 210, 210, 255};
 constexpr SDL_Color TWISTY{90, 90, 90, 255};
-constexpr SDL_Color SELECTED{0, 120, 215, 255};
 
 class TreeListCtrlTest : public WindowTest {
 protected:

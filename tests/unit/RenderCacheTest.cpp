@@ -20,10 +20,6 @@ using namespace testing_support;
 
 namespace {
 
-const SDL_Color RED{255, 0, 0, 255};
-const SDL_Color BLUE{0, 0, 255, 255};
-const SDL_Color BACKGROUND{200, 200, 200, 255};
-
 class RenderCache : public WindowTest {
 protected:
     void forceCache() {
@@ -59,7 +55,7 @@ TEST_F(RenderCache, CachedChildKeepsItsPictureUntilInvalidated) {
     p->invalidate();
     EXPECT_TRUE(sameColor(pixelAt(20, 20), BLUE));
     EXPECT_EQ(p->renders, 2);
-    EXPECT_TRUE(sameColor(pixelAt(70, 20), BACKGROUND));
+    EXPECT_TRUE(sameColor(pixelAt(70, 20), WINDOW_GREY));
 }
 
 TEST_F(RenderCache, UncachedChildrenAreDrawnEveryFrameInOrder) {
@@ -216,7 +212,7 @@ TEST_F(RenderCache, ChildPartlyOutsideIsDrawnDirectlyAndClipped) {
     drawFrame();
     EXPECT_EQ(p->renders, 2);
     EXPECT_TRUE(sameColor(pixelAt(windowW - 1, 20), RED));
-    EXPECT_TRUE(sameColor(pixelAt(windowW - 21, 20), BACKGROUND));
+    EXPECT_TRUE(sameColor(pixelAt(windowW - 21, 20), WINDOW_GREY));
 }
 
 // A program that asks for it gets only what changed drawn: the test renderer keeps its
@@ -236,7 +232,7 @@ TEST_F(RenderCache, AKeptPictureIsDrawnAgainOnlyWhereSomethingChanged) {
     EXPECT_EQ(moving->renders, movingRenders + 1) << "a child without the promise is drawn every frame";
 
     moving->mX = 200;
-    EXPECT_TRUE(sameColor(pixelAt(120, 20), BACKGROUND)) << "the place it left";
+    EXPECT_TRUE(sameColor(pixelAt(120, 20), WINDOW_GREY)) << "the place it left";
     EXPECT_TRUE(sameColor(pixelAt(220, 20), BLUE));
 
     still->mColor = BLUE;
@@ -247,8 +243,8 @@ TEST_F(RenderCache, AKeptPictureIsDrawnAgainOnlyWhereSomethingChanged) {
 }
 
 TEST_F(RenderCache, AChildsInvalidateMarksEveryContainerAbove) {
-    auto* outer = root->addChild(new GuiPanel(nullptr, -1, 10, 10, 200, 200, BACKGROUND, "", nullptr));
-    auto* inner = new GuiPanel(nullptr, -1, 10, 10, 100, 100, BACKGROUND, "", nullptr);
+    auto* outer = root->addChild(new GuiPanel(nullptr, -1, 10, 10, 200, 200, WINDOW_GREY, "", nullptr));
+    auto* inner = new GuiPanel(nullptr, -1, 10, 10, 100, 100, WINDOW_GREY, "", nullptr);
     outer->addChild(inner);
     auto* p = new Probe(5, 5, 20, 20, RED);
     inner->addChild(p);

@@ -20,6 +20,16 @@
 
 namespace testing_support {
 
+// Colours the tests paint and look for.
+constexpr SDL_Color WHITE{255, 255, 255, 255};
+constexpr SDL_Color BLACK{0, 0, 0, 255};
+constexpr SDL_Color RED{255, 0, 0, 255};
+constexpr SDL_Color BLUE{0, 0, 255, 255};
+constexpr SDL_Color WINDOW_GREY{200, 200, 200, 255};
+constexpr SDL_Color PANEL_GREY{230, 230, 230, 255};
+constexpr SDL_Color LIGHT_GREY{240, 240, 240, 255};
+constexpr SDL_Color SELECTED{0, 120, 215, 255};
+
 // Records every event the engine hands to the application and otherwise behaves like a
 // plain application: raw events go to the window's root, frames are drawn and presented.
 class HeadlessEngine : public GuiEngine {
