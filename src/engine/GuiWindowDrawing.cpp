@@ -1,0 +1,412 @@
+#include "engine/GuiWindow.h"
+
+#include <algorithm>
+
+#include "engine/AppWindow.h"
+#include "engine/GuiClock.h"
+#include "engine/GuiDraw.h"
+#include "engine/GuiEngine.h"
+#include "engine/GuiFrameDamage.h"
+#include "engine/GuiTextPainter.h"
+#include "engine/IDemoRunner.h"
+#include "engine/RetireBins.h"
+#include "zentak/zkDebug.h"
+
+// A frame: update, then drawing with the render cache and only where something changed;
+// the tooltip drawn last.
+
+void GuiWindow::update(Uint32 now) {
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i]) {
+            mChildren[i]->update(now);
+        }
+    }
+    updateTooltip(now);
+}
+
+void GuiWindow::decideRenderCache(SDL_Renderer* renderer) {
+    if (mRenderCacheDecided) {
+        return;
+    }
+    mRenderCacheDecided = true;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        mRenderCacheEnabled = false;
+    }
+}
+
+static SDL_Texture* createTargetTexture(SDL_Renderer* renderer, int w, int h, SDL_BlendMode blend) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t) {
+        SDL_SetTextureBlendMode(t, blend);
+    }
+    return t;
+}
+
+static bool textureSizeIs(SDL_Texture* t, int w, int h) {
+    int tw = 0;
+    int th = 0;
+    return t && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h;
+}
+
+// A clear ignores viewport and clip rectangle; it paints what a fill of the viewport would
+// only when the viewport is the whole target and nothing clips.
+static bool viewportIsWholeTarget(SDL_Renderer* renderer) {
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    int outW = 0;
+    int outH = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) {
+        return false;
+    }
+    return viewport.x == 0 && viewport.y == 0 && viewport.w * scaleX == outW && viewport.h * scaleY == outH;
+}
+
+bool GuiWindow::cacheUsable(SDL_Renderer* renderer, GuiObject* child) {
+    if (!textureSizeIs(child->mCacheTexture, child->mWidth, child->mHeight)) {
+        EnqueueTextureForDestruction(renderer, child->mCacheTexture);
+        child->mCacheTexture =
+            createTargetTexture(renderer, child->mWidth, child->mHeight, SDL_BLENDMODE_BLEND);
+        child->mCacheDirty = true;
+    }
+    const bool inside = child->mX >= 0 && child->mY >= 0 && child->mX + child->mWidth <= mWidth &&
+                        child->mY + child->mHeight <= mHeight;
+    return inside && child->mCacheTexture && mCacheScratch;
+}
+
+static bool listed(const std::vector<GuiObject*>& list, const GuiObject* child) {
+    return std::find(list.begin(), list.end(), child) != list.end();
+}
+
+// Every dirty cache is redrawn before the window's own target is touched: each switch of
+// render target makes the rasteriser finish the work queued for the old target, so a switch
+// in the middle of the window's drawing would split it into several passes over its pixels.
+void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
+    mRedrawnCaches.clear();
+    mDrawnDirectly.clear();
+    std::vector<GuiObject*> invalidated;
+    std::vector<GuiObject*> stale;
+    for (GuiObject* child : mChildren) {
+        if (!child->wantsRenderCache()) {
+            continue;
+        }
+        if (!cacheUsable(renderer, child)) {
+            // Drawn directly for now (partly outside the window); the cache it comes back
+            // to must still be brought up to date.
+            if (listed(mStaleCaches, child)) {
+                stale.push_back(child);
+            }
+            continue;
+        }
+        if (child->mCacheDirty) {
+            invalidated.push_back(child);
+            if (child->isOpaque() && listed(mInvalidatedLastFrame, child)) {
+                mDrawnDirectly.push_back(child);
+                child->mCacheDirty = false;
+                continue;
+            }
+        } else if (!listed(mStaleCaches, child)) {
+            continue;
+        }
+        SDL_Rect r = child->rect();
+        if (zentak_debug_filter & ZK_LEVEL_INFO) {
+            int lw = 0, lh = 0, ow = 0, oh = 0;
+            SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            ZK_INFO("[resize-diag] redraw %s rect=%d,%d %dx%d logicalSize=%dx%d rendererOutput=%dx%d",
+                    child->className(), r.x, r.y, r.w, r.h, lw, lh, ow, oh);
+        }
+        SDL_SetRenderTarget(renderer, mCacheScratch);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        child->render(renderer);
+        SDL_SetRenderTarget(renderer, child->mCacheTexture);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, mCacheScratch, &r, nullptr);
+        child->mCacheDirty = false;
+        mRedrawnCaches.push_back(child);
+    }
+    if (!mRedrawnCaches.empty()) {
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    mInvalidatedLastFrame = std::move(invalidated);
+    stale.insert(stale.end(), mDrawnDirectly.begin(), mDrawnDirectly.end());
+    mStaleCaches = std::move(stale);
+}
+
+// Drawn as its cache would show it: nothing outside its rectangle, and the draw blend mode
+// left as a redraw of its cache leaves it.
+void GuiWindow::drawDirectly(SDL_Renderer* renderer, GuiObject* child) {
+    SDL_Rect clip = child->rect();
+    SDL_Rect outer{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    if (clipped) {
+        SDL_RenderGetClipRect(renderer, &outer);
+        if (!SDL_IntersectRect(&outer, &clip, &clip)) {
+            return;
+        }
+    }
+    SDL_RenderSetClipRect(renderer, &clip);
+    child->render(renderer);
+    SDL_RenderSetClipRect(renderer, clipped ? &outer : nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+// A child through its cache, or directly when it has none this frame; dimmed when disabled.
+void GuiWindow::drawChild(SDL_Renderer* renderer, GuiObject* child, bool cacheActive) {
+    if (!cacheActive || !child->wantsRenderCache() || !cacheUsable(renderer, child)) {
+        child->render(renderer);
+    } else if (listed(mDrawnDirectly, child)) {
+        drawDirectly(renderer, child);
+    } else {
+        SDL_Rect r = child->rect();
+        SDL_RenderCopy(renderer, child->mCacheTexture, nullptr, &r);
+        if (listed(mRedrawnCaches, child)) {
+            // Children drawn after a redrawn cache find the draw blend mode its redraw left.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        }
+    }
+    if (!child->isEnabled()) {
+        GuiDrawDisabledWash(renderer, child->rect());
+    }
+}
+
+void GuiWindow::drawWhole(SDL_Renderer* renderer, bool cacheActive) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+    if (viewportIsWholeTarget(renderer)) {
+        // The same pixels, but a clear costs the GL rasteriser next to nothing, where a
+        // filled rectangle is shaded pixel by pixel.
+        SDL_RenderClear(renderer);
+    } else {
+        SDL_RenderFillRect(renderer, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        drawChild(renderer, mChildren[i], cacheActive);
+    }
+    renderFocusMark(renderer);
+    renderTooltip(renderer);
+}
+
+// The last child that is opaque and covers all of the area, or the number of children.
+size_t GuiWindow::coveringChild(const SDL_Rect& area) const {
+    for (size_t i = mChildren.size(); i-- > 0;) {
+        const SDL_Rect r = mChildren[i]->rect();
+        SDL_Rect covered{};
+        if (mChildren[i]->isOpaque() && SDL_IntersectRect(&r, &area, &covered) &&
+            SDL_RectEquals(&covered, &area)) {
+            return i;
+        }
+    }
+    return mChildren.size();
+}
+
+// Each rectangle as the whole frame would draw it there: background, every child that
+// reaches into it in order, the tooltip; the clip keeps the rest of the picture as it was.
+// Where an opaque child covers the whole rectangle, drawing starts with it.
+void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects, bool cacheActive) {
+    for (const SDL_Rect& area : rects) {
+        SDL_RenderSetClipRect(renderer, &area);
+        size_t first = coveringChild(area);
+        if (first == mChildren.size()) {
+            first = 0;
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
+            SDL_RenderFillRect(renderer, &area);
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (size_t i = first; i < mChildren.size(); ++i) {
+            const SDL_Rect r = GuiFrameDamage::drawnArea(mChildren[i]);
+            if (SDL_HasIntersection(&r, &area)) {
+                drawChild(renderer, mChildren[i], cacheActive);
+            }
+        }
+        renderFocusMark(renderer);
+        renderTooltip(renderer);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Collects what changed since the last frame; false when the frame must be drawn whole.
+bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onlyChanges,
+                              const std::vector<SDL_Rect>& overlay, std::vector<SDL_Rect>& rects) {
+    mDamage->begin(mWidth, mHeight, mColor);
+    std::vector<bool> drawnAlways(mChildren.size());
+    std::vector<bool> exact(mChildren.size());
+    std::vector<SDL_Rect> changedParts;
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        GuiObject* child = mChildren[i];
+        if (cacheActive && child->wantsRenderCache() && cacheUsable(renderer, child)) {
+            drawnAlways[i] = listed(mRedrawnCaches, child) || listed(mDrawnDirectly, child);
+            // A copy of its cache at its own size gives under a clip exactly its pixels.
+            exact[i] = !listed(mDrawnDirectly, child);
+        } else if (onlyChanges &&
+                   (child->repaintsOnInvalidate() || (!mRenderCacheEnabled && child->wantsRenderCache()))) {
+            // Drawn this frame if it changed; a cache that is only resting (after a resize)
+            // keeps its mark for the frame that uses it again.
+            drawnAlways[i] = child->mCacheDirty;
+            child->mCacheDirty = false;
+        } else {
+            SDL_Rect changed{};
+            exact[i] = child->prepareChanges(renderer, changed);
+            drawnAlways[i] = !exact[i];
+            if (exact[i]) {
+                changedParts.push_back(changed);
+            }
+        }
+    }
+    mDamage->addChildren(mChildren, drawnAlways, exact);
+    for (const SDL_Rect& r : changedParts) {
+        mDamage->add(r);
+    }
+    SDL_Rect box{};
+    const bool shown = tooltipBox(box);
+    mDamage->addTooltip(shown, box, mTooltipTarget, shown ? mTooltipTarget->mTooltipText : std::string());
+    // The overlay's old place is drawn again to take it away, its new place so that it is
+    // painted over this frame's pixels, not blended over its own last picture.
+    for (const SDL_Rect& r : mOverlayRects) {
+        mDamage->add(r);
+    }
+    for (const SDL_Rect& r : overlay) {
+        mDamage->add(r);
+    }
+    return mDamage->take(rects);
+}
+
+void GuiWindow::render(SDL_Renderer* renderer) {
+    GuiEngine::windowRenderBegins();
+    mDamage->probeBeforeDraw(renderer);
+    decideRenderCache(renderer);
+    const bool cacheActive = mRenderCacheEnabled && mResizeCooldownFrames < 1;
+    if (mResizeCooldownFrames > 0) {
+        --mResizeCooldownFrames;
+    }
+    if (cacheActive && !textureSizeIs(mCacheScratch, mWidth, mHeight)) {
+        int oldW = 0;
+        int oldH = 0;
+        if (mCacheScratch) {
+            SDL_QueryTexture(mCacheScratch, nullptr, nullptr, &oldW, &oldH);
+        }
+        EnqueueTextureForDestruction(renderer, mCacheScratch);
+        ZK_INFO("[resize-diag] mCacheScratch neu: %dx%d -> %dx%d", oldW, oldH, mWidth, mHeight);
+        mCacheScratch = createTargetTexture(renderer, mWidth, mHeight, SDL_BLENDMODE_NONE);
+    }
+    if (cacheActive) {
+        refreshDirtyCaches(renderer);
+    }
+
+    // The runner's overlay is painted over the picture; where, it says itself.
+    IDemoRunner* runner = mEngine ? mEngine->demoRunner() : nullptr;
+    std::vector<SDL_Rect> overlay;
+    const bool overlayKnown = !runner || !runner->running() || runner->overlayRects(mAppWindow, overlay);
+    std::vector<SDL_Rect> rects;
+    const bool onlyChanges = drawsOnlyChanges() && mEngine && mEngine->drawOnlyChanges();
+    const bool changed = collectDamage(renderer, cacheActive, onlyChanges, overlay, rects) && onlyChanges;
+    if (GuiFrameDamage::verifying() && onlyChanges) {
+        if (changed && mDamage->verifyStart(renderer)) {
+            drawRects(renderer, rects, cacheActive);
+            mDamage->verifyPartial(renderer);
+        }
+        drawWhole(renderer, cacheActive);
+        mDamage->verifyWhole(renderer, mChildren);
+    } else if (changed && overlayKnown && mOverlayKnown && mDamage->picturesKept()) {
+        drawRects(renderer, rects, cacheActive);
+    } else {
+        drawWhole(renderer, cacheActive);
+    }
+    mOverlayRects = std::move(overlay);
+    mOverlayKnown = overlayKnown;
+    if (runner) {
+        runner->drawOverlay(mAppWindow, renderer);
+    }
+    mDamage->probeAfterDraw(renderer);
+}
+
+void GuiWindow::resize(SDL_Renderer* renderer, int w, int h) {
+    const int oldW = mWidth;
+    const int oldH = mHeight;
+    mWidth = w;
+    mHeight = h;
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        mChildren[i]->followWindowSize(renderer, oldW, oldH, w, h);
+    }
+    layout();
+    // Caches are not rebuilt in every step of an interactive resize.
+    mResizeCooldownFrames = 15;
+}
+
+// ---------------------------------------------------------------------------------------
+// Tooltips
+
+void GuiWindow::updateTooltipState(Uint32 now) {
+    GuiObject* candidate = nullptr;
+    if (mPopupStack.empty() && !mInputGrab && !mMouseCapture && mLastHover) {
+        candidate = mLastHover->tooltipTarget();
+    }
+    if (candidate != mTooltipTarget) {
+        mTooltipTarget = candidate;
+        mHoverStartTicks = now;
+        mTooltipVisible = false;
+    }
+    if (!mTooltipTarget || mTooltipTarget->mTooltipText.empty()) {
+        mTooltipVisible = false;
+        return;
+    }
+    if (now - mHoverStartTicks >= kTooltipDelayMs) {
+        mTooltipVisible = true;
+    } else {
+        requestFrameAt(mHoverStartTicks + kTooltipDelayMs);
+    }
+}
+
+void GuiWindow::updateTooltip(Uint32 now) {
+    const bool wasVisible = mTooltipVisible;
+    updateTooltipState(now);
+    if (wasVisible != mTooltipVisible) {
+        requestFrame();
+    }
+}
+
+// Where the tooltip shows, if it shows: the text's size plus padding at the mouse, kept
+// inside the window.
+bool GuiWindow::tooltipBox(SDL_Rect& box) const {
+    if (!mTooltipVisible || !mTooltipTarget || mTooltipTarget->mTooltipText.empty() || !GuiDefaultFont) {
+        return false;
+    }
+    int tw = 0;
+    int th = 0;
+    if (!GuiTextPainter::measure(GuiDefaultFont, mTooltipTarget->mTooltipText, tw, th)) {
+        return false;
+    }
+    box = SDL_Rect{mTooltipMouseX + 14, mTooltipMouseY + 18, tw + 12, th + 6};
+    box.x = std::max(0, std::min(box.x, mWidth - box.w));
+    box.y = std::max(0, std::min(box.y, mHeight - box.h));
+    return true;
+}
+
+void GuiWindow::renderTooltip(SDL_Renderer* renderer) {
+    SDL_Rect box{};
+    if (!tooltipBox(box)) {
+        return;
+    }
+    const std::string& text = mTooltipTarget->mTooltipText;
+    int textureW = 0;
+    int textureH = 0;
+    // Nothing at all is drawn when the text cannot be measured or rendered.
+    if (!GuiTextPainter::texture(renderer, GuiDefaultFont, text, GUI_COLOR_BLACK, textureW, textureH)) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    GuiFillRect(renderer, GUI_COLOR_TOOLTIP, box);
+    GuiDrawRect(renderer, GUI_COLOR_BLACK, box);
+    GuiTextPainter::draw(renderer, GuiDefaultFont, text, GUI_COLOR_BLACK, box.x + 6, box.y + 3);
+}
