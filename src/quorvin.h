@@ -76,6 +76,7 @@
 #include "views/GuiPropertyGrid.h"
 #include "views/GuiRowGeometry.h"
 #include "views/GuiRowScroller.h"
+#include "views/GuiRowView.h"
 #include "views/GuiTreeItem.h"
 #include "views/GuiTreeListCtrl.h"
 #include "views/GuiTreeRowIndex.h"

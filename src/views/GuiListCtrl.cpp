@@ -20,8 +20,7 @@ GuiListCtrl::GuiListCtrl(SDL_Rect rect)
 
 GuiListCtrl::GuiListCtrl(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                          TTF_Font* font)
-    : GuiObject(parent, id, x, y, width, height, color), mBgColor(color), mFont(font) {
-    updateRowHeight();
+    : GuiRowView(parent, id, x, y, width, height, color, font) {
     rows();
 }
 
@@ -35,7 +34,7 @@ int GuiListCtrl::measure(const std::string& label) const {
 int GuiListCtrl::addItem(int id, std::string label) {
     mWidths.append(measure(label));
     mItems.push_back(Item{id, std::move(label)});
-    mLayoutDirty = true;
+    layoutChanged();
     invalidate();
     return getItemCount() - 1;
 }
@@ -48,7 +47,7 @@ int GuiListCtrl::insertItem(int index, int id, std::string label) {
         ++mSelectedIndex;
     }
     mLastPressRow = -1;
-    mLayoutDirty = true;
+    layoutChanged();
     invalidate();
     return index;
 }
@@ -65,7 +64,7 @@ void GuiListCtrl::removeItem(int index) {
         --mSelectedIndex;
     }
     mLastPressRow = -1;
-    mLayoutDirty = true;
+    layoutChanged();
     invalidate();
 }
 
@@ -75,7 +74,7 @@ void GuiListCtrl::clear() {
     mWidths.clear();
     mSelectedIndex = -1;
     mLastPressRow = -1;
-    mLayoutDirty = true;
+    layoutChanged();
     scroller().scrollTo(0, 0);
     invalidate();
 }
@@ -106,58 +105,8 @@ void GuiListCtrl::setSelectedIndex(int index) {
 // ---------------------------------------------------------------------------------------
 // Layout and scrolling
 
-void GuiListCtrl::updateRowHeight() {
-    mLineHeight = GuiRowGeometry::textRowHeight(mFont);
-}
-
-const GuiRowGeometry& GuiListCtrl::rows() const {
-    const GuiRowGeometry& g = mScroller.geometry();
-    const SDL_Rect r = rect();
-    if (mLayoutDirty || !SDL_RectEquals(&g.area, &r)) {
-        mScroller.layout(r, mLineHeight, getItemCount(), mWidths.widest());
-        mLayoutDirty = false;
-    }
-    return mScroller.geometry();
-}
-
-GuiRowScroller& GuiListCtrl::scroller() {
-    rows();
-    return mScroller;
-}
-
-void GuiListCtrl::refreshLayout() {
-    updateRowHeight();
-    mLayoutDirty = true;
-    rows();
-    invalidate();
-}
-
-void GuiListCtrl::resize(SDL_Renderer* renderer, int w, int h) {
-    GuiObject::resize(renderer, w, h);
-    mLayoutDirty = true;
-    invalidate();
-}
-
-void GuiListCtrl::scrollToTop() {
-    scroller().scrollTo(rows().scrollX, 0);
-    invalidate();
-}
-
 void GuiListCtrl::ensureSelectionVisible() {
-    if (mSelectedIndex < 0 || mSelectedIndex >= getItemCount()) {
-        return;
-    }
-    const GuiRowGeometry& g = rows();
-    if (g.clientH <= 0) {
-        return;
-    }
-    scroller().scrollTo(g.scrollX, g.scrollToShow(mSelectedIndex));
-    invalidate();
-}
-
-SDL_Rect GuiListCtrl::getVScrollThumbRect() const {
-    rows();
-    return mScroller.verticalThumb();
+    scrollRowIntoView(mSelectedIndex);
 }
 
 int GuiListCtrl::hitTestItemIndex(int x, int y) const {
@@ -171,7 +120,7 @@ void GuiListCtrl::render(SDL_Renderer* renderer) {
     const GuiRowGeometry& g = rows();
     GuiFillRect(renderer, mBgColor, rect());
     drawRows(renderer, g);
-    mScroller.render(renderer);
+    scroller().render(renderer);
 }
 
 void GuiListCtrl::drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g) {
@@ -217,9 +166,8 @@ void GuiListCtrl::selectByUser(int index) {
 // activates it (as SDL counts clicks: quick and close together).
 void GuiListCtrl::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
     mHasFocus = true;
-    if (scroller().press(e.x, e.y)) {
+    if (pressOnBars(e)) {
         mLastPressRow = -1;
-        invalidate();
         return;
     }
     // A click below the last item keeps the selection.
@@ -241,25 +189,10 @@ void GuiListCtrl::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
     }
 }
 
-void GuiListCtrl::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
-    if (scroller().drag(e.x, e.y)) {
-        invalidate();
-    }
-}
-
-void GuiListCtrl::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {
-    mScroller.release();
-}
-
-void GuiListCtrl::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent& e) {
-    scroller().wheel(e.x, e.y, (SDL_GetModState() & KMOD_SHIFT) != 0);
-    invalidate();
-}
-
 int GuiListCtrl::keyTarget(SDL_Keycode key) const {
     const int last = getItemCount() - 1;
     const int current = mSelectedIndex;
-    const int page = std::max(1, rows().clientH / std::max(1, mLineHeight));
+    const int page = pageRows();
     int target = -1;
     switch (key) {
         case SDLK_UP:

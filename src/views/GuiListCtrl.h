@@ -6,9 +6,8 @@
 #include <string>
 #include <deque>
 
-#include "core/GuiObject.h"
 #include "views/GuiLabelWidths.h"
-#include "views/GuiRowScroller.h"
+#include "views/GuiRowView.h"
 
 /// A single-column list of text items with one selected item, scroll bars that appear when
 /// needed, wheel scrolling and thumb dragging. A click on a row (also the selected one), and
@@ -23,16 +22,13 @@
 // The labels are measured from the font's width table, the widest is kept as labels come and
 // go (GuiLabelWidths), and the labels in view come from the shared texture cache of
 // GuiTextPainter.
-class GuiListCtrl : public GuiObject {
+class GuiListCtrl : public GuiRowView {
 public:
     /// One entry of the list.
     struct Item {
         int id;             ///< The caller's identifier.
         std::string label;  ///< The text shown, UTF-8.
     };
-    /// Width of the vertical scroll bar and height of the horizontal one, in pixels.
-    static constexpr int SCROLLBAR_THICKNESS = GuiRowGeometry::THICKNESS;
-
     /// An empty list at x, y (pixels in the window), width by height, filled with color,
     /// labels drawn in black in font (not owned, kept alive as long as the list; without a
     /// font no text is drawn). Rows are as high as GuiRowGeometry::textRowHeight() gives.
@@ -68,23 +64,9 @@ public:
     /// Reports nothing.
     void setSelectedIndex(int index);
 
-    // Scrolling and geometry, in pixels and window coordinates.
-    /// Scrolls to the first row, keeping the horizontal offset.
-    void scrollToTop();
+    // Scrolling and geometry, in pixels and window coordinates (more in GuiRowView).
     /// Scrolls the least that shows the selected row whole; nothing without selection.
     void ensureSelectionVisible();
-    /// Vertical offset of the content.
-    int getScrollY() const { return rows().scrollY; }
-    /// Horizontal offset of the content.
-    int getScrollX() const { return rows().scrollX; }
-    /// Whether the vertical bar shows (the rows are taller than the list).
-    bool isVScrollVisible() const { return rows().vertical; }
-    /// Whether the horizontal bar shows (the widest label is wider than the list).
-    bool isHScrollVisible() const { return rows().horizontal; }
-    /// The vertical bar's thumb, meaningful while the bar shows.
-    SDL_Rect getVScrollThumbRect() const;
-    /// Height of a row.
-    int getLineHeight() const { return mLineHeight; }
     /// The widest label in pixels.
     int getContentWidth() const { return mWidths.widest(); }
     /// The item at a window point, or -1 (also on the bars and below the last row).
@@ -92,19 +74,9 @@ public:
 
     // GuiObject.
     const char* className() const override { return "GuiListCtrl"; }
-    bool acceptsFocus() const override { return true; }
-    bool wantsRenderCache() const override { return true; }
-    /// Its background fills the whole rectangle; opaque when that colour is.
-    bool isOpaque() const override { return mBgColor.a == 255; }
-    bool wantsMouseWheel() const override { return true; }
     void render(SDL_Renderer* renderer) override;
-    void resize(SDL_Renderer* renderer, int w, int h) override;
     void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
-    void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
-    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
-    void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e) override;
     void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
-    void refreshLayout() override;
     /// The selected item's label, empty without selection; always true.
     bool getValueText(std::string& out) const override;
     /// Selects the first item with exactly this label and scrolls it into view; "" clears the
@@ -118,32 +90,21 @@ protected:
     /// serves another control (the combo box's drop-down) reports through that control
     /// instead.
     virtual void report(int cmd, int row);
+    // GuiRowView.
+    int rowCount() const override { return getItemCount(); }
+    int contentWidth() const override { return mWidths.widest(); }
 
 private:
     // Selects a row (or none) for the user: into view, and reported when it changed.
     void selectByUser(int index);
     // The row a key moves the selection to, or -1 when the key moves nothing.
     int keyTarget(SDL_Keycode key) const;
-    void updateRowHeight();
     int measure(const std::string& label) const;
-    // The geometry, laid out again first when content or size changed since the last time.
-    const GuiRowGeometry& rows() const;
-    GuiRowScroller& scroller();
     void drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g);
 
     std::deque<Item> mItems;
     GuiLabelWidths mWidths;
-    SDL_Color mBgColor;
-    SDL_Color mFgColor{0, 0, 0, 255};
-    SDL_Color mSelBg{0, 120, 215, 255};
-    SDL_Color mSelFg{255, 255, 255, 255};
-    TTF_Font* mFont;  // not owned; without a font no text is drawn
-    int mLineHeight = 20;
-    int mSelectedIndex = -1;
     // The row of the last left press, so that a second press there is a double click; -1
     // after a press elsewhere or a change of the items.
     int mLastPressRow = -1;
-    // Adding items only marks the layout dirty; whoever reads the geometry lays it out.
-    mutable bool mLayoutDirty = true;
-    mutable GuiRowScroller mScroller;
 };

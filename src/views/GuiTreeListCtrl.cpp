@@ -37,8 +37,7 @@ bool splitPath(const std::string& path, std::vector<std::string>& parts) {
 
 GuiTreeListCtrl::GuiTreeListCtrl(GuiObject* parent, int id, int x, int y, int width, int height,
                                  SDL_Color color, TTF_Font* font)
-    : GuiObject(parent, id, x, y, width, height, color), mBgColor(color), mFont(font) {
-    updateRowHeight();
+    : GuiRowView(parent, id, x, y, width, height, color, font) {
     rows();
 }
 
@@ -47,7 +46,7 @@ GuiTreeListCtrl::GuiTreeListCtrl(GuiObject* parent, int id, int x, int y, int wi
 
 int GuiTreeListCtrl::addColumn(const std::string& title, int width) {
     mColumns.push_back(Column{title, width});
-    mLayoutDirty = true;
+    layoutChanged();
     invalidate();
     return getColumnCount() - 1;
 }
@@ -57,7 +56,7 @@ void GuiTreeListCtrl::setColumnWidth(int index, int width) {
         return;
     }
     mColumns[static_cast<size_t>(index)].width = width;
-    mLayoutDirty = true;
+    layoutChanged();
     invalidate();
 }
 
@@ -90,7 +89,7 @@ int GuiTreeListCtrl::addItem(int parentIndex, int id, std::vector<std::string> c
     }
     mItems.push_back(std::move(item));
     mRowIndex.added(index);
-    mLayoutDirty = true;
+    layoutChanged();
     invalidate();
     return index;
 }
@@ -101,7 +100,7 @@ void GuiTreeListCtrl::clear() {
     std::vector<int>().swap(mRoots);
     mRowIndex.clear();
     mSelectedIndex = -1;
-    mLayoutDirty = true;
+    layoutChanged();
     scroller().scrollTo(0, 0);
     invalidate();
 }
@@ -139,7 +138,7 @@ void GuiTreeListCtrl::setExpanded(int index, bool expanded, bool notify) {
     }
     mItems[static_cast<size_t>(index)].expanded = expanded;
     mRowIndex.expandedChanged(index);
-    mLayoutDirty = true;
+    layoutChanged();
     invalidate();
     if (notify) {
         sendCommand(GUI_CMD_TREELIST_EXPANDED, index);
@@ -160,61 +159,14 @@ void GuiTreeListCtrl::sendCommand(int cmd, int index) {
 // ---------------------------------------------------------------------------------------
 // Layout and scrolling
 
-void GuiTreeListCtrl::updateRowHeight() {
-    mLineHeight = GuiRowGeometry::textRowHeight(mFont);
-}
-
-const GuiRowGeometry& GuiTreeListCtrl::rows() const {
-    const GuiRowGeometry& g = mScroller.geometry();
+SDL_Rect GuiTreeListCtrl::rowArea() const {
     const int header = getHeaderHeight();
-    const SDL_Rect area{mX, mY + header, mWidth, mHeight - header};
-    if (mLayoutDirty || !SDL_RectEquals(&g.area, &area)) {
-        mScroller.layout(area, mLineHeight, mRowIndex.rowCount(), totalColumnWidth());
-        mLayoutDirty = false;
-    }
-    return mScroller.geometry();
-}
-
-GuiRowScroller& GuiTreeListCtrl::scroller() {
-    rows();
-    return mScroller;
-}
-
-void GuiTreeListCtrl::refreshLayout() {
-    updateRowHeight();
-    mLayoutDirty = true;
-    rows();
-    invalidate();
-}
-
-void GuiTreeListCtrl::resize(SDL_Renderer* renderer, int w, int h) {
-    GuiObject::resize(renderer, w, h);
-    mLayoutDirty = true;
-    invalidate();
-}
-
-void GuiTreeListCtrl::scrollToTop() {
-    scroller().scrollTo(rows().scrollX, 0);
-    invalidate();
+    return SDL_Rect{mX, mY + header, mWidth, mHeight - header};
 }
 
 void GuiTreeListCtrl::ensureSelectionVisible() {
-    // An item hidden under a closed folder has no row to scroll to.
-    const int row = mRowIndex.rowOf(mSelectedIndex);
-    if (row < 0) {
-        return;
-    }
-    const GuiRowGeometry& g = rows();
-    if (g.clientH <= 0) {
-        return;
-    }
-    scroller().scrollTo(g.scrollX, g.scrollToShow(row));
-    invalidate();
-}
-
-SDL_Rect GuiTreeListCtrl::getVScrollThumbRect() const {
-    rows();
-    return mScroller.verticalThumb();
+    // An item hidden under a closed folder has no row (-1) to scroll to.
+    scrollRowIntoView(mRowIndex.rowOf(mSelectedIndex));
 }
 
 int GuiTreeListCtrl::hitTestRow(int x, int y) const {
@@ -238,7 +190,7 @@ void GuiTreeListCtrl::render(SDL_Renderer* renderer) {
     GuiFillRect(renderer, mBgColor, rect());
     drawHeader(renderer, g);
     drawRows(renderer, g);
-    mScroller.render(renderer);
+    scroller().render(renderer);
 }
 
 void GuiTreeListCtrl::drawText(SDL_Renderer* renderer, const std::string& text, SDL_Color color, int x,
@@ -339,8 +291,7 @@ void GuiTreeListCtrl::drawTwisty(SDL_Renderer* renderer, int tx, int top, bool e
 
 void GuiTreeListCtrl::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
     mHasFocus = true;
-    if (scroller().press(e.x, e.y)) {
-        invalidate();
+    if (pressOnBars(e)) {
         return;
     }
     const int index = mRowIndex.itemAt(hitTestRow(e.x, e.y));
@@ -352,21 +303,6 @@ void GuiTreeListCtrl::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
     } else {
         setSelectedIndex(index, true);
     }
-}
-
-void GuiTreeListCtrl::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
-    if (scroller().drag(e.x, e.y)) {
-        invalidate();
-    }
-}
-
-void GuiTreeListCtrl::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent&) {
-    mScroller.release();
-}
-
-void GuiTreeListCtrl::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent& e) {
-    scroller().wheel(e.x, e.y, (SDL_GetModState() & KMOD_SHIFT) != 0);
-    invalidate();
 }
 
 // The window hands keys to the focused control only.
@@ -407,7 +343,7 @@ void GuiTreeListCtrl::moveByRows(SDL_Keycode key) {
     // A selection hidden under a folded row counts as the row of that folder.
     const int shown = shownItem(mSelectedIndex);
     const int current = shown >= 0 ? mRowIndex.rowOf(shown) : -1;
-    const int page = std::max(1, rows().clientH / std::max(1, mLineHeight));
+    const int page = pageRows();
     int target = 0;
     switch (key) {
         case SDLK_UP:

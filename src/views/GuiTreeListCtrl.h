@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GuiObject.h"
-#include "views/GuiRowScroller.h"
+#include "views/GuiRowView.h"
 #include "views/GuiTreeItem.h"
 #include "views/GuiTreeRowIndex.h"
 
@@ -25,7 +24,7 @@
 /// the item count, and the layout, events and drawing look only at the rows in view.
 // Which item shows in which row is kept by a row index (GuiTreeRowIndex); the texts in view
 // come from the shared texture cache of GuiTextPainter.
-class GuiTreeListCtrl : public GuiObject {
+class GuiTreeListCtrl : public GuiRowView {
 public:
     /// One column: its header title and width in pixels.
     struct Column {
@@ -34,8 +33,6 @@ public:
     };
     /// One item of the tree (see GuiTreeItem).
     using Item = GuiTreeItem;
-    /// Width of the vertical scroll bar and height of the horizontal one, in pixels.
-    static constexpr int SCROLLBAR_THICKNESS = GuiRowGeometry::THICKNESS;
     static constexpr int INDENT_PX = 16;    ///< Indentation per depth level, in pixels.
     static constexpr int TWISTY_SIZE = 8;   ///< Side of the twisty's box, in pixels.
     static constexpr int CELL_PADDING = 4;  ///< Text distance from a cell's left edge, in pixels.
@@ -89,24 +86,11 @@ public:
     /// Closes an expanded item, opens a closed one, as setExpanded() does.
     void toggleExpanded(int index, bool notify) { setExpanded(index, !isExpanded(index), notify); }
 
-    // Scrolling and geometry, in pixels and window coordinates.
-    /// Scrolls to the first row, keeping the horizontal offset.
-    void scrollToTop();
+    // Scrolling and geometry, in pixels and window coordinates (more in GuiRowView; the
+    // header scrolls sideways with the rows and is as high as a row).
     /// Scrolls the least that shows the selected row whole; nothing without selection or
     /// when the selected item is hidden under a closed one.
     void ensureSelectionVisible();
-    /// Vertical offset of the rows.
-    int getScrollY() const { return rows().scrollY; }
-    /// Horizontal offset of the rows and the header.
-    int getScrollX() const { return rows().scrollX; }
-    /// Whether the vertical bar shows (the rows are taller than the room below the header).
-    bool isVScrollVisible() const { return rows().vertical; }
-    /// Whether the horizontal bar shows (the columns are wider than the tree).
-    bool isHScrollVisible() const { return rows().horizontal; }
-    /// The vertical bar's thumb, meaningful while the bar shows.
-    SDL_Rect getVScrollThumbRect() const;
-    /// Height of a row (and of the header).
-    int getLineHeight() const { return mLineHeight; }
     /// The row height when there are columns, else 0.
     int getHeaderHeight() const { return mColumns.empty() ? 0 : mLineHeight; }
     /// Number of rows shown: the items not hidden under a closed one.
@@ -125,19 +109,9 @@ public:
 
     // GuiObject.
     const char* className() const override { return "GuiTreeListCtrl"; }
-    bool acceptsFocus() const override { return true; }
-    bool wantsRenderCache() const override { return true; }
-    /// Its background fills the whole rectangle; opaque when that colour is.
-    bool isOpaque() const override { return mBgColor.a == 255; }
-    bool wantsMouseWheel() const override { return true; }
     void render(SDL_Renderer* renderer) override;
-    void resize(SDL_Renderer* renderer, int w, int h) override;
     void onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
-    void onMouseMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) override;
-    void onMouseUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) override;
-    void onMouseWheel(GuiEvent& ge, const SDL_MouseWheelEvent& e) override;
     void onKeyDown(GuiEvent& ge, const SDL_KeyboardEvent& e) override;
-    void refreshLayout() override;
     /// The selected item's path (see pathOf()), empty without selection; always true.
     bool getValueText(std::string& out) const override;
     /// Selects the first item (in index order) with this path, expanding its ancestors; each
@@ -149,13 +123,14 @@ public:
     /// out of range or a column the tree lacks.
     bool getValueTextOf(const std::string& key, std::string& out) const override;
 
+protected:
+    // GuiRowView: the rows shown, as wide as the columns, below the header.
+    int rowCount() const override { return mRowIndex.rowCount(); }
+    int contentWidth() const override { return totalColumnWidth(); }
+    SDL_Rect rowArea() const override;
+
 private:
-    void updateRowHeight();
     int totalColumnWidth() const;
-    // The geometry of the rows below the header, laid out again first when content or size
-    // changed since the last time.
-    const GuiRowGeometry& rows() const;
-    GuiRowScroller& scroller();
     void drawHeader(SDL_Renderer* renderer, const GuiRowGeometry& g);
     void drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g);
     void drawRow(SDL_Renderer* renderer, const GuiRowGeometry& g, int item, int top);
@@ -175,18 +150,8 @@ private:
     std::vector<Item> mItems;
     std::vector<int> mRoots;
     GuiTreeRowIndex mRowIndex{mItems, mRoots};
-    SDL_Color mBgColor;
-    SDL_Color mFgColor{0, 0, 0, 255};
-    SDL_Color mSelBg{0, 120, 215, 255};
-    SDL_Color mSelFg{255, 255, 255, 255};
     SDL_Color mHeaderBg{225, 225, 225, 255};
     SDL_Color mHeaderFg{0, 0, 0, 255};
     SDL_Color mGridColor{210, 210, 210, 255};
     SDL_Color mTwistyColor{90, 90, 90, 255};
-    TTF_Font* mFont;  // not owned; without a font no text is drawn
-    int mLineHeight = 20;
-    int mSelectedIndex = -1;
-    // Changes only mark the layout dirty; whoever reads the geometry lays it out.
-    mutable bool mLayoutDirty = true;
-    mutable GuiRowScroller mScroller;
 };
