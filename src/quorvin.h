@@ -16,6 +16,7 @@
 #include "controls/GuiNumericControl.h"
 #include "controls/GuiNumericModel.h"
 #include "controls/GuiRadioButton.h"
+#include "controls/GuiScrollArea.h"
 #include "controls/GuiScrollBar.h"
 #include "controls/GuiSlider.h"
 #include "controls/GuiSpinBox.h"

@@ -14,6 +14,9 @@ void GuiScrollBar::layout(int trackX, int trackY, int trackW, int trackH, int co
     mTrackY = trackY;
     mTrackW = trackW;
     mTrackH = trackH;
+    mContentSize = contentSize;
+    mViewportSize = viewportSize;
+    mScrollRange = scrollRange;
     const int extent = trackExtent();
     const int origin = trackStart();
     // Ratios are single precision on purpose: thumb pixels must not depend on the platform's double rounding.

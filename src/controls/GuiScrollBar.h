@@ -42,6 +42,8 @@ public:
     /// The scroll position, 0 to the scroll range, for the thumb moved with the pointer from
     /// beginDrag to mouseCoord. A negative scrollRange means contentSize - viewportSize.
     int dragTo(int mouseCoord, int contentSize, int viewportSize, int scrollRange) const;
+    /// The same against the content, viewport and range of the last layout.
+    int dragTo(int mouseCoord) const { return dragTo(mouseCoord, mContentSize, mViewportSize, mScrollRange); }
     /// The scroll position after a click on the track at mouseCoord: step less before the
     /// thumb (not below 0), step more after it (not limited: the owner clamps), unchanged on it.
     int pageClick(int mouseCoord, int currentScroll, int step) const;
@@ -65,6 +67,7 @@ private:
     int mMinThumb;
     int mTrackX = 0, mTrackY = 0, mTrackW = 0, mTrackH = 0;
     int mThumbX = 0, mThumbY = 0, mThumbW = 0, mThumbH = 0;
+    int mContentSize = 0, mViewportSize = 0, mScrollRange = -1;
     bool mDragging = false;
     int mDragStartMouse = 0;
     int mDragStartThumb = 0;

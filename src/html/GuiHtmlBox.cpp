@@ -174,9 +174,8 @@ int GuiHtmlBox::bakedStripCount() const {
 void GuiHtmlBox::updateScrollbarLayout() {
     const int contentH = mLayout.contentHeight();
     mScrollY = std::clamp(mScrollY, 0, std::max(0, contentH - mHeight));
-    mVScroll.visible = contentH > mHeight;
+    showBars(GuiScrollArea::Bars{contentH > mHeight, false});
     if (!mVScroll.visible) {
-        mVScroll.endDrag();
         return;
     }
     mVScroll.layout(mX + mWidth - GuiScrollBar::THICKNESS, mY, GuiScrollBar::THICKNESS, mHeight, contentH,
@@ -242,9 +241,7 @@ void GuiHtmlBox::render(SDL_Renderer* renderer) {
             }
         });
     }
-    if (mVScroll.visible) {
-        mVScroll.render(renderer, GUI_COLOR_SCROLL_TRACK, GUI_COLOR_SCROLL_THUMB);
-    }
+    renderBars(renderer);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -286,14 +283,12 @@ GuiHtmlBox::DocPos GuiHtmlBox::docPosAtMouse(int x, int y) const {
 }
 
 void GuiHtmlBox::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
-    if (mVScroll.visible && mVScroll.hitTestThumb(e.x, e.y)) {
-        mVScroll.beginDrag(e.y);
-        return;
-    }
-    if (mVScroll.visible && mVScroll.hitTestTrack(e.x, e.y)) {
-        mScrollY = mVScroll.pageClick(e.y, mScrollY, std::max(1, mHeight - 20));
-        updateScrollbarLayout();
-        invalidate();
+    // The track pages by the height less 20 pixels.
+    if (const auto to =
+            pressOnBars(e.x, e.y, SDL_Point{0, mScrollY}, SDL_Point{0, std::max(1, mHeight - 20)})) {
+        if (to->y != mScrollY) {
+            setScrollY(to->y);
+        }
         return;
     }
     mMouseDownX = e.x;
@@ -306,10 +301,8 @@ void GuiHtmlBox::onMouseDown(GuiEvent&, const SDL_MouseButtonEvent& e) {
 }
 
 void GuiHtmlBox::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
-    if (mVScroll.isDragging()) {
-        mScrollY = mVScroll.dragTo(e.y, mLayout.contentHeight(), mHeight, -1);
-        updateScrollbarLayout();
-        invalidate();
+    if (const auto to = dragBars(e.x, e.y, SDL_Point{0, mScrollY})) {
+        setScrollY(to->y);
     } else if (mIsSelecting) {
         const DocPos end = docPosAtMouse(e.x, e.y);
         if (end.run != mSelEnd.run || end.ch != mSelEnd.ch) {
@@ -320,7 +313,7 @@ void GuiHtmlBox::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
 }
 
 void GuiHtmlBox::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent& e) {
-    mVScroll.endDrag();
+    endBarDrags();
     if (!mIsSelecting) {
         return;
     }
@@ -340,9 +333,7 @@ void GuiHtmlBox::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent& e) {
 }
 
 void GuiHtmlBox::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent& e) {
-    mScrollY -= e.y * kWheelStep;
-    updateScrollbarLayout();
-    invalidate();
+    setScrollY(wheelTarget(mScrollY, e.y, kWheelStep));
 }
 
 void GuiHtmlBox::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/GuiScrollBar.h"
+#include "controls/GuiScrollArea.h"
 #include "core/GuiObject.h"
 #include "html/GuiHtmlLayout.h"
 #include "html/HtmlDocument.h"
@@ -21,7 +21,7 @@
 /// texture with its layout. A taller one is baked in strips of kStripHeight made when they come
 /// near the view and released when far from it: texture memory stays bounded, a document taller
 /// than the largest texture still shows, and no frame bakes more than a strip or two.
-class GuiHtmlBox : public GuiObject {
+class GuiHtmlBox : public GuiObject, public GuiScrollArea {
 public:
     /// A press and release on a link farther apart than this many pixels is a drag, not a click.
     static constexpr int kClickMoveTolerance = 3;
@@ -114,7 +114,6 @@ private:
     int mStripWidth = 1;
     int mScrollY = 0;
     int mLastBakedWidth = -1;
-    GuiScrollBar mVScroll{GuiScrollBar::Vertical, 16};
     std::array<std::array<TTF_Font*, 8>, GuiHtmlLayout::kFontSlotCount> mSizedFonts{};
     SDL_Renderer* mRenderer;
     SDL_Color mBgColor;

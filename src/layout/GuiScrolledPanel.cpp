@@ -1,7 +1,6 @@
 #include "layout/GuiScrolledPanel.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/GuiDraw.h"
 #include "layout/GuiSizer.h"
@@ -9,18 +8,6 @@
 GuiScrolledPanel::GuiScrolledPanel(GuiObject* parent, int id, int x, int y, int width, int height,
                                    SDL_Color color)
     : GuiContainer(parent, id, x, y, width, height, color), mVirtualWidth(width), mVirtualHeight(height) {}
-
-namespace {
-
-// Wheel amounts come from outside (screenplays too), so the product is taken wide and
-// clamped; scrollTo clamps it further to the virtual area.
-int wheelTarget(int pos, Sint32 amount) {
-    const long long target =
-        static_cast<long long>(pos) - static_cast<long long>(amount) * GuiScrolledPanel::WHEEL_STEP;
-    return static_cast<int>(std::clamp<long long>(target, INT_MIN, INT_MAX));
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Layout and scrolling
@@ -47,19 +34,7 @@ void GuiScrolledPanel::setVirtualSize(int w, int h) {
 // Two passes: a bar that is needed takes room from the other direction, which may then
 // need its bar as well.
 void GuiScrolledPanel::updateScrollbars() {
-    bool needV = mHeight < mVirtualHeight;
-    bool needH = mWidth < mVirtualWidth;
-    const bool firstV = needV;
-    needV = (needH ? mHeight - SCROLLBAR_THICKNESS : mHeight) < mVirtualHeight;
-    needH = (firstV ? mWidth - SCROLLBAR_THICKNESS : mWidth) < mVirtualWidth;
-    mVScroll.visible = needV;
-    mHScroll.visible = needH;
-    if (!needV) {
-        mVScroll.endDrag();
-    }
-    if (!needH) {
-        mHScroll.endDrag();
-    }
+    showBars(barsNeeded(mWidth, mHeight, mVirtualWidth, mVirtualHeight, SCROLLBAR_THICKNESS));
     clampAndApplyScroll(mScrollX, mScrollY);
 }
 
@@ -117,47 +92,11 @@ void GuiScrolledPanel::render(SDL_Renderer* renderer) {
         GuiClipScope viewClip(renderer, SDL_Rect{mX, mY, viewportWidth(), viewportHeight()});
         renderChildren(renderer, viewClip.clip());
     }
-    if (mVScroll.visible) {
-        mVScroll.render(renderer, GUI_COLOR_SCROLL_TRACK, GUI_COLOR_SCROLL_THUMB);
-    }
-    if (mHScroll.visible) {
-        mHScroll.render(renderer, GUI_COLOR_SCROLL_TRACK, GUI_COLOR_SCROLL_THUMB);
-    }
-    if (mVScroll.visible && mHScroll.visible) {
-        GuiFillRect(
-            renderer, GUI_COLOR_SCROLL_TRACK,
-            SDL_Rect{mX + viewportWidth(), mY + viewportHeight(), SCROLLBAR_THICKNESS, SCROLLBAR_THICKNESS});
-    }
+    renderBars(renderer);
 }
 
 // ---------------------------------------------------------------------------------------
 // Events
-
-bool GuiScrolledPanel::pressOnBars(int px, int py) {
-    if (mVScroll.visible && mVScroll.hitTestThumb(px, py)) {
-        mVScroll.beginDrag(py);
-    } else if (mVScroll.visible && mVScroll.hitTestTrack(px, py)) {
-        scrollTo(mScrollX, mVScroll.pageClick(py, mScrollY, std::max(1, viewportHeight())));
-    } else if (mHScroll.visible && mHScroll.hitTestThumb(px, py)) {
-        mHScroll.beginDrag(px);
-    } else if (mHScroll.visible && mHScroll.hitTestTrack(px, py)) {
-        scrollTo(mHScroll.pageClick(px, mScrollX, std::max(1, viewportWidth())), mScrollY);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool GuiScrolledPanel::dragBars(int px, int py) {
-    if (mVScroll.isDragging()) {
-        scrollTo(mScrollX, mVScroll.dragTo(py, mVirtualHeight, viewportHeight(), -1));
-    } else if (mHScroll.isDragging()) {
-        scrollTo(mHScroll.dragTo(px, mVirtualWidth, viewportWidth(), -1), mScrollY);
-    } else {
-        return false;
-    }
-    return true;
-}
 
 void GuiScrolledPanel::handleEvent(GuiEvent& ge) {
     if (ge.type != GE_RawSDL || !ge.raw) {
@@ -165,27 +104,30 @@ void GuiScrolledPanel::handleEvent(GuiEvent& ge) {
     }
     const SDL_Event& e = *ge.raw;
     switch (e.type) {
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.y != 0) {
-                scrollTo(mScrollX, wheelTarget(mScrollY, e.wheel.y));
-            }
-            if (e.wheel.x != 0) {
-                scrollTo(wheelTarget(mScrollX, e.wheel.x), mScrollY);
-            }
+        case SDL_MOUSEWHEEL: {
+            const SDL_Point to = wheelTarget(SDL_Point{mScrollX, mScrollY}, e.wheel.x, e.wheel.y,
+                                             SDL_Point{WHEEL_STEP, WHEEL_STEP}, false);
+            scrollTo(to.x, to.y);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (!pressOnBars(e.button.x, e.button.y)) {
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+            const SDL_Point page{std::max(1, viewportWidth()), std::max(1, viewportHeight())};
+            if (const auto to = pressOnBars(e.button.x, e.button.y, SDL_Point{mScrollX, mScrollY}, page)) {
+                scrollTo(to->x, to->y);
+            } else {
                 GuiContainer::handleEvent(ge);
             }
             break;
+        }
         case SDL_MOUSEMOTION:
-            if (!dragBars(e.motion.x, e.motion.y)) {
+            if (const auto to = dragBars(e.motion.x, e.motion.y, SDL_Point{mScrollX, mScrollY})) {
+                scrollTo(to->x, to->y);
+            } else {
                 GuiContainer::handleEvent(ge);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            mVScroll.endDrag();
-            mHScroll.endDrag();
+            endBarDrags();
             GuiContainer::handleEvent(ge);
             break;
         default:

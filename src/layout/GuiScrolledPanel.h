@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "controls/GuiScrollBar.h"
+#include "controls/GuiScrollArea.h"
 #include "layout/GuiContainer.h"
 
 /// Shows a larger virtual area through a viewport with a vertical and a horizontal scroll
@@ -10,7 +10,7 @@
 /// sizer's minimum when there is a sizer, else set by the application. The wheel scrolls it
 /// unless a child under the pointer scrolls by itself; a click on a bar's track scrolls by a
 /// viewport, and the thumbs can be dragged. Scrolling reports nothing.
-class GuiScrolledPanel : public GuiContainer {
+class GuiScrolledPanel : public GuiContainer, public GuiScrollArea {
 public:
     /// Width of the scroll bars in pixels.
     static constexpr int SCROLLBAR_THICKNESS = 14;
@@ -68,11 +68,6 @@ public:
     int mScrollX = 0;
     int mScrollY = 0;
     /// @}
-    /// The vertical and the horizontal bar; their visible flag says whether they are shown.
-    /// @{
-    GuiScrollBar mVScroll{GuiScrollBar::Vertical, GuiScrollBar::DEFAULT_MIN_THUMB};
-    GuiScrollBar mHScroll{GuiScrollBar::Horizontal, GuiScrollBar::DEFAULT_MIN_THUMB};
-    /// @}
 
 protected:
     GuiObject* childAt(int x, int y) const override;
@@ -82,6 +77,4 @@ private:
     bool inViewport(int x, int y) const;
     void updateScrollbars();
     void clampAndApplyScroll(int x, int y);
-    bool pressOnBars(int px, int py);
-    bool dragBars(int px, int py);
 };

@@ -41,15 +41,10 @@ void GuiTextInput::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent& e) {
 }
 
 void GuiTextInput::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
-    if (mVScroll.isDragging()) {
-        const int contentH = contentHeight();
-        const int trackH = mVScroll.trackRect().h;
-        mScrollY = snapDown(mVScroll.dragTo(e.y, contentH, trackH, snappedMaxScrollY(contentH, trackH)));
-        updateScrollbarsLayout();
-        return;
-    }
-    if (mHScroll.isDragging()) {
-        mScrollX = mHScroll.dragTo(e.x, contentWidth(), mHScroll.trackRect().w, -1);
+    if (const auto to = dragBars(e.x, e.y, SDL_Point{mScrollX, mScrollY})) {
+        // A vertical drag shows whole lines.
+        mScrollX = to->x;
+        mScrollY = mVScroll.isDragging() ? snapDown(to->y) : to->y;
         updateScrollbarsLayout();
         return;
     }
@@ -71,15 +66,11 @@ void GuiTextInput::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent& e) {
         return;
     }
     const int lineH = FT_LineH();
-    const int step = lineH >= 1 ? lineH : kWheelFallbackStep;
-    if (e.y != 0) {
-        mScrollY -= e.y * step;
-    }
+    const SDL_Point step{kWheelHorizontalStep, lineH >= 1 ? lineH : kWheelFallbackStep};
     const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
-    if (e.x != 0 || shift) {
-        const int amount = e.x != 0 ? e.x : e.y;
-        mScrollX -= amount * kWheelHorizontalStep;
-    }
+    const SDL_Point to = wheelTarget(SDL_Point{mScrollX, mScrollY}, e.x, e.y, step, shift);
+    mScrollX = to.x;
+    mScrollY = to.y;
     updateScrollbarsLayout();
 }
 
@@ -134,20 +125,16 @@ void GuiTextInput::loseFocus() {
 // Mouse
 
 bool GuiTextInput::pressOnScrollbars(int x, int y) {
-    if (mVScroll.visible && mVScroll.hitTestThumb(x, y)) {
-        mVScroll.beginDrag(y);
-    } else if (mVScroll.visible && mVScroll.hitTestTrack(x, y)) {
-        const int step = std::max(1, mHeight - (mHScroll.visible ? SCROLLBAR_THICKNESS : 0) - FT_LineH());
-        mScrollY = mVScroll.pageClick(y, mScrollY, step);
-        updateScrollbarsLayout();
-    } else if (mHScroll.visible && mHScroll.hitTestThumb(x, y)) {
-        mHScroll.beginDrag(x);
-    } else if (mHScroll.visible && mHScroll.hitTestTrack(x, y)) {
-        const int step = std::max(1, mWidth - (mVScroll.visible ? SCROLLBAR_THICKNESS : 0) - 40);
-        mScrollX = mHScroll.pageClick(x, mScrollX, step);
-        updateScrollbarsLayout();
-    } else {
+    // A track pages by the view less one line (down) or less 40 pixels (sideways).
+    const SDL_Point page{std::max(1, effectiveWidth() - 40), std::max(1, effectiveHeight() - FT_LineH())};
+    const auto to = pressOnBars(x, y, SDL_Point{mScrollX, mScrollY}, page);
+    if (!to) {
         return false;
+    }
+    if (to->x != mScrollX || to->y != mScrollY) {
+        mScrollX = to->x;
+        mScrollY = to->y;
+        updateScrollbarsLayout();
     }
     mScrollbarInteraction = true;
     return true;
@@ -197,8 +184,7 @@ void GuiTextInput::onLeftPress(const SDL_MouseButtonEvent& e) {
 }
 
 void GuiTextInput::onLeftRelease(const SDL_MouseButtonEvent& e) {
-    mVScroll.endDrag();
-    mHScroll.endDrag();
+    endBarDrags();
     if (mScrollbarInteraction) {
         mScrollbarInteraction = false;
         return;

@@ -28,7 +28,9 @@ const SDL_Color kSelectionFill{0, 0, 255, 255};
 
 GuiTextView::GuiTextView(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                          FT_Face face, uint32_t flags)
-    : GuiObject(parent, id, x, y, width, height, color), GuiTextEditModel(face, flags) {
+    : GuiObject(parent, id, x, y, width, height, color),
+      GuiTextEditModel(face, flags),
+      GuiScrollArea(SCROLLBAR_MIN_THUMB) {
     cursorLastActionTime = cursorBlinkStartTime = GuiClock::now();
 }
 
@@ -193,26 +195,19 @@ void GuiTextView::updateScrollbarsLayout() {
     }
     const int contentW = contentWidth();
     const int contentH = contentHeight();
-    const bool vNeeded = contentH > mHeight;
-    const bool hNeeded = contentW > mWidth;
-    const int firstW = mWidth - (vNeeded ? SCROLLBAR_THICKNESS : 0);
-    const int firstH = mHeight - (hNeeded ? SCROLLBAR_THICKNESS : 0);
-    // Second pass: one bar may take the room the other needed.
-    mVScroll.visible = contentH > firstH;
-    mHScroll.visible = !mWordWrap && contentW > firstW;
+    // No horizontal bar with word wrap.
+    GuiScrollArea::Bars bars = barsNeeded(mWidth, mHeight, contentW, contentH, SCROLLBAR_THICKNESS);
+    bars.horizontal = bars.horizontal && !mWordWrap;
+    showBars(bars);
     const int effW = effectiveWidth();
     const int effH = effectiveHeight();
     const int maxY = snappedMaxScrollY(contentH, effH);
     mScrollX = mWordWrap ? 0 : clampInt(mScrollX, 0, std::max(0, contentW - effW));
     mScrollY = clampInt(mScrollY, 0, maxY);
-    if (!mVScroll.visible) {
-        mVScroll.endDrag();
-    } else {
+    if (mVScroll.visible) {
         mVScroll.layout(mX + effW, mY, SCROLLBAR_THICKNESS, effH, contentH, effH, mScrollY, maxY);
     }
-    if (!mHScroll.visible) {
-        mHScroll.endDrag();
-    } else {
+    if (mHScroll.visible) {
         mHScroll.layout(mX, mY + effH, effW, SCROLLBAR_THICKNESS, contentW, effW, mScrollX, -1);
     }
 }
@@ -668,15 +663,5 @@ void GuiTextView::renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow)
 }
 
 void GuiTextView::renderScrollbars(SDL_Renderer* renderer) {
-    if (mVScroll.visible) {
-        mVScroll.render(renderer, GUI_COLOR_SCROLL_TRACK, GUI_COLOR_SCROLL_THUMB);
-    }
-    if (mHScroll.visible) {
-        mHScroll.render(renderer, GUI_COLOR_SCROLL_TRACK, GUI_COLOR_SCROLL_THUMB);
-    }
-    if (mVScroll.visible && mHScroll.visible) {
-        GuiFillRect(renderer, GUI_COLOR_SCROLL_TRACK,
-                    SDL_Rect{mX + effectiveWidth(), mY + effectiveHeight(), SCROLLBAR_THICKNESS,
-                             SCROLLBAR_THICKNESS});
-    }
+    renderBars(renderer);
 }

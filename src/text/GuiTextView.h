@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "controls/GuiScrollBar.h"
+#include "controls/GuiScrollArea.h"
 #include "core/GuiObject.h"
 #include "core/IEditable.h"
 #include "text/GuiTextEditModel.h"
@@ -14,7 +14,7 @@ class GuiGlyphCache;
 /// bars, keeping the caret in view), hit testing and metrics in window pixels, the caret's
 /// blink, and the drawing of text, selection, caret and scroll bars. Input is mapped onto it
 /// by GuiTextInput; programs use GuiTextCtrl.
-class GuiTextView : public GuiObject, public IEditable, public GuiTextEditModel {
+class GuiTextView : public GuiObject, public IEditable, public GuiTextEditModel, public GuiScrollArea {
 public:
     /// Layout record of one character in window pixels before scrolling.
     using CharMetrics = GuiTextLayout::CharMetrics;
@@ -126,12 +126,6 @@ public:
     /// @{
     int mScrollX = 0;
     int mScrollY = 0;
-    /// @}
-    /// The scroll bars of a multi-line field, visible when the content does not fit; the
-    /// horizontal one never with word wrap.
-    /// @{
-    GuiScrollBar mVScroll{GuiScrollBar::Vertical, SCROLLBAR_MIN_THUMB};
-    GuiScrollBar mHScroll{GuiScrollBar::Horizontal, SCROLLBAR_MIN_THUMB};
     /// @}
 
 protected:

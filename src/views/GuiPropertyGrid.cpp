@@ -283,6 +283,11 @@ void GuiPropertyGrid::layOutScrollBar(GuiScrollBar& bar) const {
     bar.layout(mX + mWidth - mScrollBarW + 1, mY, mScrollBarW - 2, mHeight, mContentH, mHeight, mScrollY, -1);
 }
 
+void GuiPropertyGrid::layOutBars() {
+    showBars(GuiScrollArea::Bars{isVScrollVisible(), false});
+    layOutScrollBar(mVScroll);
+}
+
 // Asked of a copy: a getter leaves the bar as it is.
 SDL_Rect GuiPropertyGrid::getVScrollThumbRect() const {
     GuiScrollBar bar = mVScroll;
@@ -376,10 +381,10 @@ void GuiPropertyGrid::drawScrollBar(SDL_Renderer* renderer) {
     if (!isVScrollVisible()) {
         return;
     }
-    layOutScrollBar(mVScroll);
+    layOutBars();
     const SDL_Rect area{mX + mWidth - mScrollBarW, mY, mScrollBarW, mHeight};
     GuiFillRect(renderer, BAR_TRACK, area);
-    mVScroll.render(renderer, BAR_TRACK, BAR_THUMB);
+    renderBars(renderer, BAR_TRACK, BAR_THUMB);
     GuiDrawRect(renderer, BAR_FRAME, area);
 }
 
@@ -470,13 +475,11 @@ void GuiPropertyGrid::onMouseDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) {
         if (!isVScrollVisible()) {
             return;
         }
-        layOutScrollBar(mVScroll);
-        if (mVScroll.hitTestThumb(e.x, e.y)) {
-            mVScroll.beginDrag(e.y);
-        } else {
-            mScrollY = mVScroll.pageClick(e.y, mScrollY, mHeight);
-            clampScroll();
-        }
+        layOutBars();
+        // The track pages by the grid's height; the bar's one-pixel margins page like it.
+        const auto to = pressOnBars(e.x, e.y, SDL_Point{0, mScrollY}, SDL_Point{0, mHeight});
+        mScrollY = to ? to->y : mVScroll.pageClick(e.y, mScrollY, mHeight);
+        clampScroll();
         invalidate();
         return;
     }
@@ -509,19 +512,17 @@ void GuiPropertyGrid::onMouseMotion(GuiEvent&, const SDL_MouseMotionEvent& e) {
     if (!mVScroll.isDragging()) {
         return;
     }
-    if (!isVScrollVisible()) {
-        mVScroll.endDrag();
-        return;
+    layOutBars();  // ends the drag when the rows fit now
+    if (const auto to = dragBars(e.x, e.y, SDL_Point{0, mScrollY})) {
+        mScrollY = to->y;
+        clampScroll();
+        invalidate();
     }
-    layOutScrollBar(mVScroll);
-    mScrollY = mVScroll.dragTo(e.y, mContentH, mHeight, -1);
-    clampScroll();
-    invalidate();
 }
 
 void GuiPropertyGrid::onMouseUp(GuiEvent&, const SDL_MouseButtonEvent& e) {
     if (e.button == SDL_BUTTON_LEFT) {
-        mVScroll.endDrag();
+        endBarDrags();
     }
 }
 
@@ -529,7 +530,7 @@ void GuiPropertyGrid::onMouseWheel(GuiEvent&, const SDL_MouseWheelEvent& e) {
     if (e.y == 0) {
         return;
     }
-    mScrollY -= e.y * mRowH;
+    mScrollY = wheelTarget(mScrollY, e.y, mRowH);
     clampScroll();
     invalidate();
     // The editor stays where its cell was: it closes, keeping what was typed.

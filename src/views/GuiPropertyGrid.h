@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/GuiScrollBar.h"
+#include "controls/GuiScrollArea.h"
 #include "core/GuiObject.h"
 #include "views/GuiRowGeometry.h"
 
@@ -28,7 +28,7 @@ class GuiPGTextEditor;
 /// It stays fast with many rows: events and drawing look only at the rows in view.
 // The texts in view come from the shared texture cache of GuiTextPainter and are fitted to
 // their cells with the font's width table.
-class GuiPropertyGrid : public GuiObject {
+class GuiPropertyGrid : public GuiObject, public GuiScrollArea {
 public:
     /// What a row holds.
     enum class RowType : uint8_t {
@@ -176,6 +176,8 @@ private:
     void drawScrollBar(SDL_Renderer* renderer);
     /// Lays bar out over the grid's right edge for its size and scroll position.
     void layOutScrollBar(GuiScrollBar& bar) const;
+    /// Shows the vertical bar while the rows do not fit and lays it out.
+    void layOutBars();
 
     std::vector<PropertyRow> mRows;
     TTF_Font* mFont;    // not owned
@@ -189,5 +191,4 @@ private:
     GuiPGTextEditor* mInlineEditor = nullptr;
     int mEditingRow = -1;
     int mScrollBarW = 14;
-    GuiScrollBar mVScroll{GuiScrollBar::Vertical, GuiScrollBar::DEFAULT_MIN_THUMB};
 };

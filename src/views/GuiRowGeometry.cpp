@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "controls/GuiScrollArea.h"
+
 GuiRowGeometry GuiRowGeometry::compute(const SDL_Rect& area, int rowHeight, int rowCount, int contentWidth,
                                        int scrollX, int scrollY) {
     GuiRowGeometry g;
@@ -12,8 +14,9 @@ GuiRowGeometry GuiRowGeometry::compute(const SDL_Rect& area, int rowHeight, int 
     g.contentWidth = std::max(0, contentWidth);
     const int T = THICKNESS;
     const int contentH = g.contentHeight();
-    g.vertical = contentH > area.h - (g.contentWidth > area.w ? T : 0);
-    g.horizontal = g.contentWidth > area.w - (contentH > area.h ? T : 0);
+    const GuiScrollArea::Bars bars = GuiScrollArea::barsNeeded(area.w, area.h, g.contentWidth, contentH, T);
+    g.vertical = bars.vertical;
+    g.horizontal = bars.horizontal;
     g.clientW = area.w - (g.vertical ? T : 0);
     g.clientH = area.h - (g.horizontal ? T : 0);
     g.scrollX = std::clamp(scrollX, 0, g.maxScrollX());

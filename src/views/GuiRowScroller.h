@@ -2,14 +2,14 @@
 
 #include <SDL.h>
 
-#include "controls/GuiScrollBar.h"
+#include "controls/GuiScrollArea.h"
 #include "views/GuiRowGeometry.h"
 
 /// The scroll bars of a row view and what the mouse does with them: thumb drags, pages on the
 /// tracks and the wheel. It keeps the offsets and the geometry (GuiRowGeometry); its owner
 /// tells it the content, draws the rows and invalidates when a call reports a change. Points
 /// are in window coordinates, in pixels.
-class GuiRowScroller {
+class GuiRowScroller : public GuiScrollArea {
 public:
     static constexpr int WHEEL_STEP_X = 40;  ///< Pixels per wheel notch sideways.
 
@@ -33,7 +33,7 @@ public:
     /// The button was released: ends any drag.
     void release();
     /// A thumb is being dragged.
-    bool isDragging() const { return mVScroll.isDragging() || mHScroll.isDragging(); }
+    bool isDragging() const { return isDraggingBar(); }
     /// dy notches scroll by rows (positive towards the top), dx notches sideways by
     /// WHEEL_STEP_X; with shift a vertical turn also scrolls sideways.
     void wheel(int dx, int dy, bool shift);
@@ -49,6 +49,4 @@ private:
     void relayout();
 
     GuiRowGeometry mGeometry;
-    GuiScrollBar mVScroll{GuiScrollBar::Vertical, GuiScrollBar::DEFAULT_MIN_THUMB};
-    GuiScrollBar mHScroll{GuiScrollBar::Horizontal, GuiScrollBar::DEFAULT_MIN_THUMB};
 };
