@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <set>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "TestSupport.h"
 #include "controls/GuiButton.h"
 #include "controls/GuiLabel.h"
+#include "controls/GuiScrollArea.h"
 #include "demo/Demo.h"
 #include "demo/Gallery.h"
 #include "layout/GuiContainer.h"
@@ -20,6 +22,7 @@
 #include "layout/GuiScrolledPanel.h"
 #include "layout/GuiSplitterWindow.h"
 #include "text/GuiTextCtrl.h"
+#include "views/GuiRowView.h"
 
 using namespace testing_support;
 
@@ -341,6 +344,34 @@ TEST_F(GalleryContainers, WheelScrollsTheRowsUntilTheLastShows) {
     EXPECT_EQ(scrolled->getScrollY(), 216);
     click("row9");
     EXPECT_NE(gallery->eventLog->text().find("Button: row9"), std::string::npos);
+}
+
+// Wheel amounts come from outside too (a screenplay may send any number): every scrolling
+// control stops at its ends, just as after a long turn.
+TEST_F(GalleryContainers, HugeWheelTurnsStopEveryScrollingControlAtItsEnds) {
+    click("tab_input");
+    for (const char* name : {"scrolled", "text_multiline", "text_wrap", "log", "list", "search_results",
+                             "tree", "properties", "html"}) {
+        GuiObject* o = root->findByName(name);
+        ASSERT_NE(o, nullptr) << name;
+        // The vertical thumb as drawn: the row views keep their bars in their row scroller.
+        const auto thumbAfter = [&](int notches) {
+            feed(mouseWheel(aw->id, o->mX + o->mWidth / 3, o->mY + o->mHeight / 2, notches));
+            root->render(aw->renderer);  // some lay their bars out as they draw
+            if (auto* rows = dynamic_cast<GuiRowView*>(o)) {
+                return rows->getVScrollThumbRect();
+            }
+            auto* area = dynamic_cast<GuiScrollArea*>(o);
+            return area ? area->mVScroll.thumbRect() : SDL_Rect{-1, -1, -1, -1};
+        };
+        const SDL_Rect top = thumbAfter(100000);
+        const SDL_Rect bottom = thumbAfter(-100000);
+        ASSERT_NE(top.x, -1) << name << " scrolls without the scroll area";
+        for (const int notches : {INT_MIN, INT_MAX, INT_MIN + 1, INT_MAX}) {
+            const SDL_Rect thumb = thumbAfter(notches);
+            EXPECT_EQ(thumb.y, notches > 0 ? top.y : bottom.y) << name << " after " << notches;
+        }
+    }
 }
 
 TEST_F(GalleryContainers, SashesDragAndTooltipsComeFromPanes) {
