@@ -10,9 +10,10 @@
 #include "text/GuiTextShaper.h"
 #include "text/GuiUtf8.h"
 
-// The layout of a megabyte is a few million entries: the shaping marks live in the bits the
-// code point leaves free, so an entry stays at 20 bytes.
-static_assert(sizeof(GuiTextLayout::Entry) == 20);
+// The layout of a megabyte is a million entries or more: the shaping marks live in the bits
+// the code point leaves free, and rows and bytes are kept per row and per 64 entries, so an
+// entry takes 12 bytes.
+static_assert(sizeof(GuiTextLayout::Entry) == 12);
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr uint32_t kSentinel = 32;
 
 // Right edge that an entry contributes to the content width: the next entry's x when the
 // next entry is on the same row, otherwise its own x + max(width, 1).
-int lineRight(const std::vector<GuiTextLayout::Entry>& entries) {
+int lineRight(const std::vector<GuiTextLayout::Placed>& entries) {
     int right = INT_MIN;
     for (size_t k = 0; k < entries.size(); ++k) {
         const auto& e = entries[k];
@@ -53,8 +54,7 @@ void GuiTextLayout::takeFontMetrics(GuiGlyphCache* glyphs) {
 }
 
 void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, const unsigned char* text,
-                               size_t length, bool sentinel, Line& line) const {
-    std::vector<Entry>& entries = line.entries;
+                               size_t length, bool sentinel, Line& line, std::vector<Placed>& entries) const {
     entries.clear();
     line.shaped.clear();
     entries.reserve(length + (sentinel ? 1 : 0));
@@ -85,7 +85,7 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, c
                 const void* nl = std::memchr(text + pos, '\n', length - pos);
                 const size_t lineEnd =
                     nl ? static_cast<size_t>(static_cast<const unsigned char*>(nl) - text) : length;
-                entries.resize(hardEntries, makeEntry(0, 0, 0, 0, 0));
+                entries.resize(hardEntries, makePlaced(0, 0, 0, 0, 0));
                 const GuiTextShaper::LineResult r = GuiTextShaper::layoutLine(
                     mFace, fonts, text + hardStart, lineEnd - hardStart, static_cast<uint32_t>(hardStart),
                     hardRow, lineStartX, wrapLimit, mWordWrap, entries, line.shaped);
@@ -101,7 +101,7 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, c
             cp = bulletCp;
         }
         if (cp == kNewline) {
-            entries.push_back(makeEntry(penX, 0, kNewline, row, byte));
+            entries.push_back(makePlaced(penX, 0, kNewline, row, byte));
             penX = lineStartX;
             ++row;
             havePrev = false;
@@ -114,7 +114,7 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, c
             continue;
         }
         if (cp == kTab) {
-            entries.push_back(makeEntry(penX, kTabWidth, kTab, row, byte));
+            entries.push_back(makePlaced(penX, kTabWidth, kTab, row, byte));
             penX += kTabWidth;
             havePrev = false;
             prevWhitespace = true;
@@ -159,7 +159,7 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, c
             }
         }
         entries.push_back(
-            makeEntry(penX + left, std::max(bitmapWidth, advance), static_cast<uint32_t>(cp), row, byte));
+            makePlaced(penX + left, std::max(bitmapWidth, advance), static_cast<uint32_t>(cp), row, byte));
         penX += advance;
         prevGlyph = index;
         havePrev = true;
@@ -170,16 +170,64 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, c
         }
     }
     if (sentinel) {
-        entries.push_back(makeEntry(penX, 0, kSentinel, row, static_cast<uint32_t>(length)));
+        entries.push_back(makePlaced(penX, 0, kSentinel, row, static_cast<uint32_t>(length)));
     }
     line.bytes = length;
     line.rows = entries.empty() ? 0 : entries.back().row + 1;
     line.right = entries.empty() ? INT_MIN : lineRight(entries);
+    compact(entries, line);
+}
+
+// Stores the placed entries of a block as entries, row starts and byte marks.
+void GuiTextLayout::compact(const std::vector<Placed>& placed, Line& line) {
+    line.entries.clear();
+    line.entries.reserve(placed.size());
+    line.rowStarts.assign(static_cast<size_t>(line.rows), 0);
+    line.byteMarks.clear();
+    line.byteMarks.reserve(placed.size() / kByteMarkStep + 1);
+    int nextRow = 0;
+    for (size_t k = 0; k < placed.size(); ++k) {
+        const Placed& p = placed[k];
+        // Rows only grow in a block; a row without entries starts where the next one does.
+        while (nextRow <= p.row) {
+            line.rowStarts[static_cast<size_t>(nextRow++)] = static_cast<uint32_t>(k);
+        }
+        if (k % kByteMarkStep == 0) {
+            line.byteMarks.push_back(p.byte);
+        }
+        const size_t nextByte = k + 1 < placed.size() ? placed[k + 1].byte : line.bytes;
+        Entry e{};
+        e.x = p.x;
+        e.codepoint = p.codepoint;
+        e.font = p.font;
+        e.rtl = p.rtl;
+        e.rtlLine = p.rtlLine;
+        e.shaped = p.shaped;
+        e.width = std::min(p.width, kMaxWidth);
+        e.bytes = static_cast<uint32_t>(std::min<size_t>(nextByte - std::min<size_t>(nextByte, p.byte), 255));
+        line.entries.push_back(e);
+    }
+    line.entries.shrink_to_fit();
+}
+
+int GuiTextLayout::Line::rowOfEntry(size_t k) const {
+    const auto it = std::upper_bound(rowStarts.begin(), rowStarts.end(), static_cast<uint32_t>(k));
+    return it == rowStarts.begin() ? 0 : static_cast<int>(it - rowStarts.begin()) - 1;
+}
+
+size_t GuiTextLayout::Line::byteOfEntry(size_t k) const {
+    const size_t mark = k / kByteMarkStep;
+    size_t byte = mark < byteMarks.size() ? byteMarks[mark] : 0;
+    for (size_t j = mark * kByteMarkStep; j < k; ++j) {
+        byte += entries[j].bytes;
+    }
+    return byte;
 }
 
 void GuiTextLayout::splitIntoLines(GuiGlyphCache* glyphs, const std::string& text, size_t from, size_t to,
                                    bool final, std::vector<Line>& out) const {
     GuiHarfBuzzFonts fonts;
+    std::vector<Placed> placed;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     size_t start = from;
     // Blocks end after the first newline once they hold mBlockBytes bytes; the last one of
@@ -192,14 +240,14 @@ void GuiTextLayout::splitIntoLines(GuiGlyphCache* glyphs, const std::string& tex
             break;
         }
         out.emplace_back();
-        layoutLine(glyphs, fonts, p + start, end - start, false, out.back());
+        layoutLine(glyphs, fonts, p + start, end - start, false, out.back(), placed);
         start = end;
     }
     if (final) {
         // When the text ends with a newline, the sentinel stands on the empty last line.
         const bool sentinel = !mPassword && !text.empty() && text.back() == '\n';
         out.emplace_back();
-        layoutLine(glyphs, fonts, p + start, to - start, sentinel, out.back());
+        layoutLine(glyphs, fonts, p + start, to - start, sentinel, out.back(), placed);
     }
 }
 
@@ -319,8 +367,9 @@ size_t GuiTextLayout::lineOfByte(size_t b) const {
 
 GuiTextLayout::CharMetrics GuiTextLayout::metric(size_t i, int ox, int oy) const {
     const Line& line = mLines[lineOfEntry(i)];
-    const Entry& e = line.entries[i - line.firstEntry];
-    return CharMetrics{ox + e.x, rowBaseline(line.firstRow + e.row, oy), e.width, e.codepoint};
+    const size_t k = i - line.firstEntry;
+    const Entry& e = line.entries[k];
+    return CharMetrics{ox + e.x, rowBaseline(line.firstRow + line.rowOfEntry(k), oy), e.width, e.codepoint};
 }
 
 const GuiTextLayout::Entry& GuiTextLayout::entryAt(size_t i) const {
@@ -330,7 +379,7 @@ const GuiTextLayout::Entry& GuiTextLayout::entryAt(size_t i) const {
 
 int GuiTextLayout::rowOf(size_t i) const {
     const Line& line = mLines[lineOfEntry(i)];
-    return line.firstRow + line.entries[i - line.firstEntry].row;
+    return line.firstRow + line.rowOfEntry(i - line.firstEntry);
 }
 
 size_t GuiTextLayout::rowFirst(int row) const {
@@ -341,10 +390,8 @@ size_t GuiTextLayout::rowFirst(int row) const {
         return mEntryCount;
     }
     const Line& line = mLines[lineOfRow(row)];
-    const int local = row - line.firstRow;
-    auto it = std::lower_bound(line.entries.begin(), line.entries.end(), local,
-                               [](const Entry& e, int r) { return e.row < r; });
-    return line.firstEntry + static_cast<size_t>(it - line.entries.begin());
+    const auto local = static_cast<size_t>(row - line.firstRow);
+    return line.firstEntry + (local < line.rowStarts.size() ? line.rowStarts[local] : line.entries.size());
 }
 
 size_t GuiTextLayout::rowEnd(int row) const {
@@ -355,10 +402,8 @@ size_t GuiTextLayout::rowEnd(int row) const {
         return mEntryCount;
     }
     const Line& line = mLines[lineOfRow(row)];
-    const int local = row - line.firstRow;
-    auto it = std::upper_bound(line.entries.begin(), line.entries.end(), local,
-                               [](int r, const Entry& e) { return r < e.row; });
-    return line.firstEntry + static_cast<size_t>(it - line.entries.begin());
+    const auto next = static_cast<size_t>(row - line.firstRow) + 1;
+    return line.firstEntry + (next < line.rowStarts.size() ? line.rowStarts[next] : line.entries.size());
 }
 
 bool GuiTextLayout::rowsNear(int y, int tolerance, int oy, int& first, int& last) const {
@@ -412,7 +457,7 @@ size_t GuiTextLayout::byteOffset(long long k, size_t textLength) const {
         return textLength;
     }
     const Line& line = mLines[lineOfEntry(static_cast<size_t>(k))];
-    return line.firstByte + line.entries[static_cast<size_t>(k) - line.firstEntry].byte;
+    return line.firstByte + line.byteOfEntry(static_cast<size_t>(k) - line.firstEntry);
 }
 
 int GuiTextLayout::caretX(size_t i) const {
@@ -440,7 +485,8 @@ int GuiTextLayout::lastBaseline(int oy) const {
 size_t GuiTextLayout::memoryBytes() const {
     size_t bytes = mLines.capacity() * sizeof(Line);
     for (const Line& line : mLines) {
-        bytes += line.entries.capacity() * sizeof(Entry) + line.shaped.capacity() * sizeof(ShapedGlyph);
+        bytes += line.entries.capacity() * sizeof(Entry) + line.shaped.capacity() * sizeof(ShapedGlyph) +
+                 (line.rowStarts.capacity() + line.byteMarks.capacity()) * sizeof(uint32_t);
     }
     return bytes;
 }

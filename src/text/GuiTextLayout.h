@@ -41,8 +41,9 @@ public:
         unsigned long codepoint;  ///< The displayed code point (the bullet in password mode).
     };
 
-    /// Layout record of one code point as stored, relative to the control and to its block.
-    struct Entry {
+    /// Layout record of one code point as it is placed: relative to the control and to its
+    /// block, with its row and first byte. Blocks store it compacted (Entry).
+    struct Placed {
         int x;      ///< As CharMetrics::x, relative to the control's left edge.
         int width;  ///< As CharMetrics::width.
         /// The displayed code point (the bullet in password mode).
@@ -57,6 +58,27 @@ public:
         int row;        ///< Row relative to the first row of its block.
         uint32_t byte;  ///< Byte offset relative to the first byte of its block.
     };
+    /// Layout record of one code point as stored, 12 bytes: a block keeps the first entry of
+    /// each row and the byte offset of every kByteMarkStep-th entry, so that the row and the
+    /// byte of an entry follow from those and the byte lengths before it.
+    struct Entry {
+        int x;  ///< As CharMetrics::x, relative to the control's left edge.
+        /// The displayed code point (the bullet in password mode).
+        uint32_t codepoint : 21;
+        /// 0: the control's face; k: fallback font k - 1 (GuiFontFallback).
+        uint32_t font : 7;
+        /// Written right to left: the caret before it stands at its right edge.
+        uint32_t rtl : 1;
+        uint32_t rtlLine : 1;  ///< In a hard line whose direction is right to left.
+        /// Drawn from the block's shaped glyphs, not from its code point.
+        uint32_t shaped : 1;
+        /// As CharMetrics::width (widths beyond kMaxWidth are stored as kMaxWidth).
+        int width : 24;
+        /// Bytes of the code point in the text (0 for the end sentinel).
+        uint32_t bytes : 8;
+    };
+    static constexpr int kMaxWidth = (1 << 23) - 1;  ///< Widest width an entry stores.
+    static constexpr size_t kByteMarkStep = 64;      ///< Entries between two byte marks.
     /// A glyph of a shaped hard line, as HarfBuzz placed it.
     struct ShapedGlyph {
         int x;           ///< Pen position relative to the control's left edge.
@@ -65,9 +87,9 @@ public:
         int16_t dy;      ///< Raised above the baseline by this many pixels.
         uint8_t font;    ///< The font, numbered as Entry::font.
     };
-    /// An entry drawn from its own code point in the control's face, written left to right.
-    static Entry makeEntry(int x, int width, uint32_t codepoint, int row, uint32_t byte) {
-        return Entry{x, width, codepoint & 0x1FFFFF, 0, 0, 0, 0, row, byte};
+    /// A code point drawn from itself in the control's face, written left to right.
+    static Placed makePlaced(int x, int width, uint32_t codepoint, int row, uint32_t byte) {
+        return Placed{x, width, codepoint & 0x1FFFFF, 0, 0, 0, 0, row, byte};
     }
 
     /// A full layout run of text (UTF-8) in face. width is the control's width (it fixes the
@@ -152,6 +174,8 @@ private:
     // A block of whole hard lines.
     struct Line {
         std::vector<Entry> entries;
+        std::vector<uint32_t> rowStarts;  // the first entry of each row, relative
+        std::vector<uint32_t> byteMarks;  // the relative byte of entries 0, kByteMarkStep, ...
         std::vector<ShapedGlyph> shaped;  // only for blocks with shaped hard lines
         size_t bytes = 0;                 // including the final newline
         int rows = 0;
@@ -159,10 +183,16 @@ private:
         size_t firstByte = 0;
         size_t firstEntry = 0;
         int firstRow = 0;
+
+        // The row, relative to the block, of its entry k.
+        int rowOfEntry(size_t k) const;
+        // The byte, relative to the block, of its entry k.
+        size_t byteOfEntry(size_t k) const;
     };
 
     void layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, const unsigned char* text, size_t length,
-                    bool sentinel, Line& line) const;
+                    bool sentinel, Line& line, std::vector<Placed>& placed) const;
+    static void compact(const std::vector<Placed>& placed, Line& line);
     void splitIntoLines(GuiGlyphCache* glyphs, const std::string& text, size_t from, size_t to, bool final,
                         std::vector<Line>& out) const;
     void takeFontMetrics(GuiGlyphCache* glyphs);
@@ -218,8 +248,18 @@ void GuiTextLayout::forEach(size_t first, size_t end, F&& f) const {
     size_t i = first;
     while (i < end && li < mLines.size()) {
         const Line& line = mLines[li];
-        for (size_t k = i - line.firstEntry; k < line.entries.size() && i < end; ++k, ++i) {
-            if (!f(i, line.entries[k], line.firstRow + line.entries[k].row)) {
+        size_t k = i - line.firstEntry;
+        // The row follows the block's row starts as the entries go by.
+        int row = line.rowOfEntry(k);
+        size_t nextRowStart = static_cast<size_t>(row) + 1 < line.rowStarts.size() ? line.rowStarts[row + 1]
+                                                                                   : line.entries.size();
+        for (; k < line.entries.size() && i < end; ++k, ++i) {
+            while (k >= nextRowStart) {
+                ++row;
+                nextRowStart = static_cast<size_t>(row) + 1 < line.rowStarts.size() ? line.rowStarts[row + 1]
+                                                                                    : line.entries.size();
+            }
+            if (!f(i, line.entries[k], line.firstRow + row)) {
                 return;
             }
         }

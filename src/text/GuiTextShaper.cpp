@@ -78,7 +78,7 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
                                                     const unsigned char* text, size_t length,
                                                     uint32_t byteBase, int firstRow, int lineStartX,
                                                     int wrapLimit, bool wordWrap,
-                                                    std::vector<GuiTextLayout::Entry>& entries,
+                                                    std::vector<GuiTextLayout::Placed>& entries,
                                                     std::vector<GuiTextLayout::ShapedGlyph>& glyphs) {
     LineResult result;
     result.endX = lineStartX;
@@ -245,7 +245,7 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
 
     // Each row in visual order: pieces of segments, reordered by their levels.
     const size_t entryBase = entries.size();
-    entries.resize(entryBase + count, GuiTextLayout::makeEntry(0, 0, 0, 0, 0));
+    entries.resize(entryBase + count, GuiTextLayout::makePlaced(0, 0, 0, 0, 0));
     static std::vector<int64_t> left, right;
     static std::vector<bool> seen;
     left.assign(count, 0);
@@ -317,7 +317,7 @@ GuiTextShaper::LineResult GuiTextShaper::layoutLine(FT_Face face, GuiHarfBuzzFon
                     const int64_t i = static_cast<int64_t>(j - c);
                     const int64_t from = rtl ? l + w - w * (i + 1) / m : l + w * i / m;
                     const int64_t to = rtl ? l + w - w * i / m : l + w * (i + 1) / m;
-                    GuiTextLayout::Entry& e = entries[entryBase + j];
+                    GuiTextLayout::Placed& e = entries[entryBase + j];
                     e.x = roundPx(from);
                     e.width = std::max(0, roundPx(to) - roundPx(from));
                     e.codepoint = static_cast<uint32_t>(cps[j]) & 0x1FFFFF;

@@ -34,6 +34,6 @@ public:
     // glyphs are appended. byteBase is the line's first byte within its block.
     static LineResult layoutLine(FT_Face face, GuiHarfBuzzFonts& fonts, const unsigned char* text,
                                  size_t length, uint32_t byteBase, int firstRow, int lineStartX,
-                                 int wrapLimit, bool wordWrap, std::vector<GuiTextLayout::Entry>& entries,
+                                 int wrapLimit, bool wordWrap, std::vector<GuiTextLayout::Placed>& entries,
                                  std::vector<GuiTextLayout::ShapedGlyph>& glyphs);
 };

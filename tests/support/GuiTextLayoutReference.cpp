@@ -48,7 +48,7 @@ std::vector<GuiTextLayout::CharMetrics> GuiTextLayoutReference::run(FT_Face face
     while (pos < text.size()) {
         size_t lineEnd = 0;
         if (lineStartsHere && shapedLine(pos, lineEnd)) {
-            std::vector<GuiTextLayout::Entry> entries;
+            std::vector<GuiTextLayout::Placed> entries;
             std::vector<GuiTextLayout::ShapedGlyph> shaped;
             const auto r = GuiTextShaper::layoutLine(face, fonts, p + pos, lineEnd - pos, 0, 0, 5,
                                                      5 + std::max(1, width - 22), wordWrap, entries, shaped);

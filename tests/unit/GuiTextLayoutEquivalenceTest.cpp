@@ -7,6 +7,7 @@
 
 #include "TextTestSupport.h"
 #include "support/GuiTextLayoutReference.h"
+#include "text/GuiUtf8.h"
 
 using namespace testing_support;
 
@@ -66,6 +67,27 @@ void expectSameAsReference(const GuiTextCtrl& t, FT_Face face, int step) {
             << "step " << step << " entry " << i << ": got " << actual[i].x << "," << actual[i].y << " w"
             << actual[i].width << " cp" << actual[i].codepoint << ", want " << expected[i].x << ","
             << expected[i].y << " w" << expected[i].width << " cp" << expected[i].codepoint;
+    }
+    // Rows and bytes are not stored per entry: each row holds exactly the entries on its
+    // baseline, and each code point starts where the decoder finds it.
+    const GuiTextLayout& layout = t.layout();
+    size_t next = 0;
+    for (int row = 0; row < layout.rowCount(); ++row) {
+        ASSERT_EQ(layout.rowFirst(row), next) << "step " << step << " row " << row;
+        next = layout.rowEnd(row);
+        for (size_t i = layout.rowFirst(row); i < next; ++i) {
+            ASSERT_EQ(layout.rowOf(i), row) << "step " << step << " entry " << i;
+        }
+    }
+    ASSERT_EQ(next, layout.size()) << "step " << step;
+    const auto* p = reinterpret_cast<const unsigned char*>(t.text().data());
+    size_t byte = 0;
+    for (size_t k = 0; k <= layout.codepointCount(); ++k) {
+        ASSERT_EQ(layout.byteOffset(static_cast<long long>(k), t.text().size()), byte)
+            << "step " << step << " code point " << k;
+        if (byte < t.text().size()) {
+            byte += GuiUtf8::stepLength(p + byte, t.text().size() - byte);
+        }
     }
 }
 
