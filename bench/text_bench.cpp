@@ -226,6 +226,14 @@ void BM_FullLayoutUncached(benchmark::State& state) {
     }
 }
 
+// Takes the typed character back, untimed: every iteration types into the same text. (Typing
+// on and on would grow the line, and with it the time, by the number of iterations.)
+void untype(benchmark::State& state, GuiTextCtrl* t) {
+    state.PauseTiming();
+    send(t, key(SDLK_BACKSPACE));
+    state.ResumeTiming();
+}
+
 void BM_TypeInTheMiddle(benchmark::State& state) {
     const bool wrap = state.range(0) != 0;
     Fixture& f = fixture();
@@ -236,6 +244,7 @@ void BM_TypeInTheMiddle(benchmark::State& state) {
         send(t, typed("x"));
         t->render(f.aw->renderer);
         f.finishFrame();
+        untype(state, t);
     }
     removeField(t);
 }
@@ -249,6 +258,7 @@ void BM_TypeInTheMiddleNoDraw(benchmark::State& state) {
     t->ensureCursorVisible();
     for (auto _ : state) {
         send(t, typed("x"));
+        untype(state, t);
     }
     removeField(t);
 }

@@ -180,34 +180,28 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, c
 
 // Stores the placed entries of a block as entries, row starts and byte marks.
 void GuiTextLayout::compact(const std::vector<Placed>& placed, Line& line) {
-    line.entries.clear();
-    line.entries.reserve(placed.size());
+    const size_t n = placed.size();
+    line.entries.resize(n);
     line.rowStarts.assign(static_cast<size_t>(line.rows), 0);
-    line.byteMarks.clear();
-    line.byteMarks.reserve(placed.size() / kByteMarkStep + 1);
+    line.byteMarks.resize((n + kByteMarkStep - 1) / kByteMarkStep);
+    Entry* out = line.entries.data();
     int nextRow = 0;
-    for (size_t k = 0; k < placed.size(); ++k) {
+    for (size_t k = 0; k < n; ++k) {
         const Placed& p = placed[k];
         // Rows only grow in a block; a row without entries starts where the next one does.
         while (nextRow <= p.row) {
             line.rowStarts[static_cast<size_t>(nextRow++)] = static_cast<uint32_t>(k);
         }
         if (k % kByteMarkStep == 0) {
-            line.byteMarks.push_back(p.byte);
+            line.byteMarks[k / kByteMarkStep] = p.byte;
         }
-        const size_t nextByte = k + 1 < placed.size() ? placed[k + 1].byte : line.bytes;
-        Entry e{};
-        e.x = p.x;
-        e.codepoint = p.codepoint;
-        e.font = p.font;
-        e.rtl = p.rtl;
-        e.rtlLine = p.rtlLine;
-        e.shaped = p.shaped;
-        e.width = std::min(p.width, kMaxWidth);
-        e.bytes = static_cast<uint32_t>(std::min<size_t>(nextByte - std::min<size_t>(nextByte, p.byte), 255));
-        line.entries.push_back(e);
+        const size_t nextByte = k + 1 < n ? placed[k + 1].byte : line.bytes;
+        const auto bytes =
+            static_cast<uint32_t>(std::min<size_t>(nextByte - std::min<size_t>(nextByte, p.byte), 255));
+        // Built whole, so that the bit fields are stored at once.
+        out[k] =
+            Entry{p.x, p.codepoint, p.font, p.rtl, p.rtlLine, p.shaped, std::min(p.width, kMaxWidth), bytes};
     }
-    line.entries.shrink_to_fit();
 }
 
 int GuiTextLayout::Line::rowOfEntry(size_t k) const {
