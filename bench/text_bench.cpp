@@ -1,5 +1,5 @@
 // The text control on a 1 MB text (about 13,000 lines of 80 characters): full layout, typing
-// one character in the middle (layout, caret into view and drawing the visible band), Page
+// one character in the middle (layout, caret into view and the window's frame), Page
 // Down, Ctrl+A with Ctrl+C, and the memory the layout takes. Each figure comes twice: the
 // control as built (cached glyphs, glyph textures, incremental layout) and the plain path it
 // replaces (FreeType asked for every glyph, a full layout run per edit, one texture per glyph
@@ -23,6 +23,8 @@ namespace {
 
 class BenchEngine : public GuiEngine {
 public:
+    // As the gallery: the window draws only what changed.
+    BenchEngine() { setDrawOnlyChanges(true); }
     void onFrame(AppWindow*) override {}
     void onEvent(AppWindow*, GuiEvent&) override {}
 };
@@ -65,6 +67,11 @@ struct Fixture {
         aw->main_window->setFocus(t);
         t->setText(text);
         return t;
+    }
+    // A frame as the program draws it: the window draws what changed.
+    void drawWindow() {
+        aw->main_window->render(aw->renderer);
+        finishFrame();
     }
     void finishFrame() {
         SDL_RenderFlush(aw->renderer);
@@ -231,6 +238,7 @@ void BM_FullLayoutUncached(benchmark::State& state) {
 void untype(benchmark::State& state, GuiTextCtrl* t) {
     state.PauseTiming();
     send(t, key(SDLK_BACKSPACE));
+    fixture().drawWindow();
     state.ResumeTiming();
 }
 
@@ -242,8 +250,7 @@ void BM_TypeInTheMiddle(benchmark::State& state) {
     t->ensureCursorVisible();
     for (auto _ : state) {
         send(t, typed("x"));
-        t->render(f.aw->renderer);
-        f.finishFrame();
+        f.drawWindow();
         untype(state, t);
     }
     removeField(t);

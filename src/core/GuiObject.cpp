@@ -144,6 +144,10 @@ bool GuiObject::isOpaque() const {
     return false;
 }
 
+bool GuiObject::invalidatedPart(SDL_Rect&) const {
+    return false;
+}
+
 bool GuiObject::prepareChanges(SDL_Renderer*, SDL_Rect&) {
     return false;
 }

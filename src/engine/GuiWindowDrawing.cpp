@@ -249,11 +249,26 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
             drawnAlways[i] = listed(mRedrawnCaches, child) || listed(mDrawnDirectly, child);
             // A copy of its cache at its own size gives under a clip exactly its pixels.
             exact[i] = !listed(mDrawnDirectly, child);
+            // Drawn directly (changed frame after frame, as while typing), only the part
+            // that changed is drawn, when the child can tell it.
+            SDL_Rect part{};
+            if (listed(mDrawnDirectly, child) && child->invalidatedPart(part)) {
+                drawnAlways[i] = false;
+                exact[i] = true;
+                changedParts.push_back(part);
+            }
         } else if (onlyChanges &&
                    (child->repaintsOnInvalidate() || (!mRenderCacheEnabled && child->wantsRenderCache()))) {
-            // Drawn this frame if it changed; a cache that is only resting (after a resize)
-            // keeps its mark for the frame that uses it again.
+            // Drawn this frame if it changed (only the part that changed, when it can tell);
+            // a cache that is only resting (after a resize) keeps its mark for the frame that
+            // uses it again.
             drawnAlways[i] = child->mCacheDirty;
+            SDL_Rect part{};
+            if (child->mCacheDirty && child->invalidatedPart(part)) {
+                drawnAlways[i] = false;
+                exact[i] = true;
+                changedParts.push_back(part);
+            }
             child->mCacheDirty = false;
         } else {
             SDL_Rect changed{};

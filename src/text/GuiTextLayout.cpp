@@ -259,6 +259,7 @@ void GuiTextLayout::layoutAll(FT_Face face, const std::string& text, int width, 
     mHasSentinel = !mPassword && !text.empty() && text.back() == '\n';
     mValid = true;
     renumberFrom(0);
+    noteChangedRows(0, INT_MAX);
 }
 
 bool GuiTextLayout::isCurrent(FT_Face face, int width, bool password, bool wordWrap) const {
@@ -293,6 +294,10 @@ void GuiTextLayout::applyEdit(FT_Face face, const std::string& text, int width, 
         layoutAll(face, text, width, mPassword, mWordWrap);
         return;
     }
+    // Rows before the one holding the edit keep their drawing, but for the row above it: a
+    // shorter word may now wrap up there.
+    const int rowsBefore = mRowCount;
+    const int firstChanged = pos < mTextLength ? rowOf(entryOfByte(pos)) - 1 : mRowCount - 2;
     std::vector<Line> fresh;
     splitIntoLines(glyphs, text, from, newTo, final, fresh);
     mLines.erase(mLines.begin() + static_cast<long>(first), mLines.begin() + static_cast<long>(last) + 1);
@@ -301,6 +306,40 @@ void GuiTextLayout::applyEdit(FT_Face face, const std::string& text, int width, 
     mTextLength = text.size();
     mHasSentinel = !text.empty() && text.back() == '\n';
     renumberFrom(first);
+    // With as many rows as before, the rows after the edited hard line stay where they were.
+    int lastChanged = INT_MAX;
+    if (mRowCount == rowsBefore) {
+        const void* nl = std::memchr(text.data() + pos + inserted, '\n', text.size() - pos - inserted);
+        if (nl) {
+            lastChanged = rowOf(entryOfByte(static_cast<size_t>(static_cast<const char*>(nl) - text.data())));
+        }
+    }
+    noteChangedRows(std::max(0, firstChanged), lastChanged);
+}
+
+void GuiTextLayout::noteChangedRows(int first, int last) {
+    mChangedFirst = std::min(mChangedFirst, first);
+    mChangedLast = std::max(mChangedLast, last);
+}
+
+size_t GuiTextLayout::entryOfByte(size_t b) const {
+    if (mLines.empty() || b >= mTextLength) {
+        return mEntryCount;
+    }
+    const Line& line = mLines[lineOfByte(b)];
+    const size_t local = b - line.firstByte;
+    // The last byte mark at or before the byte, then entry by entry.
+    const auto mark =
+        std::upper_bound(line.byteMarks.begin(), line.byteMarks.end(), static_cast<uint32_t>(local));
+    size_t k = mark == line.byteMarks.begin()
+                   ? 0
+                   : static_cast<size_t>(mark - line.byteMarks.begin() - 1) * kByteMarkStep;
+    size_t byte = line.byteOfEntry(k);
+    while (k + 1 < line.entries.size() && byte + line.entries[k].bytes <= local) {
+        byte += line.entries[k].bytes;
+        ++k;
+    }
+    return line.firstEntry + k;
 }
 
 void GuiTextLayout::renumberFrom(size_t from) {

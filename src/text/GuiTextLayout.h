@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -164,6 +165,20 @@ public:
     /// entries.
     int caretX(size_t i) const;
 
+    /// The rows whose drawing the edits since forgetChangedRows may have changed, as [first,
+    /// last] (last INT_MAX: every row from first on; a full layout run: all rows); false
+    /// when nothing was laid out since.
+    bool changedRows(int& first, int& last) const {
+        first = mChangedFirst;
+        last = mChangedLast;
+        return first <= last;
+    }
+    /// The rows as they are now have been drawn.
+    void forgetChangedRows() {
+        mChangedFirst = INT_MAX;
+        mChangedLast = -1;
+    }
+
     /// Bytes held by the layout (entries and block records).
     size_t memoryBytes() const;
     /// A block closes at the first newline after this many bytes (2048 by default); takes
@@ -200,6 +215,9 @@ private:
     size_t lineOfEntry(size_t i) const;
     size_t lineOfRow(int row) const;
     size_t lineOfByte(size_t b) const;
+    // The entry whose bytes hold byte b of the text; size() at the end.
+    size_t entryOfByte(size_t b) const;
+    void noteChangedRows(int first, int last);
     unsigned long bullet(GuiGlyphCache* glyphs) const;
 
     std::vector<Line> mLines;
@@ -217,6 +235,8 @@ private:
     bool mPassword = false;
     bool mWordWrap = false;
     bool mValid = false;
+    int mChangedFirst = INT_MAX;  // rows changed since takeChangedRows, empty when first > last
+    int mChangedLast = -1;
     int mAscent = 0, mDescent = 0, mLineHeight = 0;
 };
 

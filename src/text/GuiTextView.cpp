@@ -464,6 +464,7 @@ void GuiTextView::render(SDL_Renderer* renderer) {
         mSwapped = true;
         renderComposed(renderer);
         mSwapped = false;
+        mDrawn.valid = false;
         return;
     }
     GuiFillRect(renderer, GUI_COLOR_WHITE, SDL_Rect{mX, mY, mWidth, mHeight});
@@ -495,6 +496,64 @@ void GuiTextView::render(SDL_Renderer* renderer) {
     if (mMultiLine) {
         renderScrollbars(renderer);
     }
+    if (!mSwapped) {
+        mDrawn = drawnState();
+        mLayout.forgetChangedRows();
+    }
+}
+
+GuiTextView::DrawnState GuiTextView::drawnState() const {
+    DrawnState d;
+    d.valid = true;
+    d.rect = rect();
+    d.scrollX = mScrollX;
+    d.scrollY = mScrollY;
+    d.selStart = mSelStartIndex;
+    d.selEnd = mSelEndIndex;
+    d.focus = mHasFocus;
+    d.vBar = mVScroll.visible;
+    d.hBar = mHScroll.visible;
+    d.vThumb = mVScroll.thumbRect();
+    d.hThumb = mHScroll.thumbRect();
+    d.caret = caretRect();
+    return d;
+}
+
+bool GuiTextView::invalidatedPart(SDL_Rect& part) const {
+    const int lineH = FT_LineH();
+    if (!mDrawn.valid || composing() || lineH < 1) {
+        return false;
+    }
+    const DrawnState now = drawnState();
+    auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); };
+    const bool sameSelection = now.selStart == mDrawn.selStart && now.selEnd == mDrawn.selEnd;
+    if (!same(now.rect, mDrawn.rect) || now.scrollX != mDrawn.scrollX || now.scrollY != mDrawn.scrollY ||
+        !sameSelection || now.focus != mDrawn.focus || now.vBar != mDrawn.vBar || now.hBar != mDrawn.hBar ||
+        !same(now.vThumb, mDrawn.vThumb) || !same(now.hThumb, mDrawn.hThumb)) {
+        return false;
+    }
+    // The caret's old and new place (its blink is decided as it is drawn).
+    SDL_UnionRect(&now.caret, &mDrawn.caret, &part);
+    int first = 0, last = 0;
+    if (mLayout.changedRows(first, last)) {
+        // A glyph may reach a line beyond its row's box: one more line above and below.
+        const long top = static_cast<long>(mLayout.rowTop(first, mY)) - mScrollY + TEXT_Y_OFFSET - lineH;
+        const long bottom = last == INT_MAX ? static_cast<long>(mY) + mHeight
+                                            : static_cast<long>(mLayout.rowTop(last, mY)) - mScrollY +
+                                                  TEXT_Y_OFFSET + 2L * lineH;
+        const int y0 = static_cast<int>(std::clamp<long>(top, mY, mY + mHeight));
+        const int y1 = static_cast<int>(std::clamp<long>(bottom, mY, mY + mHeight));
+        const SDL_Rect rows{mX, y0, mWidth, y1 - y0};
+        if (rows.h > 0) {
+            SDL_Rect both{};
+            SDL_UnionRect(&part, &rows, &both);
+            part = both;
+        }
+    }
+    SDL_Rect inside{};
+    const SDL_Rect whole = rect();
+    part = SDL_IntersectRect(&part, &whole, &inside) ? inside : SDL_Rect{mX, mY, 0, 0};
+    return true;
 }
 
 void GuiTextView::renderSelection(SDL_Renderer* renderer) {
@@ -549,6 +608,16 @@ void GuiTextView::renderSelection(SDL_Renderer* renderer) {
 void GuiTextView::renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view,
                                int firstRow, int lastRow) {
     if (firstRow >= mLayout.rowCount()) {
+        return;
+    }
+    // Only rows that reach into the clip (a part redrawn after typing) are looked at; a glyph
+    // may reach a line beyond its row's box.
+    const int lineH = std::max(1, FT_LineH());
+    const int clipFirst = (view.y + mScrollY - mY - 2) / lineH - 2;
+    const int clipLast = (view.y + view.h + mScrollY - mY - 2) / lineH + 2;
+    firstRow = std::max(firstRow, clipFirst);
+    lastRow = std::min(lastRow, clipLast);
+    if (firstRow > lastRow) {
         return;
     }
     const size_t from = mLayout.rowFirst(firstRow);
@@ -644,6 +713,18 @@ void GuiTextView::renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow)
         cursorVisible = !cursorVisible;
         cursorBlinkStartTime = now;
     }
+    const SDL_Rect caret = caretRect();
+    // The band is in unscrolled rows; the caret's line must lie wholly inside it.
+    const int lineTop = caret.y + mScrollY;
+    const int bandTop = mLayout.rowTop(firstRow, mY);
+    const int bandBottom = mLayout.rowTop(lastRow, mY) + caret.h;
+    if (lineTop < bandTop || lineTop + caret.h > bandBottom || !cursorVisible) {
+        return;
+    }
+    GuiFillRect(renderer, GUI_COLOR_BLACK, caret);
+}
+
+SDL_Rect GuiTextView::caretRect() const {
     int x = mX + kTextPadX;
     int top = mY + kTextPadY;
     if (!mLayout.empty()) {
@@ -652,14 +733,7 @@ void GuiTextView::renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow)
         x = caretWindowX(mCursorIndex);
         top = m.y - FT_Ascent();
     }
-    const int lineH = FT_LineH();
-    const int lineTop = top + TEXT_Y_OFFSET;
-    const int bandTop = mLayout.rowTop(firstRow, mY);
-    const int bandBottom = mLayout.rowTop(lastRow, mY) + lineH;
-    if (lineTop < bandTop || lineTop + lineH > bandBottom || !cursorVisible) {
-        return;
-    }
-    GuiFillRect(renderer, GUI_COLOR_BLACK, SDL_Rect{x - mScrollX, lineTop - mScrollY, 2, lineH});
+    return SDL_Rect{x - mScrollX, top + TEXT_Y_OFFSET - mScrollY, 2, FT_LineH()};
 }
 
 void GuiTextView::renderScrollbars(SDL_Renderer* renderer) {

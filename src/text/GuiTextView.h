@@ -100,6 +100,12 @@ public:
     // GuiObject.
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
+    /// After typing or a caret move: the rows the edits touched and the caret's old and new
+    /// place; everything when anything else changed (scrolling, the selection, the focus,
+    /// the bars, a composition, its place or size).
+    bool invalidatedPart(SDL_Rect& part) const override;
+    /// Its white background and bars cover all of it.
+    bool isOpaque() const override { return true; }
     void resize(SDL_Renderer* renderer, int w, int h) override;
     void refreshLayout() override;
 
@@ -169,5 +175,21 @@ private:
     void renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view, int firstRow,
                             int lastRow, size_t selLo, size_t selHi);
     void renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow);
+    // Where the caret stands (window coordinates, scrolled), whether or not it shows.
+    SDL_Rect caretRect() const;
+
+    // What the last drawing showed, for invalidatedPart.
+    struct DrawnState {
+        bool valid = false;
+        SDL_Rect rect{0, 0, 0, 0};
+        int scrollX = 0, scrollY = 0;
+        int selStart = 0, selEnd = 0;
+        bool focus = false;
+        bool vBar = false, hBar = false;
+        SDL_Rect vThumb{0, 0, 0, 0}, hThumb{0, 0, 0, 0};
+        SDL_Rect caret{0, 0, 0, 0};
+    };
+    DrawnState drawnState() const;
+    DrawnState mDrawn;
     long long shapedIndexAt(size_t first, size_t end, int cx) const;
 };

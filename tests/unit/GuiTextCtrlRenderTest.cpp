@@ -189,3 +189,56 @@ TEST_F(GuiTextCtrlRenderTest, ArbitraryBytesNeverCrashAndNeverLoseTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Typing frame after frame, the window draws the text field directly and only where it
+// changed: the rows of the edit and the caret. Anything else keeps its pixels, until a
+// change the field cannot bound (scrolling) draws it whole.
+class TypingTest : public GuiTextCtrlRenderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TypingTest, DrawsOnlyTheEditedRowsAndTheCaret) {
+    engine->setDrawOnlyChanges(true);
+    root->mRenderCacheDecided = true;
+    root->mRenderCacheEnabled = GetParam();
+    std::string text;
+    for (int i = 0; i < 30; ++i) {
+        text += "Zeile " + std::to_string(i) + "\n";
+    }
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, text, 300, 200);
+    root->setFocus(t);
+    t->mCursorIndex = 2;  // in the first row
+    const int lineH = t->FT_LineH();
+    const int bottomRowY = 20 + 200 - 2 * lineH;
+    for (int i = 0; i < 3; ++i) {
+        send(textInput(windowId(), "x"));
+        drawFrame();
+    }
+    ASSERT_EQ(t->text().rfind("Zexxxile 0\n", 0), 0u);
+    // A mark the window does not know of, rows below the edit, inside the field.
+    SDL_SetRenderDrawColor(aw->renderer, 255, 0, 0, 255);
+    SDL_RenderDrawPoint(aw->renderer, 200, bottomRowY);
+    // Counted without drawing: a frame without a change would end the series of changes.
+    auto darkInFirstRow = [&] {
+        int n = 0;
+        for (const Uint32 p : readPixels(aw->renderer, SDL_Rect{20, 20, 280, lineH + 4})) {
+            n += (p >> 24) < 128 && ((p >> 16) & 0xFF) < 128 && ((p >> 8) & 0xFF) < 128 ? 1 : 0;
+        }
+        return n;
+    };
+    const int before = darkInFirstRow();
+    send(textInput(windowId(), "W"));
+    drawFrame();
+    EXPECT_GT(darkInFirstRow(), before) << "the typed letter shows";
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 200, bottomRowY), RED))
+        << "rows below were not drawn again";
+    // A new line moves every row below: those are drawn again.
+    send(keyDown(windowId(), SDLK_RETURN));
+    drawFrame();
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 200, bottomRowY), WHITE));
+}
+
+// With the render cache (drawn directly while it changes) and without one.
+INSTANTIATE_TEST_SUITE_P(Cache, TypingTest, ::testing::Bool());
+
+}  // namespace
