@@ -144,7 +144,7 @@ bool GuiObject::isOpaque() const {
     return false;
 }
 
-bool GuiObject::invalidatedPart(SDL_Rect&) const {
+bool GuiObject::invalidatedParts(std::vector<SDL_Rect>&) const {
     return false;
 }
 

@@ -81,11 +81,11 @@ public:
     /// also promises that its drawing under any clip rectangle gives there exactly the
     /// pixels of its unclipped drawing.
     virtual bool prepareChanges(SDL_Renderer* renderer, SDL_Rect& changed);
-    /// For an object that the window draws again because it was invalidated: the part of its
-    /// rectangle (window coordinates) that can look different from its last drawing, when
-    /// it can tell; its drawing under a clip to that part then gives there exactly the pixels
-    /// of its whole drawing. False (the default): all of it.
-    virtual bool invalidatedPart(SDL_Rect& part) const;
+    /// For an object that the window draws again because it was invalidated: the parts of its
+    /// rectangle (window coordinates) that can look different from its last drawing, added
+    /// to parts, when it can tell; its drawing under a clip to such a part then gives there
+    /// exactly the pixels of its whole drawing. False (the default): all of it.
+    virtual bool invalidatedParts(std::vector<SDL_Rect>& parts) const;
     /// A click anywhere inside does what a click at its centre does (a button, a check box),
     /// so a recorded click may name the object instead of giving its point.
     virtual bool acceptsClickAnywhere() const;

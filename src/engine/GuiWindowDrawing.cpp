@@ -251,11 +251,9 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
             exact[i] = !listed(mDrawnDirectly, child);
             // Drawn directly (changed frame after frame, as while typing), only the part
             // that changed is drawn, when the child can tell it.
-            SDL_Rect part{};
-            if (listed(mDrawnDirectly, child) && child->invalidatedPart(part)) {
+            if (listed(mDrawnDirectly, child) && child->invalidatedParts(changedParts)) {
                 drawnAlways[i] = false;
                 exact[i] = true;
-                changedParts.push_back(part);
             }
         } else if (onlyChanges &&
                    (child->repaintsOnInvalidate() || (!mRenderCacheEnabled && child->wantsRenderCache()))) {
@@ -263,11 +261,9 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
             // a cache that is only resting (after a resize) keeps its mark for the frame that
             // uses it again.
             drawnAlways[i] = child->mCacheDirty;
-            SDL_Rect part{};
-            if (child->mCacheDirty && child->invalidatedPart(part)) {
+            if (child->mCacheDirty && child->invalidatedParts(changedParts)) {
                 drawnAlways[i] = false;
                 exact[i] = true;
-                changedParts.push_back(part);
             }
             child->mCacheDirty = false;
         } else {

@@ -519,7 +519,7 @@ GuiTextView::DrawnState GuiTextView::drawnState() const {
     return d;
 }
 
-bool GuiTextView::invalidatedPart(SDL_Rect& part) const {
+bool GuiTextView::invalidatedParts(std::vector<SDL_Rect>& parts) const {
     const int lineH = FT_LineH();
     if (!mDrawn.valid || composing() || lineH < 1) {
         return false;
@@ -528,12 +528,26 @@ bool GuiTextView::invalidatedPart(SDL_Rect& part) const {
     auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); };
     const bool sameSelection = now.selStart == mDrawn.selStart && now.selEnd == mDrawn.selEnd;
     if (!same(now.rect, mDrawn.rect) || now.scrollX != mDrawn.scrollX || now.scrollY != mDrawn.scrollY ||
-        !sameSelection || now.focus != mDrawn.focus || now.vBar != mDrawn.vBar || now.hBar != mDrawn.hBar ||
-        !same(now.vThumb, mDrawn.vThumb) || !same(now.hThumb, mDrawn.hThumb)) {
+        !sameSelection || now.focus != mDrawn.focus || now.vBar != mDrawn.vBar || now.hBar != mDrawn.hBar) {
         return false;
     }
+    const SDL_Rect whole = rect();
+    const auto add = [&](const SDL_Rect& r) {
+        SDL_Rect inside{};
+        if (SDL_IntersectRect(&r, &whole, &inside)) {
+            parts.push_back(inside);
+        }
+    };
     // The caret's old and new place (its blink is decided as it is drawn).
-    SDL_UnionRect(&now.caret, &mDrawn.caret, &part);
+    add(mDrawn.caret);
+    add(now.caret);
+    // A thumb that moved or changed its length (a longer line, more rows): its bar.
+    if (now.vBar && !same(now.vThumb, mDrawn.vThumb)) {
+        add(mVScroll.trackRect());
+    }
+    if (now.hBar && !same(now.hThumb, mDrawn.hThumb)) {
+        add(mHScroll.trackRect());
+    }
     int first = 0, last = 0;
     if (mLayout.changedRows(first, last)) {
         // A glyph may reach a line beyond its row's box: one more line above and below.
@@ -543,16 +557,8 @@ bool GuiTextView::invalidatedPart(SDL_Rect& part) const {
                                                   TEXT_Y_OFFSET + 2L * lineH;
         const int y0 = static_cast<int>(std::clamp<long>(top, mY, mY + mHeight));
         const int y1 = static_cast<int>(std::clamp<long>(bottom, mY, mY + mHeight));
-        const SDL_Rect rows{mX, y0, mWidth, y1 - y0};
-        if (rows.h > 0) {
-            SDL_Rect both{};
-            SDL_UnionRect(&part, &rows, &both);
-            part = both;
-        }
+        add(SDL_Rect{mX, y0, mWidth, y1 - y0});
     }
-    SDL_Rect inside{};
-    const SDL_Rect whole = rect();
-    part = SDL_IntersectRect(&part, &whole, &inside) ? inside : SDL_Rect{mX, mY, 0, 0};
     return true;
 }
 

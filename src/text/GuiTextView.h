@@ -103,7 +103,7 @@ public:
     /// After typing or a caret move: the rows the edits touched and the caret's old and new
     /// place; everything when anything else changed (scrolling, the selection, the focus,
     /// the bars, a composition, its place or size).
-    bool invalidatedPart(SDL_Rect& part) const override;
+    bool invalidatedParts(std::vector<SDL_Rect>& parts) const override;
     /// Its white background and bars cover all of it.
     bool isOpaque() const override { return true; }
     void resize(SDL_Renderer* renderer, int w, int h) override;
@@ -178,7 +178,7 @@ private:
     // Where the caret stands (window coordinates, scrolled), whether or not it shows.
     SDL_Rect caretRect() const;
 
-    // What the last drawing showed, for invalidatedPart.
+    // What the last drawing showed, for invalidatedParts.
     struct DrawnState {
         bool valid = false;
         SDL_Rect rect{0, 0, 0, 0};

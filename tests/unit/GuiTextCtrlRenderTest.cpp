@@ -238,6 +238,34 @@ TEST_P(TypingTest, DrawsOnlyTheEditedRowsAndTheCaret) {
     EXPECT_TRUE(sameColor(readPixel(aw->renderer, 200, bottomRowY), WHITE));
 }
 
+// Typing into the longest line shortens the horizontal thumb: the frames drawn in
+// parts show what a whole frame shows.
+TEST_P(TypingTest, APartlyDrawnFrameIsTheWholeFrame) {
+    engine->setDrawOnlyChanges(true);
+    root->mRenderCacheDecided = true;
+    root->mRenderCacheEnabled = GetParam();
+    std::string text = std::string(60, 'm') + "\n";
+    for (int i = 0; i < 30; ++i) {
+        text += "Zeile " + std::to_string(i) + "\n";
+    }
+    GuiTextCtrl* t = make(GUI_TEXTCTRL_MULTILINE, text, 300, 200);
+    root->setFocus(t);
+    t->mCursorIndex = 5;  // near its start: the caret stays in view
+    ASSERT_TRUE(t->mHScroll.visible);
+    const SDL_Rect thumb = t->mHScroll.thumbRect();
+    for (int i = 0; i < 4; ++i) {
+        send(textInput(windowId(), "w"));
+        drawFrame();
+    }
+    const SDL_Rect after = t->mHScroll.thumbRect();
+    ASSERT_FALSE(SDL_RectEquals(&thumb, &after)) << "the thumb changed";
+    const SDL_Rect field = t->rect();
+    const std::vector<Uint32> parts = readPixels(aw->renderer, field);
+    engine->setDrawOnlyChanges(false);
+    drawFrame();
+    EXPECT_TRUE(parts == readPixels(aw->renderer, field));
+}
+
 // With the render cache (drawn directly while it changes) and without one.
 INSTANTIATE_TEST_SUITE_P(Cache, TypingTest, ::testing::Bool());
 
