@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GuiRouting.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
 #include "engine/GuiWindow.h"
@@ -19,13 +18,7 @@ constexpr int TAB_PADDING = 10;  // on each side of a label
 
 GuiNotebook::GuiNotebook(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                          TTF_Font* font)
-    : GuiObject(parent, id, x, y, width, height, color), mFont(font), mBaseColor(color) {}
-
-GuiNotebook::~GuiNotebook() {
-    for (Tab& tab : mTabs) {
-        delete tab.page;
-    }
-}
+    : GuiContainer(parent, id, x, y, width, height, color), mFont(font), mBaseColor(color) {}
 
 SDL_Rect GuiNotebook::pageRect() const {
     return SDL_Rect{mX, mY + TAB_H, mWidth, std::max(1, mHeight - TAB_H)};
@@ -35,12 +28,12 @@ GuiPanel* GuiNotebook::addPage(const std::string& label, const std::string& name
     const SDL_Rect r = pageRect();
     auto* page = new GuiPanel(this, -1, r.x, r.y, r.w, r.h, mBaseColor, "", nullptr);
     page->setOwner(mHost);
+    mChildren.push_back(page);
     mTabs.push_back(Tab{label, name, page, 0, 0});
     if (mActiveIndex < 0) {
         mActiveIndex = 0;
     }
-    refreshLayout();
-    invalidate();
+    layout();
     return page;
 }
 
@@ -65,9 +58,7 @@ void GuiNotebook::setActiveIndex(int index) {
         return;
     }
     // The page that goes out of sight must not keep a child hovered.
-    if (GuiPanel* old = getActivePage()) {
-        GuiDeliverPointerGone(old);
-    }
+    leaveHover();
     mActiveIndex = index;
     if (mOwner) {
         mOwner->setFocus(this);
@@ -83,16 +74,9 @@ void GuiNotebook::showByUser(int index) {
     }
 }
 
-void GuiNotebook::setOwner(IGuiHost* host) {
-    GuiObject::setOwner(host);
-    for (Tab& tab : mTabs) {
-        tab.page->setOwner(host);
-    }
-}
-
 // Tabs sit side by side from the left edge, each as wide as its label and its padding;
 // pages fill the rest and keep their children in place within them.
-void GuiNotebook::refreshLayout() {
+void GuiNotebook::layout() {
     int x = 0;
     for (Tab& tab : mTabs) {
         int tw = 0;
@@ -108,12 +92,6 @@ void GuiNotebook::refreshLayout() {
     for (Tab& tab : mTabs) {
         tab.page->reposition(r.x, r.y, r.w, r.h);
     }
-}
-
-void GuiNotebook::resize(SDL_Renderer*, int w, int h) {
-    mWidth = w;
-    mHeight = h;
-    refreshLayout();
     invalidate();
 }
 
@@ -139,22 +117,9 @@ int GuiNotebook::tabAt(int x, int y) const {
     return -1;
 }
 
-GuiObject* GuiNotebook::tooltipTarget() {
+GuiObject* GuiNotebook::childAt(int x, int y) const {
     GuiPanel* page = getActivePage();
-    GuiObject* target = page ? page->tooltipTarget() : nullptr;
-    return target ? target : this;
-}
-
-GuiObject* GuiNotebook::findByName(const std::string& name) {
-    if (GuiObject* self = GuiObject::findByName(name)) {
-        return self;
-    }
-    for (Tab& tab : mTabs) {
-        if (GuiObject* found = tab.page->findByName(name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return page && page->contains(x, y) ? page : nullptr;
 }
 
 std::string GuiNotebook::partAt(int x, int y) const {
@@ -169,18 +134,6 @@ bool GuiNotebook::partRect(const std::string& name, SDL_Rect& rect) const {
     }
     rect = tabRect(index);
     return true;
-}
-
-bool GuiNotebook::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) {
-    if (GuiObject::findPart(name, owner, rect)) {
-        return true;
-    }
-    for (Tab& tab : mTabs) {
-        if (tab.page->findPart(name, owner, rect)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool GuiNotebook::getValueText(std::string& out) const {
@@ -204,20 +157,6 @@ bool GuiNotebook::setValueText(const std::string& text) {
     }
     showByUser(index);
     return true;
-}
-
-GuiObject* GuiNotebook::objectAt(int x, int y) {
-    if (GuiPanel* page = getActivePage()) {
-        if (GuiObject* hit = page->objectAt(x, y)) {
-            return hit;
-        }
-    }
-    return contains(x, y) ? this : nullptr;
-}
-
-GuiObject* GuiNotebook::wheelTargetAt(int x, int y) {
-    GuiPanel* page = getActivePage();
-    return page ? page->wheelTargetAt(x, y) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -297,47 +236,17 @@ void GuiNotebook::render(SDL_Renderer* renderer) {
 // Events
 
 void GuiNotebook::handleEvent(GuiEvent& ge) {
-    if (ge.type != GE_RawSDL || !ge.raw) {
-        return;
+    if (ge.type == GE_RawSDL && ge.raw && ge.raw->type == SDL_MOUSEBUTTONDOWN) {
+        const SDL_MouseButtonEvent& press = ge.raw->button;
+        if (press.button != SDL_BUTTON_LEFT) {
+            return;
+        }
+        if (const int tab = tabAt(press.x, press.y); tab >= 0) {
+            showByUser(tab);
+            return;
+        }
     }
-    const SDL_Event& e = *ge.raw;
-    GuiPanel* page = getActivePage();
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-            if (page) {
-                GuiDeliverRelative(page, ge, e.motion.x, e.motion.y);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (page) {
-                GuiDeliverRelative(page, ge, e.button.x, e.button.y);
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT) {
-                break;
-            }
-            if (const int tab = tabAt(e.button.x, e.button.y); tab >= 0) {
-                showByUser(tab);
-            } else if (page) {
-                GuiDeliverRelative(page, ge, e.button.x, e.button.y);
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            // Controls on every page see size and focus changes as they would at the top.
-            for (Tab& tab : mTabs) {
-                GuiDeliver(tab.page, ge);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void GuiNotebook::onMouseLeave() {
-    if (GuiPanel* page = getActivePage()) {
-        GuiDeliverPointerGone(page);
-    }
+    GuiContainer::handleEvent(ge);
 }
 
 void GuiNotebook::collectFocusable(std::vector<GuiObject*>& out) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GuiObject.h"
+#include "layout/GuiContainer.h"
 
 class GuiPanel;
 
@@ -15,8 +15,9 @@ class GuiPanel;
 /// updated and reached by the mouse; names on every page can be found. A page the user (or
 /// a setValueText) switches to is reported as GUI_CMD_PAGE_CHANGED with its index;
 /// setActiveIndex, the program's, reports nothing. Presses of mouse buttons other than the
-/// left one are ignored, on the page too.
-class GuiNotebook : public GuiObject {
+/// left one are ignored, on the page too. The pages are the notebook's children, routed as
+/// every container routes; only the shown one is reached by the mouse.
+class GuiNotebook : public GuiContainer {
 public:
     static constexpr int TAB_H = 26;  ///< height of the tab row in pixels
 
@@ -33,9 +34,6 @@ public:
     /// filled with color.
     GuiNotebook(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                 TTF_Font* font);
-    /// Deletes every page with everything on it.
-    ~GuiNotebook() override;
-
     /// Appends a page for the caller to fill (the notebook must be in its window already);
     /// the first page becomes the shown one. The page fills the notebook below the tab row.
     GuiPanel* addPage(const std::string& label, const std::string& name);
@@ -55,31 +53,26 @@ public:
     /// Window rectangle of the tab, from the last layout; index must be a valid one.
     SDL_Rect tabRect(int index) const;
 
-    GuiObject* tooltipTarget() override;
-    GuiObject* findByName(const std::string& name) override;
     bool partRect(const std::string& name, SDL_Rect& rect) const override;
     std::string partAt(int x, int y) const override;
-    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
     /// The shown tab's name, or its label when it has none; empty without pages.
     bool getValueText(std::string& out) const override;
     /// Shows the first tab with that name, else the first with that label, as a click on it
     /// would (reported when the page changed). False when no tab matches.
     bool setValueText(const std::string& text) override;
-    GuiObject* objectAt(int x, int y) override;
-    GuiObject* wheelTargetAt(int x, int y) override;
     const char* className() const override { return "GuiNotebook"; }
     /// Tab visits the controls of the page shown.
     void collectFocusable(std::vector<GuiObject*>& out) override;
     bool repaintsOnInvalidate() const override { return true; }
     void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
-    void resize(SDL_Renderer* renderer, int w, int h) override;
+    /// A left press on a tab shows its page; the rest goes to the shown page.
     void handleEvent(GuiEvent& ge) override;
-    void onMouseLeave() override;
-    void refreshLayout() override;
-    void setOwner(IGuiHost* host) override;
+    /// Places the tabs side by side from the left edge and lets every page fill the notebook
+    /// below them.
+    void layout() override;
 
-    /// The tabs in the order of adding.
+    /// The tabs in the order of adding; their pages are also the notebook's children.
     std::vector<Tab> mTabs;
     /// Index of the shown page, -1 without pages (setActiveIndex).
     int mActiveIndex = -1;
@@ -87,6 +80,10 @@ public:
     TTF_Font* mFont;
     /// Background colour of the pages.
     SDL_Color mBaseColor;
+
+protected:
+    /// Only the shown page, below the tab row, takes the mouse.
+    GuiObject* childAt(int x, int y) const override;
 
 private:
     int tabAt(int x, int y) const;

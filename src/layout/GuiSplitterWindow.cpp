@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GuiRouting.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiWindow.h"
 #include "layout/GuiPanel.h"
@@ -17,31 +16,19 @@ constexpr SDL_Color SASH_EDGE{120, 120, 120, 255};
 
 GuiSplitterWindow::GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int width, int height,
                                      SDL_Color color, int orientation)
-    : GuiObject(parent, id, x, y, width, height, color),
+    : GuiContainer(parent, id, x, y, width, height, color),
       mPane1(new GuiPanel(this, -1, x, y, width, height, color, "", nullptr)),
       mPane2(new GuiPanel(this, -1, x, y, width, height, color, "", nullptr)),
       mOrientation(orientation),
       mSashPosition(extent() / 2) {
-    refreshLayout();
-}
-
-GuiSplitterWindow::~GuiSplitterWindow() {
-    delete mPane1;
-    delete mPane2;
-}
-
-void GuiSplitterWindow::setOwner(IGuiHost* host) {
-    GuiObject::setOwner(host);
-    mPane1->setOwner(host);
-    mPane2->setOwner(host);
+    mChildren = {mPane1, mPane2};
+    layout();
 }
 
 // ---------------------------------------------------------------------------------------
 // Layout
 
-void GuiSplitterWindow::refreshLayout() {
-    mPane1->mParent = this;
-    mPane2->mParent = this;
+void GuiSplitterWindow::layout() {
     if (!mSashInitialized) {
         mSashPosition = extent() / 2;
         mSashInitialized = true;
@@ -57,19 +44,12 @@ void GuiSplitterWindow::refreshLayout() {
         mPane1->reposition(mX, mY, mWidth, mSashPosition);
         mPane2->reposition(mX, mY + rest, mWidth, std::max(1, mHeight - rest));
     }
+    invalidate();
 }
 
 void GuiSplitterWindow::setSashPosition(int pos) {
     mSashPosition = pos;
-    refreshLayout();
-    invalidate();
-}
-
-void GuiSplitterWindow::resize(SDL_Renderer*, int w, int h) {
-    mWidth = w;
-    mHeight = h;
-    refreshLayout();
-    invalidate();
+    layout();
 }
 
 SDL_Rect GuiSplitterWindow::sashRect() const {
@@ -82,29 +62,14 @@ SDL_Rect GuiSplitterWindow::sashRect() const {
 // ---------------------------------------------------------------------------------------
 // Lookup and value text
 
-// The sash counts to the second pane.
-GuiPanel* GuiSplitterWindow::paneAt(int x, int y) const {
+GuiObject* GuiSplitterWindow::childAt(int x, int y) const {
+    const SDL_Point p{x, y};
+    const SDL_Rect sash = sashRect();
+    if (!contains(x, y) || SDL_PointInRect(&p, &sash)) {
+        return nullptr;
+    }
     const int start = sideBySide() ? mX : mY;
     return axis(x, y) < start + mSashPosition ? mPane1 : mPane2;
-}
-
-GuiObject* GuiSplitterWindow::tooltipTarget() {
-    GuiObject* target = mLastHoverPane ? mLastHoverPane->tooltipTarget() : nullptr;
-    return target ? target : this;
-}
-
-GuiObject* GuiSplitterWindow::findByName(const std::string& name) {
-    if (GuiObject* self = GuiObject::findByName(name)) {
-        return self;
-    }
-    if (GuiObject* found = mPane1->findByName(name)) {
-        return found;
-    }
-    return mPane2->findByName(name);
-}
-
-bool GuiSplitterWindow::findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) {
-    return mPane1->findPart(name, owner, rect) || mPane2->findPart(name, owner, rect);
 }
 
 bool GuiSplitterWindow::getValueText(std::string& out) const {
@@ -132,25 +97,8 @@ void GuiSplitterWindow::reportIfMoved(int before) {
     }
 }
 
-GuiObject* GuiSplitterWindow::objectAt(int x, int y) {
-    if (!contains(x, y)) {
-        return nullptr;
-    }
-    GuiObject* hit = paneAt(x, y)->objectAt(x, y);
-    return hit ? hit : this;
-}
-
-GuiObject* GuiSplitterWindow::wheelTargetAt(int x, int y) {
-    return paneAt(x, y)->wheelTargetAt(x, y);
-}
-
 // ---------------------------------------------------------------------------------------
-// Frame and drawing
-
-void GuiSplitterWindow::update(Uint32 now) {
-    mPane1->update(now);
-    mPane2->update(now);
-}
+// Drawing
 
 void GuiSplitterWindow::render(SDL_Renderer* renderer) {
     GuiClipScope clip(renderer, rect());
@@ -169,86 +117,28 @@ void GuiSplitterWindow::handleEvent(GuiEvent& ge) {
         return;
     }
     const SDL_Event& e = *ge.raw;
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            routeButtonDown(ge, e.button);
-            break;
-        case SDL_MOUSEMOTION:
-            routeMotion(ge, e.motion);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            routeButtonUp(ge, e.button);
-            break;
-        case SDL_WINDOWEVENT:
-            // Controls in the panes see size and focus changes as they would at the top.
-            GuiDeliver(mPane1, ge);
-            GuiDeliver(mPane2, ge);
-            break;
-        default:
-            break;
-    }
-}
-
-void GuiSplitterWindow::routeButtonDown(GuiEvent& ge, const SDL_MouseButtonEvent& e) {
-    if (e.button != SDL_BUTTON_LEFT) {
-        return;
-    }
-    const SDL_Point p{e.x, e.y};
-    const SDL_Rect sash = sashRect();
-    if (SDL_PointInRect(&p, &sash)) {
-        mSashDragging = true;
-        mDragStartMouse = axis(e.x, e.y);
-        mDragStartSashPos = mSashPosition;
-        return;
-    }
-    mMouseCaptureChild = paneAt(e.x, e.y);
-    GuiDeliverRelative(mMouseCaptureChild, ge, e.x, e.y);
-}
-
-void GuiSplitterWindow::routeMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e) {
-    if (mSashDragging) {
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (e.button.button != SDL_BUTTON_LEFT) {
+            return;
+        }
+        const SDL_Point p{e.button.x, e.button.y};
+        const SDL_Rect sash = sashRect();
+        if (SDL_PointInRect(&p, &sash)) {
+            mSashDragging = true;
+            mDragStartMouse = axis(p.x, p.y);
+            mDragStartSashPos = mSashPosition;
+            return;
+        }
+    } else if (e.type == SDL_MOUSEMOTION && mSashDragging) {
         // Wide arithmetic: the pointer may be far outside the window.
-        const long long pos = static_cast<long long>(mDragStartSashPos) + axis(e.x, e.y) -
+        const long long pos = static_cast<long long>(mDragStartSashPos) + axis(e.motion.x, e.motion.y) -
                               static_cast<long long>(mDragStartMouse);
         setSashPosition(static_cast<int>(std::clamp<long long>(pos, -1000000000LL, 1000000000LL)));
         return;
-    }
-    if (mMouseCaptureChild) {
-        GuiDeliverRelative(mMouseCaptureChild, ge, e.x, e.y);
-        return;
-    }
-    // The pane left behind hears the motion first, which lies outside all its children, so
-    // its hover ends before the other pane's begins.
-    GuiPanel* under = paneAt(e.x, e.y);
-    GuiPanel* other = under == mPane1 ? mPane2 : mPane1;
-    GuiDeliverRelative(other, ge, e.x, e.y);
-    mLastHoverPane = under;
-    GuiDeliverRelative(under, ge, e.x, e.y);
-}
-
-void GuiSplitterWindow::routeButtonUp(GuiEvent& ge, const SDL_MouseButtonEvent& e) {
-    if (mSashDragging) {
+    } else if (e.type == SDL_MOUSEBUTTONUP && mSashDragging) {
         mSashDragging = false;
         reportIfMoved(mDragStartSashPos);
         return;
     }
-    if (GuiPanel* capture = mMouseCaptureChild) {
-        mMouseCaptureChild = nullptr;
-        GuiDeliverRelative(capture, ge, e.x, e.y);
-    }
-}
-
-void GuiSplitterWindow::onMouseLeave() {
-    if (mLastHoverPane) {
-        GuiPanel* pane = mLastHoverPane;
-        mLastHoverPane = nullptr;
-        GuiDeliverPointerGone(pane);
-    }
-}
-
-void GuiSplitterWindow::collectFocusable(std::vector<GuiObject*>& out) {
-    if (mEnabled) {
-        mPane1->collectFocusable(out);
-        mPane2->collectFocusable(out);
-    }
+    GuiContainer::handleEvent(ge);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/GuiObject.h"
+#include "layout/GuiContainer.h"
 
 class GuiPanel;
 
@@ -18,8 +18,9 @@ enum {
 /// is a panel that the splitter creates and owns; its value text is the sash position. A drag
 /// that moved the sash, and a setValueText that did, is reported at its end as
 /// GUI_CMD_SASH_MOVED with the position; setSashPosition, the program's, reports nothing.
-/// Presses of mouse buttons other than the left one are ignored, over the panes too.
-class GuiSplitterWindow : public GuiObject {
+/// Presses of mouse buttons other than the left one are ignored, over the panes too. The
+/// panes are the splitter's children, routed as every container routes.
+class GuiSplitterWindow : public GuiContainer {
 public:
     /// Thickness of the sash in pixels.
     static constexpr int SASH_THICKNESS = 6;
@@ -30,9 +31,6 @@ public:
     /// orientation is GUI_SPLITTER_VERTICAL or GUI_SPLITTER_HORIZONTAL.
     GuiSplitterWindow(GuiObject* parent, int id, int x, int y, int width, int height, SDL_Color color,
                       int orientation);
-    /// Deletes both panes with everything in them.
-    ~GuiSplitterWindow() override;
-
     GuiPanel* getPane1() const { return mPane1; }  ///< left or upper pane, owned by the splitter
     GuiPanel* getPane2() const { return mPane2; }  ///< right or lower pane, owned by the splitter
     /// GUI_SPLITTER_VERTICAL or GUI_SPLITTER_HORIZONTAL.
@@ -46,29 +44,22 @@ public:
     /// Window rectangle of the sash.
     SDL_Rect sashRect() const;
 
-    GuiObject* tooltipTarget() override;
-    GuiObject* findByName(const std::string& name) override;
-    bool findPart(const std::string& name, GuiObject*& owner, SDL_Rect& rect) override;
     /// The sash position as a decimal number.
     bool getValueText(std::string& out) const override;
     /// A number, rounded to the nearest pixel (halves away from zero); moves the sash as
     /// setSashPosition does and reports GUI_CMD_SASH_MOVED when it moved. False for a text
     /// that is no number.
     bool setValueText(const std::string& text) override;
-    GuiObject* objectAt(int x, int y) override;
-    GuiObject* wheelTargetAt(int x, int y) override;
     const char* className() const override { return "GuiSplitterWindow"; }
-    void collectFocusable(std::vector<GuiObject*>& out) override;
     bool repaintsOnInvalidate() const override { return true; }
-    void update(Uint32 now) override;
     void render(SDL_Renderer* renderer) override;
-    void resize(SDL_Renderer* renderer, int w, int h) override;
+    /// A left press on the sash drags it; the rest goes to the panes.
     void handleEvent(GuiEvent& ge) override;
-    void onMouseLeave() override;
-    void refreshLayout() override;
-    void setOwner(IGuiHost* host) override;
+    /// Puts the sash in the middle the first time, keeps both panes MIN_PANE_SIZE where
+    /// there is room and places them on either side of it.
+    void layout() override;
 
-    /// The left or upper and the right or lower pane; owned.
+    /// The left or upper and the right or lower pane; also the splitter's children.
     /// @{
     GuiPanel* mPane1;
     GuiPanel* mPane2;
@@ -87,19 +78,15 @@ public:
     int mDragStartMouse = 0;
     int mDragStartSashPos = 0;
     /// @}
-    /// The pane that took the last press; it receives motion and the release until then.
-    GuiPanel* mMouseCaptureChild = nullptr;
-    /// The pane under the pointer as last routed, or null.
-    GuiPanel* mLastHoverPane = nullptr;
+
+protected:
+    /// The pane under the point; none on the sash.
+    GuiObject* childAt(int x, int y) const override;
 
 private:
     bool sideBySide() const { return mOrientation == GUI_SPLITTER_VERTICAL; }
     int extent() const { return sideBySide() ? mWidth : mHeight; }
     // The coordinate along the split axis.
     int axis(int x, int y) const { return sideBySide() ? x : y; }
-    GuiPanel* paneAt(int x, int y) const;
-    void routeButtonDown(GuiEvent& ge, const SDL_MouseButtonEvent& e);
-    void routeMotion(GuiEvent& ge, const SDL_MouseMotionEvent& e);
-    void routeButtonUp(GuiEvent& ge, const SDL_MouseButtonEvent& e);
     void reportIfMoved(int before);
 };

@@ -143,7 +143,7 @@ TEST_F(Splitter, MovingToTheOtherPaneEndsTheHoverAndTooltipsComeFromThePane) {
     EXPECT_TRUE(root->mTooltipVisible);
     send(mouseMotion(windowId(), 590, 490));
     EXPECT_EQ(right->leaves, 1) << "leaving the splitter ends the hover";
-    EXPECT_EQ(s->mLastHoverPane, nullptr);
+    EXPECT_EQ(s->getLastHoverChild(), nullptr);
 }
 
 }  // namespace
