@@ -10,11 +10,6 @@
 #include "text/GuiTextShaper.h"
 #include "text/GuiUtf8.h"
 
-// The layout of a megabyte is a million entries or more: the shaping marks live in the bits
-// the code point leaves free, and rows and bytes are kept per row and per 64 entries, so an
-// entry takes 12 bytes.
-static_assert(sizeof(GuiTextLayout::Entry) == 12);
-
 namespace {
 
 constexpr unsigned long kBullet = 0x2022;
@@ -172,35 +167,58 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, c
     if (sentinel) {
         entries.push_back(makePlaced(penX, 0, kSentinel, row, static_cast<uint32_t>(length)));
     }
-    line.bytes = length;
+    line.text.assign(reinterpret_cast<const char*>(text), length);
     line.rows = entries.empty() ? 0 : entries.back().row + 1;
     line.right = entries.empty() ? INT_MIN : lineRight(entries);
     compact(entries, line);
 }
 
-// Stores the placed entries of a block as entries, row starts and byte marks.
+// Stores the placed entries of a block as packed entries, row starts and byte and x marks.
+// The layout of a megabyte is a million entries or more; 6 bytes each, with the block's text
+// to read the code points from, it takes about 7 bytes per code point.
 void GuiTextLayout::compact(const std::vector<Placed>& placed, Line& line) {
+    static_assert(sizeof(Packed) == 6);
     const size_t n = placed.size();
+    const size_t groups = (n + kByteMarkStep - 1) / kByteMarkStep;
     line.entries.resize(n);
-    line.rowStarts.assign(static_cast<size_t>(line.rows), 0);
-    line.byteMarks.resize((n + kByteMarkStep - 1) / kByteMarkStep);
-    Entry* out = line.entries.data();
+    line.rowStarts.resize(static_cast<size_t>(line.rows));
+    line.byteMarks.resize(groups);
+    line.xMarks.resize(groups);
+    line.wideGroups.clear();
+    line.wideX.clear();
+    Packed* out = line.entries.data();
     int nextRow = 0;
-    for (size_t k = 0; k < n; ++k) {
-        const Placed& p = placed[k];
-        // Rows only grow in a block; a row without entries starts where the next one does.
-        while (nextRow <= p.row) {
-            line.rowStarts[static_cast<size_t>(nextRow++)] = static_cast<uint32_t>(k);
+    for (size_t g = 0; g < groups; ++g) {
+        const size_t from = g * kByteMarkStep;
+        const size_t to = std::min(n, from + kByteMarkStep);
+        int lo = INT_MAX, hi = INT_MIN;
+        for (size_t k = from; k < to; ++k) {
+            lo = std::min(lo, placed[k].x);
+            hi = std::max(hi, placed[k].x);
         }
-        if (k % kByteMarkStep == 0) {
-            line.byteMarks[k / kByteMarkStep] = p.byte;
+        const bool wide = static_cast<long long>(hi) - lo > 0xFFFF;
+        if (wide) {
+            line.wideGroups.push_back(static_cast<uint32_t>(g));
         }
-        const size_t nextByte = k + 1 < n ? placed[k + 1].byte : line.bytes;
-        const auto bytes =
-            static_cast<uint32_t>(std::min<size_t>(nextByte - std::min<size_t>(nextByte, p.byte), 255));
-        // Built whole, so that the bit fields are stored at once.
-        out[k] =
-            Entry{p.x, p.codepoint, p.font, p.rtl, p.rtlLine, p.shaped, std::min(p.width, kMaxWidth), bytes};
+        line.xMarks[g] = lo;
+        line.byteMarks[g] = placed[from].byte;
+        for (size_t k = from; k < to; ++k) {
+            const Placed& p = placed[k];
+            // Rows only grow in a block; a row without entries starts where the next one does.
+            while (nextRow <= p.row) {
+                line.rowStarts[static_cast<size_t>(nextRow++)] = static_cast<uint32_t>(k);
+            }
+            if (wide) {
+                line.wideX.push_back(p.x);
+            }
+            const size_t nextByte = k + 1 < n ? placed[k + 1].byte : line.bytes();
+            const auto bytes =
+                static_cast<unsigned>(std::min<size_t>(nextByte - std::min<size_t>(nextByte, p.byte), 7));
+            const auto marks =
+                static_cast<uint16_t>(p.font | p.rtl << 7 | p.rtlLine << 8 | p.shaped << 9 | bytes << 10);
+            out[k] = Packed{static_cast<uint16_t>(wide ? 0 : p.x - lo),
+                            static_cast<uint16_t>(std::clamp(p.width, 0, kMaxWidth)), marks};
+        }
     }
 }
 
@@ -213,9 +231,45 @@ size_t GuiTextLayout::Line::byteOfEntry(size_t k) const {
     const size_t mark = k / kByteMarkStep;
     size_t byte = mark < byteMarks.size() ? byteMarks[mark] : 0;
     for (size_t j = mark * kByteMarkStep; j < k; ++j) {
-        byte += entries[j].bytes;
+        byte += entries[j].marks >> 10;
     }
     return byte;
+}
+
+int GuiTextLayout::Line::xOf(size_t k) const {
+    const size_t group = k / kByteMarkStep;
+    if (!wideGroups.empty()) {
+        const auto it = std::lower_bound(wideGroups.begin(), wideGroups.end(), static_cast<uint32_t>(group));
+        if (it != wideGroups.end() && *it == group) {
+            return wideX[static_cast<size_t>(it - wideGroups.begin()) * kByteMarkStep + k % kByteMarkStep];
+        }
+    }
+    return xMarks[group] + entries[k].dx;
+}
+
+GuiTextLayout::Entry GuiTextLayout::Line::read(size_t k, size_t byte, uint32_t bullet) const {
+    const Packed& p = entries[k];
+    const unsigned bytes = p.marks >> 10;
+    unsigned long cp = kSentinel;
+    if (bytes > 0) {
+        if (bullet != 0) {
+            cp = bullet;
+        } else if (byte < text.size()) {
+            const auto* at = reinterpret_cast<const unsigned char*>(text.data()) + byte;
+            cp = *at < 0x80 ? *at : 0;
+            if (cp == 0 && *at != 0) {
+                GuiUtf8::read_utf8_char(at, text.size() - byte, cp);
+            }
+        }
+    }
+    return Entry{xOf(k),
+                 p.width,
+                 static_cast<uint32_t>(cp) & 0x1FFFFF,
+                 p.marks & 0x7Fu,
+                 (p.marks >> 7) & 1u,
+                 (p.marks >> 8) & 1u,
+                 (p.marks >> 9) & 1u,
+                 bytes};
 }
 
 void GuiTextLayout::splitIntoLines(GuiGlyphCache* glyphs, const std::string& text, size_t from, size_t to,
@@ -252,6 +306,7 @@ void GuiTextLayout::layoutAll(FT_Face face, const std::string& text, int width, 
     mWidth = width;
     mPassword = password;
     mWordWrap = wordWrap;
+    mBullet = static_cast<uint32_t>(bullet(glyphs));
     takeFontMetrics(glyphs);
     mLines.clear();
     splitIntoLines(glyphs, text, 0, text.size(), true, mLines);
@@ -288,7 +343,7 @@ void GuiTextLayout::applyEdit(FT_Face face, const std::string& text, int width, 
     const size_t last = lineOfByte(pos + removed);
     const bool final = last + 1 == mLines.size();
     const size_t from = mLines[first].firstByte;
-    const size_t oldTo = mLines[last].firstByte + mLines[last].bytes;
+    const size_t oldTo = mLines[last].firstByte + mLines[last].bytes();
     const size_t newTo = oldTo - removed + inserted;
     if (!final && (newTo == 0 || text[newTo - 1] != '\n')) {
         layoutAll(face, text, width, mPassword, mWordWrap);
@@ -335,8 +390,8 @@ size_t GuiTextLayout::entryOfByte(size_t b) const {
                    ? 0
                    : static_cast<size_t>(mark - line.byteMarks.begin() - 1) * kByteMarkStep;
     size_t byte = line.byteOfEntry(k);
-    while (k + 1 < line.entries.size() && byte + line.entries[k].bytes <= local) {
-        byte += line.entries[k].bytes;
+    while (k + 1 < line.entries.size() && byte + (line.entries[k].marks >> 10) <= local) {
+        byte += line.entries[k].marks >> 10;
         ++k;
     }
     return line.firstEntry + k;
@@ -347,7 +402,7 @@ void GuiTextLayout::renumberFrom(size_t from) {
     int row = 0;
     if (from > 0 && from <= mLines.size()) {
         const Line& prev = mLines[from - 1];
-        byte = prev.firstByte + prev.bytes;
+        byte = prev.firstByte + prev.bytes();
         entry = prev.firstEntry + prev.entries.size();
         row = prev.firstRow + prev.rows;
     } else {
@@ -358,7 +413,7 @@ void GuiTextLayout::renumberFrom(size_t from) {
         line.firstByte = byte;
         line.firstEntry = entry;
         line.firstRow = row;
-        byte += line.bytes;
+        byte += line.bytes();
         entry += line.entries.size();
         row += line.rows;
     }
@@ -401,13 +456,14 @@ size_t GuiTextLayout::lineOfByte(size_t b) const {
 GuiTextLayout::CharMetrics GuiTextLayout::metric(size_t i, int ox, int oy) const {
     const Line& line = mLines[lineOfEntry(i)];
     const size_t k = i - line.firstEntry;
-    const Entry& e = line.entries[k];
+    const Entry e = line.read(k, line.byteOfEntry(k), shownBullet());
     return CharMetrics{ox + e.x, rowBaseline(line.firstRow + line.rowOfEntry(k), oy), e.width, e.codepoint};
 }
 
-const GuiTextLayout::Entry& GuiTextLayout::entryAt(size_t i) const {
+GuiTextLayout::Entry GuiTextLayout::entryAt(size_t i) const {
     const Line& line = mLines[lineOfEntry(i)];
-    return line.entries[i - line.firstEntry];
+    const size_t k = i - line.firstEntry;
+    return line.read(k, line.byteOfEntry(k), shownBullet());
 }
 
 int GuiTextLayout::rowOf(size_t i) const {
@@ -497,14 +553,14 @@ int GuiTextLayout::caretX(size_t i) const {
     if (mEntryCount == 0) {
         return kPad;
     }
-    if (i < mEntryCount) {
-        const Line& line = mLines[lineOfEntry(i)];
-        const Entry& e = line.entries[i - line.firstEntry];
-        return e.rtl ? e.x + e.width : e.x;
-    }
-    const Line& line = mLines[lineOfEntry(mEntryCount - 1)];
-    const Entry& e = line.entries.back();
-    return e.rtl ? e.x : e.x + e.width;
+    const bool after = i >= mEntryCount;
+    const size_t at = after ? mEntryCount - 1 : i;
+    const Line& line = mLines[lineOfEntry(at)];
+    const size_t k = at - line.firstEntry;
+    const Packed& e = line.entries[k];
+    const bool rtl = (e.marks >> 7) & 1u;
+    // The leading edge before the entry, the trailing edge after the last one.
+    return rtl != after ? line.xOf(k) + e.width : line.xOf(k);
 }
 
 int GuiTextLayout::contentRight(int ox) const {
@@ -518,8 +574,11 @@ int GuiTextLayout::lastBaseline(int oy) const {
 size_t GuiTextLayout::memoryBytes() const {
     size_t bytes = mLines.capacity() * sizeof(Line);
     for (const Line& line : mLines) {
-        bytes += line.entries.capacity() * sizeof(Entry) + line.shaped.capacity() * sizeof(ShapedGlyph) +
-                 (line.rowStarts.capacity() + line.byteMarks.capacity()) * sizeof(uint32_t);
+        bytes += line.entries.capacity() * sizeof(Packed) + line.shaped.capacity() * sizeof(ShapedGlyph) +
+                 line.text.capacity() +
+                 (line.rowStarts.capacity() + line.byteMarks.capacity() + line.wideGroups.capacity()) *
+                     sizeof(uint32_t) +
+                 (line.xMarks.capacity() + line.wideX.capacity()) * sizeof(int32_t);
     }
     return bytes;
 }

@@ -59,11 +59,13 @@ public:
         int row;        ///< Row relative to the first row of its block.
         uint32_t byte;  ///< Byte offset relative to the first byte of its block.
     };
-    /// Layout record of one code point as stored, 12 bytes: a block keeps the first entry of
-    /// each row and the byte offset of every kByteMarkStep-th entry, so that the row and the
-    /// byte of an entry follow from those and the byte lengths before it.
+    /// Layout record of one code point as read back: relative to the control, without its
+    /// row and byte (rowOf, byteOffset). The layout stores it in 6 bytes, with the text of
+    /// its block, from which the code point is read again.
     struct Entry {
         int x;  ///< As CharMetrics::x, relative to the control's left edge.
+        /// As CharMetrics::width (widths beyond kMaxWidth are stored as kMaxWidth).
+        int width;
         /// The displayed code point (the bullet in password mode).
         uint32_t codepoint : 21;
         /// 0: the control's face; k: fallback font k - 1 (GuiFontFallback).
@@ -73,13 +75,11 @@ public:
         uint32_t rtlLine : 1;  ///< In a hard line whose direction is right to left.
         /// Drawn from the block's shaped glyphs, not from its code point.
         uint32_t shaped : 1;
-        /// As CharMetrics::width (widths beyond kMaxWidth are stored as kMaxWidth).
-        int width : 24;
         /// Bytes of the code point in the text (0 for the end sentinel).
-        uint32_t bytes : 8;
+        uint32_t bytes;
     };
-    static constexpr int kMaxWidth = (1 << 23) - 1;  ///< Widest width an entry stores.
-    static constexpr size_t kByteMarkStep = 64;      ///< Entries between two byte marks.
+    static constexpr int kMaxWidth = 0xFFFF;     ///< Widest width an entry stores.
+    static constexpr size_t kByteMarkStep = 64;  ///< Entries between two byte and x marks.
     /// A glyph of a shaped hard line, as HarfBuzz placed it.
     struct ShapedGlyph {
         int x;           ///< Pen position relative to the control's left edge.
@@ -126,8 +126,8 @@ public:
     CharMetrics metric(size_t i, int ox, int oy) const;
     /// The row of entry i (0 to size() - 1).
     int rowOf(size_t i) const;
-    /// Entry i (0 to size() - 1) as stored.
-    const Entry& entryAt(size_t i) const;
+    /// Entry i (0 to size() - 1).
+    Entry entryAt(size_t i) const;
     /// Top of a row's line box for a control whose top is oy.
     int rowTop(int row, int oy) const { return oy + 2 + row * mLineHeight; }
     /// Baseline of a row for a control whose top is oy.
@@ -179,30 +179,47 @@ public:
         mChangedLast = -1;
     }
 
-    /// Bytes held by the layout (entries and block records).
+    /// Bytes held by the layout (entries, the blocks' text and block records).
     size_t memoryBytes() const;
     /// A block closes at the first newline after this many bytes (2048 by default); takes
     /// effect at the next layout run.
     void setBlockBytes(size_t bytes) { mBlockBytes = bytes; }
 
 private:
-    // A block of whole hard lines.
+    // An entry as stored: its x from its group's x mark, its width, and its marks (font 0-6,
+    // rtl 7, rtlLine 8, shaped 9, bytes 10-12). The code point is read from the block's text.
+    struct Packed {
+        uint16_t dx;
+        uint16_t width;
+        uint16_t marks;
+    };
+    // A block of whole hard lines. Entries come in groups of kByteMarkStep: a group's x
+    // values are stored from its smallest, unless they spread wider than 16 bits can hold
+    // (a huge font, a long line of mixed directions); such a group keeps them whole.
     struct Line {
-        std::vector<Entry> entries;
-        std::vector<uint32_t> rowStarts;  // the first entry of each row, relative
-        std::vector<uint32_t> byteMarks;  // the relative byte of entries 0, kByteMarkStep, ...
-        std::vector<ShapedGlyph> shaped;  // only for blocks with shaped hard lines
-        size_t bytes = 0;                 // including the final newline
+        std::vector<Packed> entries;
+        std::string text;                  // the block's bytes, including the final newline
+        std::vector<uint32_t> rowStarts;   // the first entry of each row, relative
+        std::vector<uint32_t> byteMarks;   // the relative byte of entries 0, kByteMarkStep, ...
+        std::vector<int32_t> xMarks;       // the smallest x of each group
+        std::vector<uint32_t> wideGroups;  // groups whose x are kept whole, ascending
+        std::vector<int32_t> wideX;        // their x, kByteMarkStep per group
+        std::vector<ShapedGlyph> shaped;   // only for blocks with shaped hard lines
         int rows = 0;
         int right = 0;  // relative content right; meaningful only with entries
         size_t firstByte = 0;
         size_t firstEntry = 0;
         int firstRow = 0;
 
+        size_t bytes() const { return text.size(); }
         // The row, relative to the block, of its entry k.
         int rowOfEntry(size_t k) const;
         // The byte, relative to the block, of its entry k.
         size_t byteOfEntry(size_t k) const;
+        // The x of entry k.
+        int xOf(size_t k) const;
+        // Entry k read back, its first byte at byte (relative); bullet in password mode.
+        Entry read(size_t k, size_t byte, uint32_t bullet) const;
     };
 
     void layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, const unsigned char* text, size_t length,
@@ -219,6 +236,8 @@ private:
     size_t entryOfByte(size_t b) const;
     void noteChangedRows(int first, int last);
     unsigned long bullet(GuiGlyphCache* glyphs) const;
+    // The code point shown for every entry in password mode, else 0.
+    uint32_t shownBullet() const { return mPassword ? mBullet : 0; }
 
     std::vector<Line> mLines;
     size_t mEntryCount = 0;
@@ -233,6 +252,7 @@ private:
     uint64_t mGeneration = 0;
     int mWidth = 0;
     bool mPassword = false;
+    uint32_t mBullet = 0;  // as of the last layout run
     bool mWordWrap = false;
     bool mValid = false;
     int mChangedFirst = INT_MAX;  // rows changed since takeChangedRows, empty when first > last
@@ -269,8 +289,9 @@ void GuiTextLayout::forEach(size_t first, size_t end, F&& f) const {
     while (i < end && li < mLines.size()) {
         const Line& line = mLines[li];
         size_t k = i - line.firstEntry;
-        // The row follows the block's row starts as the entries go by.
+        // The row follows the block's row starts as the entries go by, the byte their lengths.
         int row = line.rowOfEntry(k);
+        size_t byte = line.byteOfEntry(k);
         size_t nextRowStart = static_cast<size_t>(row) + 1 < line.rowStarts.size() ? line.rowStarts[row + 1]
                                                                                    : line.entries.size();
         for (; k < line.entries.size() && i < end; ++k, ++i) {
@@ -279,7 +300,9 @@ void GuiTextLayout::forEach(size_t first, size_t end, F&& f) const {
                 nextRowStart = static_cast<size_t>(row) + 1 < line.rowStarts.size() ? line.rowStarts[row + 1]
                                                                                     : line.entries.size();
             }
-            if (!f(i, line.entries[k], line.firstRow + row)) {
+            const Entry e = line.read(k, byte, shownBullet());
+            byte += e.bytes;
+            if (!f(i, e, line.firstRow + row)) {
                 return;
             }
         }

@@ -180,3 +180,21 @@ TEST(GuiTextLayoutEquivalence, AnotherCharacterMapIsNoticedAndLaidOutAfresh) {
     t.refreshLayout();
     expectSameAsReference(t, vera.face(), 0);
 }
+
+// Entries keep their x in 16 bits from a mark per group of entries; where a group spreads
+// wider (glyphs of a huge face, many of them on one row), its x must come back whole.
+TEST(GuiTextLayoutEquivalence, GroupsWiderThanSixteenBitsKeepTheirPositions) {
+    VeraFace vera;
+    FT_Set_Pixel_Sizes(vera.face(), 0, 1500);
+    EditableText t(nullptr, -1, 0, 0, 400, 300, SDL_Color{255, 255, 255, 255}, vera.face(),
+                   GUI_TEXTCTRL_MULTILINE);
+    std::string text;
+    for (int i = 0; i < 150; ++i) {
+        text += i % 7 == 0 ? "W\t" : "Mi";
+    }
+    t.setText(text + "\nkurz\n");
+    expectSameAsReference(t, vera.face(), 0);
+    t.replaceBytes(40, 3, "\xC3\xA4");
+    expectSameAsReference(t, vera.face(), 1);
+    EXPECT_GT(t.layout().contentRight(0), 0xFFFF);
+}
