@@ -2,8 +2,9 @@
 # Builds the benchmarks in release mode and runs each under Xvfb, once with SDL's default
 # renderer and once with its software renderer. Prints minimum and median of 5 repetitions.
 # Then the gallery's main loop against a bare SDL loop, CPU per frame (bench_loop_cpu.py),
-# the gallery playing a screenplay against the same loop (bench_show_cpu.py), and the idle
-# CPU of the example program and the gallery (idle_cpu.sh).
+# the gallery playing a screenplay against the same loop (bench_show_cpu.py), its start-up
+# and peak memory against a bare SDL program (bench_start.py), and the idle CPU of the
+# example program and the gallery (idle_cpu.sh).
 # Usage: scripts/bench.sh [FILTER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +35,10 @@ fi
 if [[ "show_cpu" =~ $filter ]]; then
     echo "== show CPU: the gallery playing a screenplay against a bare SDL loop"
     bash scripts/xvfb.sh python3 scripts/bench_show_cpu.py "$dir"
+fi
+if [[ "start" =~ $filter ]]; then
+    echo "== start-up and peak memory: the gallery against a bare SDL program"
+    bash scripts/xvfb.sh python3 scripts/bench_start.py "$dir"
 fi
 if [[ "idle_cpu" =~ $filter ]]; then
     echo "== idle CPU of a program with its window open"

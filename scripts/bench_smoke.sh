@@ -45,4 +45,5 @@ fi
 check "bare_loop" "$dir/bare_loop" 3 1
 check "gallery_loop" "$dir/gallery_loop" 3 1
 check "gallery_pixels" "$dir/gallery_pixels" "$scratch/pixels" 1
+check "bench_start.py" python3 "$(dirname "$0")/bench_start.py" "$dir" 1
 exit $status

@@ -27,8 +27,8 @@ FT_Error openDefaultFace(FT_Face* face) {
                                   face);
     }
     const GuiFontFile& font = GuiFontFile::defaultFont();
-    return FT_New_Memory_Face(ft, reinterpret_cast<const FT_Byte*>(font.bytes.data()),
-                              static_cast<FT_Long>(font.bytes.size()), font.faceIndex, face);
+    return FT_New_Memory_Face(ft, reinterpret_cast<const FT_Byte*>(font.bytes().data()),
+                              static_cast<FT_Long>(font.bytes().size()), font.faceIndex, face);
 }
 
 }  // namespace
@@ -47,8 +47,8 @@ TTF_Font* GuiOpenFontAtSize(int pixelSize) {
         if (font.empty()) {
             return TTF_OpenFont(DEFAULT_FONT_FILE, pixelSize);  // fails and says why
         }
-        data = reinterpret_cast<const unsigned char*>(font.bytes.data());
-        size = font.bytes.size();
+        data = reinterpret_cast<const unsigned char*>(font.bytes().data());
+        size = font.bytes().size();
         faceIndex = font.faceIndex;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

@@ -174,7 +174,8 @@ TTF_Font* GuiFontFallback::ttfFont(TTF_Font* primary, int file) {
     if (it == opened.end()) {
         TTF_Font* font = nullptr;
         if (const GuiFontFile* bytes = bytesOf(file)) {
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes->bytes.data(), static_cast<int>(bytes->bytes.size()));
+            SDL_RWops* rw =
+                SDL_RWFromConstMem(bytes->bytes().data(), static_cast<int>(bytes->bytes().size()));
             font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSizeOf(primary), bytes->faceIndex) : nullptr;
         }
         it = opened.emplace(file, font).first;
@@ -204,8 +205,8 @@ FT_Face GuiFontFallback::face(FT_Face primary, int file) {
     FT_Face face = nullptr;
     const GuiFontFile* bytes = bytesOf(file);
     if (bytes && (s.library || FT_Init_FreeType(&s.library) == 0)) {
-        if (FT_New_Memory_Face(s.library, reinterpret_cast<const FT_Byte*>(bytes->bytes.data()),
-                               static_cast<FT_Long>(bytes->bytes.size()), bytes->faceIndex, &face) == 0) {
+        if (FT_New_Memory_Face(s.library, reinterpret_cast<const FT_Byte*>(bytes->bytes().data()),
+                               static_cast<FT_Long>(bytes->bytes().size()), bytes->faceIndex, &face) == 0) {
             FT_Select_Charmap(face, FT_ENCODING_UNICODE);
             if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem)) != 0) {
                 FT_Done_Face(face);

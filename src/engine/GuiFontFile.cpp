@@ -1,7 +1,10 @@
 #include "engine/GuiFontFile.h"
 
-#include <SDL.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -20,7 +23,7 @@ static const char* const EMBEDDED_FONT_NAME = "(eingebaut) fonts/Vera.ttf";
 
 namespace {
 
-std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int count) {
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
     for (int i = 0; i < count; ++i) {
         value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
@@ -31,7 +34,7 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int count) {
 // The table directory of a TrueType or OpenType face (in a collection: the face at index)
 // lies within the file, and so does every table it lists: a font cut short lists tables that
 // are not there, and FreeType opens it all the same but fails at the glyphs.
-bool tablesWithinFile(const std::string& bytes, int index) {
+bool tablesWithinFile(std::string_view bytes, int index) {
     const std::size_t size = bytes.size();
     std::size_t offset = 0;
     if (size >= 12 && bytes.compare(0, 4, "ttcf") == 0) {
@@ -69,7 +72,7 @@ bool tablesWithinFile(const std::string& bytes, int index) {
 
 // Whether the bytes are a font that can draw: FreeType opens the face and renders a glyph,
 // and a TrueType or OpenType file holds all of its tables.
-bool isUsableFont(const std::string& bytes, int index) {
+bool isUsableFont(std::string_view bytes, int index) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         return false;
@@ -89,21 +92,64 @@ bool isUsableFont(const std::string& bytes, int index) {
 
 }  // namespace
 
+GuiFontFile::GuiFontFile(GuiFontFile&& other) noexcept
+    : path(std::move(other.path)),
+      faceIndex(other.faceIndex),
+      mMap(other.mMap),
+      mMapSize(other.mMapSize),
+      mBytes(other.mBytes) {
+    other.mMap = nullptr;
+    other.mMapSize = 0;
+    other.mBytes = {};
+}
+
+GuiFontFile::~GuiFontFile() {
+    unmap();
+}
+
+void GuiFontFile::unmap() {
+    if (mMap) {
+        munmap(mMap, mMapSize);
+    }
+    mMap = nullptr;
+    mMapSize = 0;
+    mBytes = {};
+}
+
 bool GuiFontFile::read(const std::string& file, int index) {
-    std::size_t size = 0;
-    void* data = SDL_LoadFile(file.c_str(), &size);
-    if (!data) {
+    unmap();
+    // Only a regular file: a pipe or a device would block or never end, so not even opening
+    // waits for one.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         return false;
     }
-    std::string content(static_cast<const char*>(data), size);
-    SDL_free(data);
-    if (!isUsableFont(content, index)) {
+    struct stat st {};
+    void* map = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        map = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    close(fd);
+    if (map == MAP_FAILED) {
         return false;
     }
-    bytes = std::move(content);
+    mMap = map;
+    mMapSize = static_cast<std::size_t>(st.st_size);
+    mBytes = std::string_view(static_cast<const char*>(map), mMapSize);
+    if (!isUsableFont(mBytes, index)) {
+        unmap();
+        return false;
+    }
     path = file;
     faceIndex = index;
     return true;
+}
+
+void GuiFontFile::serve(std::string_view bytes, const std::string& name, int index) {
+    unmap();
+    mBytes = bytes;
+    path = name;
+    faceIndex = index;
 }
 
 bool GuiFontFile::findSystemSansSerif(std::string& path, int& faceIndex) {
@@ -155,9 +201,8 @@ const GuiFontFile& GuiFontFile::defaultFont() {
         // to; a data folder that QUORVIN_DATA_DIR names is the only one asked for.
         const char* dataDir = std::getenv("QUORVIN_DATA_DIR");
         if (own.empty() && !(dataDir && *dataDir)) {
-            f.bytes.assign(reinterpret_cast<const char*>(gGuiEmbeddedFont), gGuiEmbeddedFont_size);
-            f.path = EMBEDDED_FONT_NAME;
-            f.faceIndex = 0;
+            f.serve(std::string_view(reinterpret_cast<const char*>(gGuiEmbeddedFont), gGuiEmbeddedFont_size),
+                    EMBEDDED_FONT_NAME, 0);
             return f;
         }
         // A file that is there but is no font (or only part of one) is served like a missing

@@ -2,13 +2,19 @@
 // range, runs in bidirectional order, joined Arabic, and the plain path left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ProcessRunner.h"
 #include "TestSupport.h"
 #include "controls/GuiLabel.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiFontFallback.h"
+#include "engine/GuiFontFile.h"
 #include "engine/GuiShapedText.h"
 #include "engine/GuiTextPainter.h"
 
@@ -229,6 +235,42 @@ TEST_F(ShapedTextTest, ALabelDrawsOtherScriptsWhereItMeasuresThem) {
     ASSERT_GE(left, 0) << "the glyphs are drawn, not empty";
     EXPECT_GE(right - left + 1, w - 6);
     EXPECT_LE(right - left + 1, w + 1);
+}
+
+// Fallback fonts are mapped, not read: what a font file serves must be the file's bytes for as
+// long as the object lives, and only a regular file holding a usable font is taken.
+TEST(GuiFontFile, ServesTheFileItMappedAndRefusesWhatIsNoFontFile) {
+    const std::string vera = testing_support::readFile("data/fonts/Vera.ttf");
+    ASSERT_GT(vera.size(), 60000u);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quorvin-fontfile-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "ordner.ttf");
+    const std::filesystem::path copy = dir / "Vera.ttf";
+    std::filesystem::copy_file("data/fonts/Vera.ttf", copy);
+    const std::filesystem::path fifo = dir / "rohr.ttf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        FILE* f = fopen((dir / "halb.ttf").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(vera.data(), 1, vera.size() / 2, f);
+        fclose(f);
+        fclose(fopen((dir / "leer.ttf").c_str(), "wb"));
+    }
+    for (const char* name : {"ordner.ttf", "rohr.ttf", "halb.ttf", "leer.ttf", "fehlt.ttf"}) {
+        GuiFontFile font;
+        EXPECT_FALSE(font.read((dir / name).string(), 0)) << name;
+        EXPECT_TRUE(font.empty()) << name;
+    }
+    GuiFontFile font;
+    ASSERT_TRUE(font.read(copy.string(), 0));
+    // The mapping outlives the file's name, and moves with the object.
+    std::filesystem::remove(copy);
+    GuiFontFile moved(std::move(font));
+    EXPECT_TRUE(font.empty());
+    EXPECT_EQ(moved.bytes(), vera);
+    EXPECT_EQ(moved.path, copy.string());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "TextTestSupport.h"
 #include "text/GuiUtf8.h"
 

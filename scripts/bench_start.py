@@ -1,0 +1,68 @@
+"""What starting costs: the gallery playing bench/start/finish.demo (it only starts, draws its
+first frames and ends) against a bare SDL program that opens a window of the same size,
+presents one frame and ends, with SDL's default renderer and with its software renderer,
+interleaved. Prints, per program, the median wall time and CPU time of the whole process and
+its peak resident memory, and the gallery's ratios to the bare program.
+Run it under an X server of 1920x1080 (scripts/xvfb.sh).
+Usage: python3 scripts/bench_start.py BUILD_DIR [REPETITIONS]"""
+import os
+import statistics
+import sys
+import tempfile
+import time
+
+RENDERERS = {
+    "default": {},
+    "software": {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"},
+}
+FINISH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench", "start", "finish.demo")
+
+
+def run(build, argv, renderer):
+    """Wall seconds, CPU seconds (every thread) and peak resident MiB of one whole process."""
+    env = dict(os.environ, **RENDERERS[renderer])
+    start = time.perf_counter()
+    pid = os.fork()
+    if pid == 0:
+        os.chdir(build)
+        devnull = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(devnull, 1)
+        os.dup2(devnull, 2)
+        os.execve(argv[0], argv, env)
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{' '.join(argv)} ({renderer}) ended with {os.waitstatus_to_exitcode(status)}")
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    results = {}
+    with tempfile.TemporaryDirectory() as work:
+        programs = {
+            "bare": [os.path.join(build, "bare_loop"), "1", "0"],
+            "gallery": [os.path.join(build, "quorvin"), "--testmode", "--demo", os.path.abspath(FINISH),
+                        "--log", os.path.join(work, "start.log")],
+        }
+        # Interleaved, so that a change of load on this shared machine falls on both alike.
+        for _ in range(repetitions):
+            for renderer in RENDERERS:
+                for name, argv in programs.items():
+                    results.setdefault((renderer, name), []).append(run(build, argv, renderer))
+    for renderer in RENDERERS:
+        medians = {}
+        for name in ("bare", "gallery"):
+            runs = results[(renderer, name)]
+            medians[name] = [statistics.median(r[i] for r in runs) for i in range(3)]
+            wall, cpu, rss = medians[name]
+            print(f"{renderer:8} {name:8} wall {wall * 1000:7.1f} ms  cpu {cpu * 1000:7.1f} ms  "
+                  f"peak {rss:6.1f} MiB")
+        bare, gallery = medians["bare"], medians["gallery"]
+        print(f"{renderer:8} ratio    wall {gallery[0] / bare[0]:.2f}x  cpu {gallery[1] / bare[1]:.2f}x  "
+              f"peak +{gallery[2] - bare[2]:.1f} MiB")
+
+
+if __name__ == "__main__":
+    main()
