@@ -18,7 +18,7 @@
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-namespace {
+namespace hostile_input {
 
 const std::vector<std::string> HEADLESS = {"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
 // Debug line written when a window is created: its absence proves that none opened.
@@ -413,4 +413,4 @@ TEST_F(HostileInput, ALongTextCostsMemoryInProportionToIt) {
     }
 }
 
-}  // namespace
+}  // namespace hostile_input

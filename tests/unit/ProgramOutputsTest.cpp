@@ -22,7 +22,7 @@
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-namespace {
+namespace program_outputs {
 
 const std::vector<std::string> HEADLESS = {"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
 // Debug line written when a window is created: its absence proves that none opened.
@@ -300,4 +300,4 @@ TEST_F(ProgramOutputs, AFullDiskIsSaidAndAKillLeavesNoHalfFile) {
     }
 }
 
-}  // namespace
+}  // namespace program_outputs
