@@ -55,7 +55,7 @@ void GuiTextLayout::layoutLine(GuiGlyphCache* glyphs, GuiHarfBuzzFonts& fonts, c
     entries.reserve(length + (sentinel ? 1 : 0));
     const int lineStartX = kPad;
     const int wrapLimit = lineStartX + std::max(1, mWidth - kWrapReserve);
-    const unsigned long bulletCp = mPassword ? bullet(glyphs) : 0;
+    const unsigned long bulletCp = shownBullet();
     const bool kerning = glyphs && glyphs->hasKerning();
     int penX = lineStartX;
     int row = 0;
@@ -214,10 +214,14 @@ void GuiTextLayout::compact(const std::vector<Placed>& placed, Line& line) {
             const size_t nextByte = k + 1 < n ? placed[k + 1].byte : line.bytes();
             const auto bytes =
                 static_cast<unsigned>(std::min<size_t>(nextByte - std::min<size_t>(nextByte, p.byte), 7));
-            const auto marks =
-                static_cast<uint16_t>(p.font | p.rtl << 7 | p.rtlLine << 8 | p.shaped << 9 | bytes << 10);
+            // Built whole, so that the bit fields are stored at once.
             out[k] = Packed{static_cast<uint16_t>(wide ? 0 : p.x - lo),
-                            static_cast<uint16_t>(std::clamp(p.width, 0, kMaxWidth)), marks};
+                            static_cast<uint16_t>(std::clamp(p.width, 0, kMaxWidth)),
+                            static_cast<uint16_t>(p.font),
+                            static_cast<uint16_t>(p.rtl),
+                            static_cast<uint16_t>(p.rtlLine),
+                            static_cast<uint16_t>(p.shaped),
+                            static_cast<uint16_t>(bytes)};
         }
     }
 }
@@ -231,7 +235,7 @@ size_t GuiTextLayout::Line::byteOfEntry(size_t k) const {
     const size_t mark = k / kByteMarkStep;
     size_t byte = mark < byteMarks.size() ? byteMarks[mark] : 0;
     for (size_t j = mark * kByteMarkStep; j < k; ++j) {
-        byte += entries[j].marks >> 10;
+        byte += entries[j].bytes;
     }
     return byte;
 }
@@ -249,27 +253,18 @@ int GuiTextLayout::Line::xOf(size_t k) const {
 
 GuiTextLayout::Entry GuiTextLayout::Line::read(size_t k, size_t byte, uint32_t bullet) const {
     const Packed& p = entries[k];
-    const unsigned bytes = p.marks >> 10;
+    // The sentinel has no bytes; everything else is read where the layout read it.
     unsigned long cp = kSentinel;
-    if (bytes > 0) {
+    if (p.bytes > 0) {
         if (bullet != 0) {
             cp = bullet;
         } else if (byte < text.size()) {
-            const auto* at = reinterpret_cast<const unsigned char*>(text.data()) + byte;
-            cp = *at < 0x80 ? *at : 0;
-            if (cp == 0 && *at != 0) {
-                GuiUtf8::read_utf8_char(at, text.size() - byte, cp);
-            }
+            GuiUtf8::read_utf8_char(reinterpret_cast<const unsigned char*>(text.data()) + byte,
+                                    text.size() - byte, cp);
         }
     }
-    return Entry{xOf(k),
-                 p.width,
-                 static_cast<uint32_t>(cp) & 0x1FFFFF,
-                 p.marks & 0x7Fu,
-                 (p.marks >> 7) & 1u,
-                 (p.marks >> 8) & 1u,
-                 (p.marks >> 9) & 1u,
-                 bytes};
+    return Entry{xOf(k),   p.width, static_cast<uint32_t>(cp) & 0x1FFFFF, p.font, p.rtl, p.rtlLine,
+                 p.shaped, p.bytes};
 }
 
 void GuiTextLayout::splitIntoLines(GuiGlyphCache* glyphs, const std::string& text, size_t from, size_t to,
@@ -390,8 +385,8 @@ size_t GuiTextLayout::entryOfByte(size_t b) const {
                    ? 0
                    : static_cast<size_t>(mark - line.byteMarks.begin() - 1) * kByteMarkStep;
     size_t byte = line.byteOfEntry(k);
-    while (k + 1 < line.entries.size() && byte + (line.entries[k].marks >> 10) <= local) {
-        byte += line.entries[k].marks >> 10;
+    while (k + 1 < line.entries.size() && byte + line.entries[k].bytes <= local) {
+        byte += line.entries[k].bytes;
         ++k;
     }
     return line.firstEntry + k;
@@ -558,9 +553,8 @@ int GuiTextLayout::caretX(size_t i) const {
     const Line& line = mLines[lineOfEntry(at)];
     const size_t k = at - line.firstEntry;
     const Packed& e = line.entries[k];
-    const bool rtl = (e.marks >> 7) & 1u;
     // The leading edge before the entry, the trailing edge after the last one.
-    return rtl != after ? line.xOf(k) + e.width : line.xOf(k);
+    return (e.rtl != 0) != after ? line.xOf(k) + e.width : line.xOf(k);
 }
 
 int GuiTextLayout::contentRight(int ox) const {

@@ -186,12 +186,16 @@ public:
     void setBlockBytes(size_t bytes) { mBlockBytes = bytes; }
 
 private:
-    // An entry as stored: its x from its group's x mark, its width, and its marks (font 0-6,
-    // rtl 7, rtlLine 8, shaped 9, bytes 10-12). The code point is read from the block's text.
+    // An entry as stored: its x from its group's x mark, its width, and its marks as in
+    // Entry. The code point is read from the block's text.
     struct Packed {
         uint16_t dx;
         uint16_t width;
-        uint16_t marks;
+        uint16_t font : 7;
+        uint16_t rtl : 1;
+        uint16_t rtlLine : 1;
+        uint16_t shaped : 1;
+        uint16_t bytes : 3;
     };
     // A block of whole hard lines. Entries come in groups of kByteMarkStep: a group's x
     // values are stored from its smallest, unless they spread wider than 16 bits can hold
