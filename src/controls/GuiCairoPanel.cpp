@@ -46,6 +46,19 @@ bool GuiCairoPanel::needsRedraw() const {
 
 void GuiCairoPanel::contentChanged() {
     mContentChanged = true;
+    mOnlyPaintedArea = false;
+    GuiEngine::requestFrame();
+}
+
+void GuiCairoPanel::contentChanged(const SDL_Rect& area) {
+    if (!mContentChanged) {
+        mOnlyPaintedArea = true;
+        mPaintedArea = SDL_Rect{0, 0, 0, 0};
+    }
+    if (mOnlyPaintedArea) {
+        SDL_UnionRect(&mPaintedArea, &area, &mPaintedArea);
+    }
+    mContentChanged = true;
     GuiEngine::requestFrame();
 }
 
@@ -68,6 +81,9 @@ void GuiCairoPanel::resize(SDL_Renderer* renderer, int w, int h) {
         }
     }
     mContentChanged = true;
+    mOnlyPaintedArea = false;
+    static unsigned long canvases = 0;
+    mCanvasSerial = ++canvases;
 }
 
 // A sizer sets the size without resize(): the canvas follows here, so that it never holds
@@ -79,34 +95,40 @@ void GuiCairoPanel::refreshLayout() {
     }
 }
 
-// The bounding box of the pixels that differ from the last upload, which takes them over.
-// Whole rows are compared first; only rows that differ are searched for their ends.
-SDL_Rect GuiCairoPanel::changedBox() {
+// The bounding box of the pixels inside within that differ from the last upload, which takes
+// them over. Whole rows are compared first; only rows that differ are searched for their ends.
+SDL_Rect GuiCairoPanel::changedBox(const SDL_Rect& within) {
     const size_t size = static_cast<size_t>(mHeight) * mStride;
     if (mUploaded.size() != size) {
         mUploaded.assign(mPixels, mPixels + size);
         return SDL_Rect{0, 0, mWidth, mHeight};
     }
-    const size_t rowBytes = static_cast<size_t>(mWidth) * 4;
-    int left = mWidth;
+    const SDL_Rect buffer{0, 0, mWidth, mHeight};
+    SDL_Rect area{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&within, &buffer, &area)) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    const int areaEnd = area.x + area.w;
+    const size_t rowBytes = static_cast<size_t>(area.w) * 4;
+    int left = areaEnd;
     int right = -1;
     int top = -1;
     int bottom = -1;
-    for (int y = 0; y < mHeight; ++y) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
         const unsigned char* now = mPixels + static_cast<size_t>(y) * mStride;
         unsigned char* last = mUploaded.data() + static_cast<size_t>(y) * mStride;
-        if (std::memcmp(now, last, rowBytes) == 0) {
+        if (std::memcmp(now + area.x * 4, last + area.x * 4, rowBytes) == 0) {
             continue;
         }
         // In steps of 16 pixels, then pixel by pixel.
-        int first = 0;
-        while (first + 16 <= mWidth && std::memcmp(now + first * 4, last + first * 4, 64) == 0) {
+        int first = area.x;
+        while (first + 16 <= areaEnd && std::memcmp(now + first * 4, last + first * 4, 64) == 0) {
             first += 16;
         }
         while (std::memcmp(now + first * 4, last + first * 4, 4) == 0) {
             ++first;
         }
-        int end = mWidth;
+        int end = areaEnd;
         while (end - 16 >= first && std::memcmp(now + (end - 16) * 4, last + (end - 16) * 4, 64) == 0) {
             end -= 16;
         }
@@ -137,13 +159,15 @@ SDL_Rect GuiCairoPanel::upload() {
         return SDL_Rect{0, 0, 0, 0};
     }
     cairo_surface_flush(mCSurface);
-    const SDL_Rect box = changedBox();
+    const SDL_Rect box =
+        changedBox(mContentChanged && mOnlyPaintedArea ? mPaintedArea : SDL_Rect{0, 0, mWidth, mHeight});
     if (box.w > 0) {
         SDL_UpdateTexture(mTexture, &box, mPixels + static_cast<size_t>(box.y) * mStride + box.x * 4,
                           mStride);
     }
     mLastUpdateTicks = GuiClock::now();
     mContentChanged = false;
+    mOnlyPaintedArea = false;
     return box;
 }
 

@@ -32,6 +32,11 @@ public:
     void setUploadOnlyWhenChanged(bool on) { mUploadOnlyWhenChanged = on; }
     /// The buffer changed: upload it at the next drawing, and ask for a frame.
     void contentChanged();
+    /// The owner painted only inside area (panel coordinates) since the last upload: the next
+    /// upload looks for changed pixels only there, so that an owner that paints a small part
+    /// of a large canvas pays for that part. Areas named before an upload add up; the whole
+    /// buffer is compared again once the owner paints without naming an area.
+    void contentChanged(const SDL_Rect& area);
     /// Whether the width and the height follow the window's size, keeping the right and bottom
     /// margins (both on by default).
     void setFollowWindowSize(bool width, bool height) {
@@ -52,6 +57,9 @@ public:
     void followWindowSize(SDL_Renderer* renderer, int oldW, int oldH, int w, int h) override;
     /// Makes the canvas and the texture anew when a sizer gave the panel another size.
     void refreshLayout() override;
+    /// Differs for every canvas any panel made (at construction and every resize), so that an
+    /// owner that paints only what changed knows when the whole canvas wants painting.
+    unsigned long canvasSerial() const { return mCanvasSerial; }
 
     /// The buffer the context paints on, height x stride bytes of cairo ARGB32; malloc'ed and
     /// owned by the panel.
@@ -83,11 +91,16 @@ private:
     // Uploads what changed, as rate and setting allow; returns the box of changed pixels in
     // panel coordinates (empty when none).
     SDL_Rect upload();
-    SDL_Rect changedBox();
+    SDL_Rect changedBox(const SDL_Rect& within);
 
     SDL_Renderer* mTextureRenderer = nullptr;
     // The pixels as last uploaded (empty: the texture holds nothing known yet).
     std::vector<unsigned char> mUploaded;
     // prepareChanges uploaded for the drawing that follows it.
     bool mPrepared = false;
+    // Every change since the last upload was named with its area, and mPaintedArea holds
+    // their bounding box.
+    bool mOnlyPaintedArea = false;
+    SDL_Rect mPaintedArea{0, 0, 0, 0};
+    unsigned long mCanvasSerial = 0;
 };

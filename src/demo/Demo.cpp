@@ -125,7 +125,39 @@ void Demo::onUpdate(AppWindow*, Uint32 now) {
     drawFrameAnimation(t);
 }
 
+namespace {
+
+// The whole pixels a shape within (x1, y1)-(x2, y2) can touch, with one to spare around it.
+SDL_Rect pixelBox(double x1, double y1, double x2, double y2) {
+    const int left = static_cast<int>(std::floor(x1)) - 1;
+    const int top = static_cast<int>(std::floor(y1)) - 1;
+    return SDL_Rect{left, top, static_cast<int>(std::ceil(x2)) + 1 - left,
+                    static_cast<int>(std::ceil(y2)) + 1 - top};
+}
+
+// The pixels the animation's disc and line cover with the disc's centre at (cx, cy).
+SDL_Rect movingBox(cairo_t* cr, double cx, double cy) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, 40, 0, 2 * M_PI);
+    cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    SDL_Rect box = pixelBox(x1, y1, x2, y2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, 300, 30);
+    cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(cr);
+    const SDL_Rect line = pixelBox(x1, y1, x2, y2);
+    SDL_UnionRect(&box, &line, &box);
+    return box;
+}
+
+}  // namespace
+
 // The swinging picture and the cairo drawing; t counts 300 ms steps since the loop began.
+// The drawing is painted again only where it moved (the disc and line, where they were and
+// where they are now), clipped to there, which gives the very pixels of painting it all; all
+// of it on a new canvas or when the debug lines changed.
 void Demo::drawFrameAnimation(double t) {
     if (!mGallery) {
         return;
@@ -140,6 +172,27 @@ void Demo::drawFrameAnimation(double t) {
         return;
     }
     cairo_t* cr = g.cairo_panel->mCr;
+    // The multiline field's caret and selection, as its two debug lines.
+    const char* const* lines = g.text2 ? g.text2->debugString() : nullptr;
+    const bool newLines = lines && (mAnimationLines[0] != lines[0] || mAnimationLines[1] != lines[1]);
+    const bool whole = newLines || mAnimationCanvas != g.cairo_panel->canvasSerial();
+    const SDL_Rect moving = movingBox(cr, x + 100, y);
+    SDL_Rect area{0, 0, 0, 0};
+    SDL_UnionRect(&moving, &mAnimationBox, &area);
+    mAnimationCanvas = g.cairo_panel->canvasSerial();
+    mAnimationBox = moving;
+    if (newLines) {
+        mAnimationLines[0] = lines[0];
+        mAnimationLines[1] = lines[1];
+    }
+
+    // Clipped are only the white ground and the text, which the disc and line cross: a
+    // clipped fill of the disc is cut as a polygon and comes out a level apart at its edge.
+    cairo_save(cr);
+    if (!whole) {
+        cairo_rectangle(cr, area.x, area.y, area.w, area.h);
+        cairo_clip(cr);
+    }
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -150,9 +203,7 @@ void Demo::drawFrameAnimation(double t) {
     cairo_rectangle(cr, 0, 0, 50, 50);
     cairo_fill(cr);
 
-    // The multiline field's caret and selection, as its two debug lines.
-    if (g.text2) {
-        const char* const* lines = g.text2->debugString();
+    if (lines) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_select_font_face(cr, "Monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, 15);
@@ -161,7 +212,9 @@ void Demo::drawFrameAnimation(double t) {
         cairo_move_to(cr, 0, 230);
         cairo_show_text(cr, lines[1]);
     }
+    cairo_restore(cr);
 
+    // Both lie inside the area painted afresh.
     cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
     cairo_arc(cr, x + 100, y, 40, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -170,6 +223,11 @@ void Demo::drawFrameAnimation(double t) {
     cairo_move_to(cr, x + 100, y);
     cairo_line_to(cr, 300, 30);
     cairo_stroke(cr);
+    if (whole) {
+        g.cairo_panel->contentChanged();
+    } else {
+        g.cairo_panel->contentChanged(area);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -46,4 +46,9 @@ private:
     void logTreeExpansion(const GuiObject* source, int itemId);
 
     std::unique_ptr<Gallery> mGallery;
+    // What the cairo animation last painted: on which canvas, the box of its disc and line,
+    // and the debug lines.
+    unsigned long mAnimationCanvas = 0;
+    SDL_Rect mAnimationBox{0, 0, 0, 0};
+    std::string mAnimationLines[2];
 };

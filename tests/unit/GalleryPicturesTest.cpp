@@ -233,4 +233,42 @@ TEST_F(GalleryPicturesTest, FramesSwingThePictureAndDrawTheCairoPanel) {
     EXPECT_EQ(first.rfind("CursorIndex", 0), 0u);
 }
 
+// The animation paints again only where its disc and line were and are; that must give the
+// very pixels of painting everything, on the frames where only they move and on those where the
+// debug lines change too.
+TEST_F(GalleryPicturesTest, TheAnimationPaintedInPartsEqualsItPaintedWhole) {
+    ManualClock clock;
+    GuiCairoPanel* panel = gallery->cairo_panel;
+    const auto buffer = [&] {
+        cairo_surface_flush(panel->mCSurface);
+        return std::string(reinterpret_cast<const char*>(panel->mPixels),
+                           static_cast<size_t>(panel->mHeight) * panel->mStride);
+    };
+    for (int step = 0; step < 24; ++step) {
+        clock.set(GuiGlobalStartTime + static_cast<Uint32>(step * 97));
+        if (step % 7 == 3) {
+            const std::string before = gallery->text2->debugString()[1];
+            gallery->text2->setText(std::string(1, static_cast<char>('a' + step)) + "ußerdem");
+            EXPECT_NE(before, gallery->text2->debugString()[1]) << "new debug lines";
+        }
+        demo->onFrame(aw);
+        const std::string parts = buffer();
+        // A new canvas of the same size is painted whole at the same moment.
+        panel->resize(aw->renderer, panel->mWidth, panel->mHeight);
+        demo->onFrame(aw);
+        // Where the two differ, as the bounding box of the differing pixels.
+        const std::string whole = buffer();
+        SDL_Rect differing{0, 0, 0, 0};
+        for (size_t i = 0; i < whole.size(); i += 4) {
+            if (whole.compare(i, 4, parts, i, 4) != 0) {
+                const SDL_Rect pixel{static_cast<int>(i % panel->mStride / 4),
+                                     static_cast<int>(i / panel->mStride), 1, 1};
+                SDL_UnionRect(&differing, &pixel, &differing);
+            }
+        }
+        ASSERT_EQ(differing.w, 0) << "step " << step << ": " << differing.x << ", " << differing.y << ", "
+                                  << differing.w << " x " << differing.h;
+    }
+}
+
 }  // namespace

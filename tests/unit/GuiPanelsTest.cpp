@@ -156,7 +156,8 @@ TEST_F(CairoPanelTest, ReplacesWhatLiesBeneath) {
     EXPECT_TRUE(sameColor(pixelAt(61, 20), WINDOW_GREY));
 }
 
-// Whatever part of the buffer changes, the window shows exactly the buffer.
+// Whatever part of the buffer changes, the window shows exactly the buffer, also when the
+// owner names the areas it painted.
 TEST_F(CairoPanelTest, ShowsTheBufferWhereverItChanged) {
     const int w = 60;
     const int h = 40;
@@ -175,27 +176,65 @@ TEST_F(CairoPanelTest, ShowsTheBufferWhereverItChanged) {
         {"a box inside", {{20, 10, 7, 9}}, 0.5, 0.25, 1},
         {"everything", {{0, 0, w, h}}, 0, 0.5, 0},
     };
-    for (const auto& c : changes) {
-        cairo_set_source_rgb(panel->mCr, c.r, c.g, c.b);
-        for (const SDL_Rect& b : c.boxes) {
-            cairo_rectangle(panel->mCr, b.x, b.y, b.w, b.h);
-        }
-        cairo_fill(panel->mCr);
-        drawFrame();
-        cairo_surface_flush(panel->mCSurface);
-        std::vector<Uint32> shown(static_cast<size_t>(w) * h);
-        const SDL_Rect area = panel->rect();
-        ASSERT_EQ(SDL_RenderReadPixels(aw->renderer, &area, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4),
-                  0);
-        int differing = 0;
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(panel->mPixels + y * panel->mStride);
-            for (int x = 0; x < w; ++x) {
-                differing += (shown[y * w + x] & 0xFFFFFF) != (row[x] & 0xFFFFFF);
+    for (const bool named : {false, true}) {
+        for (const auto& c : changes) {
+            cairo_set_source_rgb(panel->mCr, c.r, c.g, c.b);
+            for (const SDL_Rect& b : c.boxes) {
+                cairo_rectangle(panel->mCr, b.x, b.y, b.w, b.h);
+                if (named && b.w > 0) {
+                    panel->contentChanged(b);
+                }
             }
+            cairo_fill(panel->mCr);
+            drawFrame();
+            cairo_surface_flush(panel->mCSurface);
+            std::vector<Uint32> shown(static_cast<size_t>(w) * h);
+            const SDL_Rect area = panel->rect();
+            ASSERT_EQ(
+                SDL_RenderReadPixels(aw->renderer, &area, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4), 0);
+            int differing = 0;
+            for (int y = 0; y < h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(panel->mPixels + y * panel->mStride);
+                for (int x = 0; x < w; ++x) {
+                    differing += (shown[y * w + x] & 0xFFFFFF) != (row[x] & 0xFFFFFF);
+                }
+            }
+            EXPECT_EQ(differing, 0) << c.what << (named ? ", areas named" : "");
         }
-        EXPECT_EQ(differing, 0) << c.what;
     }
+}
+
+// An owner that names the areas it painted is taken at its word: only there are pixels looked
+// for, the areas of several paintings before an upload add up, and a painting without a named
+// area has the whole buffer compared again.
+TEST_F(CairoPanelTest, LooksForChangesOnlyInTheAreasTheOwnerNamed) {
+    auto* panel = root->addChild(new GuiCairoPanel(nullptr, -1, 10, 10, 100, 50, WHITE, aw->renderer));
+    paint(panel, WHITE);
+    drawFrame();
+    const auto fill = [&](SDL_Color c, int x) {
+        cairo_set_source_rgb(panel->mCr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+        cairo_rectangle(panel->mCr, x, 10, 10, 10);
+        cairo_fill(panel->mCr);
+    };
+    panel->setUploadOnlyWhenChanged(true);
+    fill(RED, 0);
+    fill(RED, 80);
+    panel->contentChanged(SDL_Rect{0, 10, 10, 10});
+    fill(BLUE, 40);
+    panel->contentChanged(SDL_Rect{40, 10, 10, 10});
+    drawFrame();
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 15, 25), RED));
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 55, 25), BLUE)) << "both named areas";
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 95, 25), WHITE)) << "painted, but not named";
+    panel->contentChanged(SDL_Rect{0, 0, 1, 1});
+    panel->contentChanged();
+    drawFrame();
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 95, 25), RED)) << "the whole buffer after all";
+    // Areas outside the buffer are cut to it.
+    fill(BLUE, 90);
+    panel->contentChanged(SDL_Rect{90, -100, 500, 500});
+    drawFrame();
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 105, 25), BLUE));
 }
 
 // In a window that keeps its picture, a panel painted anew every frame is uploaded and drawn
