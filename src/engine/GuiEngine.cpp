@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "core/IEditable.h"
@@ -308,8 +309,10 @@ AppWindow* GuiEngine::createBareAppWindow(GuiEngine* ge, const std::string& titl
     return aw;
 }
 
+// Zeroed by calloc, which for a canvas of this size maps pages that the system zeroes when
+// first touched: a program that never paints on it pays neither the memory nor the time.
 static void createCanvas(AppWindow* aw, int w, int h) {
-    aw->pixels = new unsigned char[static_cast<size_t>(w) * h * 4]();
+    aw->pixels = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(w) * h, 4));
     aw->csurface = cairo_image_surface_create_for_data(aw->pixels, CAIRO_FORMAT_ARGB32, w, h, w * 4);
     aw->cr = cairo_create(aw->csurface);
 }
@@ -321,7 +324,7 @@ static void freeCanvas(AppWindow* aw) {
     if (aw->csurface) {
         cairo_surface_destroy(aw->csurface);
     }
-    delete[] aw->pixels;
+    std::free(aw->pixels);
     aw->cr = nullptr;
     aw->csurface = nullptr;
     aw->pixels = nullptr;
@@ -353,8 +356,7 @@ bool GuiEngine::finishAppWindow(AppWindow* aw, const std::string& title, int w, 
         mHeadlessFocus->windowShown(aw->id);
     }
 
-    cairo_set_operator(aw->cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(aw->cr);
+    // The canvas starts clear (all zero), as painting it with the clear operator would leave it.
     cairo_set_operator(aw->cr, CAIRO_OPERATOR_OVER);
 
     if (mFirstWindowIsMain && !MainAppWindow) {

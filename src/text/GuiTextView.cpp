@@ -653,11 +653,15 @@ void GuiTextView::renderGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, co
         GuiGlyphSprite sprite;
         if (GuiGlyphTextureCache::sprite(renderer, *glyphs, index,
                                          selected ? GUI_COLOR_WHITE : GUI_COLOR_BLACK, sprite)) {
-            SDL_RenderCopy(renderer, sprite.texture, &sprite.src, &dst);
+            mGlyphCopies.push_back(GlyphCopy{sprite.texture, sprite.src, dst});
         }
         return true;
     });
     renderShapedGlyphs(renderer, glyphs, view, firstRow, lastRow, selLo, selHi);
+    for (const GlyphCopy& c : mGlyphCopies) {
+        SDL_RenderCopy(renderer, c.texture, &c.src, &c.dst);
+    }
+    mGlyphCopies.clear();
 }
 
 void GuiTextView::renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view,
@@ -703,7 +707,7 @@ void GuiTextView::renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyp
         GuiGlyphSprite sprite;
         if (GuiGlyphTextureCache::sprite(renderer, *cache, sg.index,
                                          selected ? GUI_COLOR_WHITE : GUI_COLOR_BLACK, sprite)) {
-            SDL_RenderCopy(renderer, sprite.texture, &sprite.src, &dst);
+            mGlyphCopies.push_back(GlyphCopy{sprite.texture, sprite.src, dst});
         }
     });
 }

@@ -175,6 +175,14 @@ private:
     void renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyphs, const SDL_Rect& view, int firstRow,
                             int lastRow, size_t selLo, size_t selHi);
     void renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow);
+    // The glyph copies of one drawing, queued only once every glyph they need is in its atlas
+    // page: an upload into a page that queued copies still read makes the renderer carry out
+    // the queue first, and on a rasteriser on the CPU every such flush costs.
+    struct GlyphCopy {
+        SDL_Texture* texture;
+        SDL_Rect src, dst;
+    };
+    std::vector<GlyphCopy> mGlyphCopies;
     // Where the caret stands (window coordinates, scrolled), whether or not it shows.
     SDL_Rect caretRect() const;
 
