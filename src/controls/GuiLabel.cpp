@@ -101,6 +101,10 @@ void GuiLabel::render(SDL_Renderer* renderer) {
     GuiTextPainter::draw(renderer, mFont, text, GUI_COLOR_BLACK, x, y);
 }
 
+bool GuiLabel::drawsExactlyUnderClip() const {
+    return GuiTextPainter::drawsExactlyUnderClip(mLabel);
+}
+
 bool GuiLabel::getValueText(std::string& out) const {
     out = mLabel;
     return true;

@@ -31,6 +31,8 @@ public:
 
     const char* className() const override { return "GuiLabel"; }
     bool repaintsOnInvalidate() const override { return true; }
+    /// Its text is one unscaled copy (its shortened form is never longer than the text).
+    bool drawsExactlyUnderClip() const override;
 
     bool acceptsClickAnywhere() const override { return true; }
     void render(SDL_Renderer* renderer) override;

@@ -152,6 +152,10 @@ bool GuiObject::prepareChanges(SDL_Renderer*, SDL_Rect&) {
     return false;
 }
 
+bool GuiObject::drawsExactlyUnderClip() const {
+    return false;
+}
+
 std::string GuiObject::commandSourceName(int) const {
     return mName;
 }

@@ -81,6 +81,10 @@ public:
     /// also promises that its drawing under any clip rectangle gives there exactly the
     /// pixels of its unclipped drawing.
     virtual bool prepareChanges(SDL_Renderer* renderer, SDL_Rect& changed);
+    /// Its drawing under any clip rectangle gives there exactly the pixels of its unclipped
+    /// drawing (it draws only fills and unscaled copies), so a window that draws a part of
+    /// the window again need not draw all of it (false by default).
+    virtual bool drawsExactlyUnderClip() const;
     /// For an object that the window draws again because it was invalidated: the parts of its
     /// rectangle (window coordinates) that can look different from its last drawing, added
     /// to parts, when it can tell; its drawing under a clip to such a part then gives there

@@ -206,6 +206,10 @@ SDL_Texture* GuiTextPainter::texture(SDL_Renderer* renderer, TTF_Font* font, con
     return tex;
 }
 
+bool GuiTextPainter::drawsExactlyUnderClip(const std::string& text) {
+    return text.size() <= LONG_TEXT_BYTES;
+}
+
 bool GuiTextPainter::draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
                           int x, int y, const SDL_Rect* clip) {
     if (text.size() > LONG_TEXT_BYTES && renderer && font) {

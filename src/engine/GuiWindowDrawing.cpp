@@ -261,6 +261,7 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
             // a cache that is only resting (after a resize) keeps its mark for the frame that
             // uses it again.
             drawnAlways[i] = child->mCacheDirty;
+            exact[i] = child->drawsExactlyUnderClip();
             if (child->mCacheDirty && child->invalidatedParts(changedParts)) {
                 drawnAlways[i] = false;
                 exact[i] = true;

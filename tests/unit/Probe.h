@@ -40,8 +40,10 @@ public:
     bool wantsRenderCache() const override { return cached; }
     bool repaintsOnInvalidate() const override { return repaints; }
     bool isOpaque() const override { return opaque; }
+    bool drawsExactlyUnderClip() const override { return exact; }
     void render(SDL_Renderer* renderer) override {
         ++renders;
+        SDL_RenderGetClipRect(renderer, &clip);
         GuiObject::render(renderer);
     }
     int count(Uint32 type) const {
@@ -56,10 +58,12 @@ public:
     int enters = 0;
     int leaves = 0;
     int renders = 0;
+    SDL_Rect clip{0, 0, 0, 0};  // the clip rectangle of the last drawing, empty for none
     bool takesWheel = false;
     bool cached = false;
     bool repaints = false;
     bool opaque = false;
+    bool exact = false;
     bool destroySelfOnEvent = false;
     bool commandOnEvent = false;
 };

@@ -11,6 +11,7 @@
 
 #include "Probe.h"
 #include "TestSupport.h"
+#include "engine/GuiFrameDamage.h"
 #include "engine/GuiTextPainter.h"
 #include "layout/GuiPanel.h"
 #include "views/GuiListCtrl.h"
@@ -240,6 +241,33 @@ TEST_F(RenderCache, AKeptPictureIsDrawnAgainOnlyWhereSomethingChanged) {
     still->invalidate();
     EXPECT_TRUE(sameColor(pixelAt(20, 20), BLUE));
     EXPECT_EQ(still->renders, stillRenders + 1);
+}
+
+// A child moving below two still neighbours whose last row it touches (a caption above a
+// picture): the neighbour that cannot draw a part of itself exactly is drawn whole, the one
+// that can only where the moving child was or is.
+TEST_F(RenderCache, OnlyNeighboursThatCannotDrawAPartExactlyAreDrawnWhole) {
+    engine->setDrawOnlyChanges(true);
+    auto* whole = root->addChild(new Probe(10, 10, 100, 20, RED));
+    whole->repaints = true;
+    auto* part = root->addChild(new Probe(120, 10, 100, 20, RED));
+    part->repaints = true;
+    part->exact = true;
+    auto* moving = root->addChild(new Probe(10, 30, 50, 50, BLUE));
+    drawFrame();
+    drawFrame();
+    moving->mX = 150;
+    drawFrame();
+    const SDL_Rect area = GuiFrameDamage::drawnArea(whole);
+    SDL_Rect drawn{};
+    EXPECT_TRUE(SDL_IntersectRect(&whole->clip, &area, &drawn) && drawn.w == 101 && drawn.h == 21)
+        << "all of it";
+    EXPECT_EQ(part->clip.x, 150);
+    EXPECT_EQ(part->clip.y, 30);
+    EXPECT_EQ(part->clip.w, 51) << "only the moving child's new place";
+    EXPECT_TRUE(sameColor(pixelAt(30, 40), WINDOW_GREY)) << "the place it left";
+    EXPECT_TRUE(sameColor(pixelAt(160, 20), RED));
+    EXPECT_TRUE(sameColor(pixelAt(160, 40), BLUE));
 }
 
 TEST_F(RenderCache, AChildsInvalidateMarksEveryContainerAbove) {
