@@ -13,12 +13,12 @@ public:
     /// Size of the text in the font in pixels; an empty text is 0 wide and one line high.
     /// False without a font or when SDL_ttf cannot measure it.
     static bool measure(TTF_Font* font, const std::string& text, int& w, int& h);
-    /// Draws the text with its top-left corner at (x, y), clipped to clip when given. Of a
-    /// text longer than a few kilobytes only what can be seen is rendered.
-    /// Returns false when nothing could be rendered (no font, an empty text, SDL failure).
     /// Whether draw gives under a clip rectangle exactly the pixels of its unclipped drawing
     /// there: true unless the text is long enough to be drawn only where it can be seen.
     static bool drawsExactlyUnderClip(const std::string& text);
+    /// Draws the text with its top-left corner at (x, y), clipped to clip when given. Of a
+    /// text longer than a few kilobytes only what can be seen is rendered.
+    /// Returns false when nothing could be rendered (no font, an empty text, SDL failure).
     static bool draw(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color, int x,
                      int y, const SDL_Rect* clip = nullptr);
     /// Texture of the text, owned by the cache and valid until the next present; null on

@@ -2,6 +2,7 @@
 
 #include "core/GuiRouting.h"
 #include "engine/GuiDraw.h"
+#include "engine/GuiFrameDamage.h"
 #include "engine/GuiWindow.h"
 #include "layout/GuiSizer.h"
 
@@ -132,10 +133,13 @@ void GuiContainer::update(Uint32 now) {
     }
 }
 
+// A child is drawn wherever it may draw (its frame reaches a column and a row past its
+// rectangle), so that a clip holding only that edge still shows it.
 void GuiContainer::renderChildren(SDL_Renderer* renderer, const SDL_Rect& clip) {
     for (GuiObject* child : mChildren) {
         const SDL_Rect r = child->rect();
-        if (SDL_HasIntersection(&r, &clip)) {
+        const SDL_Rect drawn = GuiFrameDamage::drawnArea(child);
+        if (SDL_HasIntersection(&drawn, &clip)) {
             child->render(renderer);
             if (!child->isEnabled()) {
                 GuiDrawDisabledWash(renderer, r);

@@ -357,14 +357,19 @@ void GuiTextView::update(Uint32 now) {
     if (mCaretShown && mSelStartIndex == mSelEndIndex) {
         // Each branch asks for the frame of the next change, so that a program drawing
         // only on demand blinks too.
+        // The phase changes here, never while drawing: a part of the control drawn again for
+        // a neighbour's sake must show the phase that the rest of it shows.
         if (now - cursorLastActionTime < kSolidAfterActionMs) {
             if (!cursorVisible) {
+                cursorVisible = true;
                 invalidate();
             }
             requestFrameAt(GuiClock::later(cursorLastActionTime + kSolidAfterActionMs,
                                            cursorBlinkStartTime + kBlinkHalfPeriodMs));
         } else if (now - cursorBlinkStartTime >= kBlinkHalfPeriodMs) {
-            invalidate();  // render flips the phase at this time
+            cursorVisible = !cursorVisible;
+            cursorBlinkStartTime = now;
+            invalidate();
             requestFrameAt(now + kBlinkHalfPeriodMs);
         } else {
             requestFrameAt(cursorBlinkStartTime + kBlinkHalfPeriodMs);
@@ -715,13 +720,6 @@ void GuiTextView::renderShapedGlyphs(SDL_Renderer* renderer, GuiGlyphCache* glyp
 void GuiTextView::renderCaret(SDL_Renderer* renderer, int firstRow, int lastRow) {
     if (!mCaretShown || mSelStartIndex != mSelEndIndex) {
         return;
-    }
-    const Uint32 now = GuiClock::now();
-    if (now - cursorLastActionTime < kSolidAfterActionMs) {
-        cursorVisible = true;
-    } else if (now - cursorBlinkStartTime >= kBlinkHalfPeriodMs) {
-        cursorVisible = !cursorVisible;
-        cursorBlinkStartTime = now;
     }
     const SDL_Rect caret = caretRect();
     // The band is in unscrolled rows; the caret's line must lie wholly inside it.

@@ -528,10 +528,13 @@ TEST_F(GuiTextCtrlInputTest, CaretSettlesAfterFiftyMillisecondsAndBlinks) {
     clock.set(5600);
     send(keyDown(windowId(), SDLK_LEFT));
     EXPECT_TRUE(t->cursorVisible);
+    // The phase changes in the update of a frame, as the engine runs it before drawing.
     clock.set(6599);
+    t->update(6599);
     drawFrame();
     EXPECT_TRUE(t->cursorVisible);
     clock.set(6600);
+    t->update(6600);
     drawFrame();
     EXPECT_FALSE(t->cursorVisible) << "1000 ms after the key it blinks again";
     // Losing the caret hides it after 50 ms.

@@ -260,14 +260,36 @@ TEST_F(RenderCache, OnlyNeighboursThatCannotDrawAPartExactlyAreDrawnWhole) {
     drawFrame();
     const SDL_Rect area = GuiFrameDamage::drawnArea(whole);
     SDL_Rect drawn{};
-    EXPECT_TRUE(SDL_IntersectRect(&whole->clip, &area, &drawn) && drawn.w == 101 && drawn.h == 21)
-        << "all of it";
+    ASSERT_TRUE(SDL_IntersectRect(&whole->clip, &area, &drawn));
+    EXPECT_TRUE(drawn.w == 101 && drawn.h == 21) << "all of it";
     EXPECT_EQ(part->clip.x, 150);
     EXPECT_EQ(part->clip.y, 30);
     EXPECT_EQ(part->clip.w, 51) << "only the moving child's new place";
     EXPECT_TRUE(sameColor(pixelAt(30, 40), WINDOW_GREY)) << "the place it left";
     EXPECT_TRUE(sameColor(pixelAt(160, 20), RED));
     EXPECT_TRUE(sameColor(pixelAt(160, 40), BLUE));
+}
+
+// A child whose frame reaches the row below its rectangle, inside a panel drawn again under a
+// clip that holds only that row: the row shows the frame, as the panel's whole drawing does.
+TEST_F(RenderCache, APanelDrawnUnderAClipDrawsTheFrameEdgesOfItsChildren) {
+    class Framed : public Probe {
+    public:
+        using Probe::Probe;
+        void render(SDL_Renderer* renderer) override {
+            Probe::render(renderer);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+            SDL_RenderDrawLine(renderer, mX, mY + mHeight, mX + mWidth, mY + mHeight);
+        }
+    };
+    auto* panel = root->addChild(new GuiPanel(nullptr, -1, 10, 10, 100, 100, WINDOW_GREY, "", nullptr));
+    auto* framed = panel->addChild(new Framed(20, 20, 50, 30, RED));
+    const SDL_Rect edge{framed->mX, framed->mY + framed->mHeight, 60, 1};
+    SDL_RenderSetClipRect(aw->renderer, &edge);
+    panel->render(aw->renderer);
+    SDL_RenderSetClipRect(aw->renderer, nullptr);
+    EXPECT_EQ(framed->renders, 1);
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, edge.x + 10, edge.y), BLUE));
 }
 
 TEST_F(RenderCache, AChildsInvalidateMarksEveryContainerAbove) {
