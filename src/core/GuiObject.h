@@ -82,8 +82,10 @@ public:
     /// pixels of its unclipped drawing.
     virtual bool prepareChanges(SDL_Renderer* renderer, SDL_Rect& changed);
     /// Its drawing under any clip rectangle gives there exactly the pixels of its unclipped
-    /// drawing (it draws only fills and unscaled copies), so a window that draws a part of
-    /// the window again need not draw all of it (false by default).
+    /// drawing (it draws only fills, unscaled copies, level and upright lines), so a window that
+    /// draws a part of the window again need not draw all of it (false by default). Asked only
+    /// on SDL's software renderer: the others clip by a scissor, under which every drawing
+    /// is exact, and a control must not draw other pixels because of the clip.
     virtual bool drawsExactlyUnderClip() const;
     /// For an object that the window draws again because it was invalidated: the parts of its
     /// rectangle (window coordinates) that can look different from its last drawing, added

@@ -191,6 +191,10 @@ public:
     bool mRenderCacheDecided = false;
     bool mRenderCacheEnabled = true;
     int mResizeCooldownFrames = 0;
+    /// The renderer clips by a scissor (every renderer but SDL's software one), so that every
+    /// child draws under a clip exactly the pixels of its unclipped drawing; decided with the
+    /// render cache.
+    bool mClipIsScissor = false;
     /// @}
     static const Uint32 kTooltipDelayMs = 500;  ///< Rest of the pointer before a tooltip, ms.
     /// @name Tooltip

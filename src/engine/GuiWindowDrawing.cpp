@@ -32,6 +32,11 @@ void GuiWindow::decideRenderCache(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         mRenderCacheEnabled = false;
+    } else {
+        // SDL's software renderer clips scaled copies and slanted lines by computing them
+        // anew for the clipped part, which can come out a pixel apart; the others rasterise
+        // the whole and keep what falls inside.
+        mClipIsScissor = true;
     }
 }
 
@@ -275,6 +280,9 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onl
                 changedParts.push_back(changed);
             }
         }
+    }
+    if (mClipIsScissor) {
+        exact.assign(mChildren.size(), true);
     }
     mDamage->addChildren(mChildren, drawnAlways, exact);
     for (const SDL_Rect& r : changedParts) {

@@ -261,7 +261,12 @@ TEST_F(RenderCache, OnlyNeighboursThatCannotDrawAPartExactlyAreDrawnWhole) {
     const SDL_Rect area = GuiFrameDamage::drawnArea(whole);
     SDL_Rect drawn{};
     ASSERT_TRUE(SDL_IntersectRect(&whole->clip, &area, &drawn));
-    EXPECT_TRUE(drawn.w == 101 && drawn.h == 21) << "all of it";
+    if (root->mClipIsScissor) {
+        // A renderer that clips by a scissor draws every child exactly under a clip.
+        EXPECT_EQ(drawn.h, 1) << "only the row the moving child left";
+    } else {
+        EXPECT_TRUE(drawn.w == 101 && drawn.h == 21) << "all of it";
+    }
     EXPECT_EQ(part->clip.x, 150);
     EXPECT_EQ(part->clip.y, 30);
     EXPECT_EQ(part->clip.w, 51) << "only the moving child's new place";
