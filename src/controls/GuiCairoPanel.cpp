@@ -159,8 +159,7 @@ SDL_Rect GuiCairoPanel::upload() {
         return SDL_Rect{0, 0, 0, 0};
     }
     cairo_surface_flush(mCSurface);
-    const SDL_Rect box =
-        changedBox(mContentChanged && mOnlyPaintedArea ? mPaintedArea : SDL_Rect{0, 0, mWidth, mHeight});
+    const SDL_Rect box = changedBox(mOnlyPaintedArea ? mPaintedArea : SDL_Rect{0, 0, mWidth, mHeight});
     if (box.w > 0) {
         SDL_UpdateTexture(mTexture, &box, mPixels + static_cast<size_t>(box.y) * mStride + box.x * 4,
                           mStride);

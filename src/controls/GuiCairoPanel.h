@@ -98,8 +98,8 @@ private:
     std::vector<unsigned char> mUploaded;
     // prepareChanges uploaded for the drawing that follows it.
     bool mPrepared = false;
-    // Every change since the last upload was named with its area, and mPaintedArea holds
-    // their bounding box.
+    // Every change since the last upload was named with its area (so there was one), and
+    // mPaintedArea holds their bounding box.
     bool mOnlyPaintedArea = false;
     SDL_Rect mPaintedArea{0, 0, 0, 0};
     unsigned long mCanvasSerial = 0;

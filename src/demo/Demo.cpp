@@ -127,6 +127,11 @@ void Demo::onUpdate(AppWindow*, Uint32 now) {
 
 namespace {
 
+// The animation's disc and the end of the line drawn from its centre.
+constexpr double kDiscRadius = 40;
+constexpr double kLineEndX = 300;
+constexpr double kLineEndY = 30;
+
 // The whole pixels a shape within (x1, y1)-(x2, y2) can touch, with one to spare around it.
 SDL_Rect pixelBox(double x1, double y1, double x2, double y2) {
     const int left = static_cast<int>(std::floor(x1)) - 1;
@@ -139,12 +144,12 @@ SDL_Rect pixelBox(double x1, double y1, double x2, double y2) {
 SDL_Rect movingBox(cairo_t* cr, double cx, double cy) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, 40, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, kDiscRadius, 0, 2 * M_PI);
     cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
     SDL_Rect box = pixelBox(x1, y1, x2, y2);
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, 300, 30);
+    cairo_line_to(cr, kLineEndX, kLineEndY);
     cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
     cairo_new_path(cr);
     const SDL_Rect line = pixelBox(x1, y1, x2, y2);
@@ -216,12 +221,12 @@ void Demo::drawFrameAnimation(double t) {
 
     // Both lie inside the area painted afresh.
     cairo_set_source_rgba(cr, 0, 1, 0, 0.5);
-    cairo_arc(cr, x + 100, y, 40, 0, 2 * M_PI);
+    cairo_arc(cr, x + 100, y, kDiscRadius, 0, 2 * M_PI);
     cairo_fill(cr);
 
     cairo_set_source_rgb(cr, 0, 0, 1);
     cairo_move_to(cr, x + 100, y);
-    cairo_line_to(cr, 300, 30);
+    cairo_line_to(cr, kLineEndX, kLineEndY);
     cairo_stroke(cr);
     if (whole) {
         g.cairo_panel->contentChanged();
