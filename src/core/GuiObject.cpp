@@ -19,12 +19,7 @@ GuiObject::GuiObject(GuiObject* parent, int id, int x, int y, int width, int hei
       mId(id),
       mColor(color) {}
 
-GuiObject::~GuiObject() {
-    // The renderer may still use the texture in the current frame.
-    if (mCacheTexture && mHost) {
-        mHost->retireTexture(mCacheTexture);
-    }
-}
+GuiObject::~GuiObject() = default;
 
 GuiObject* GuiObject::tooltipTarget() {
     return this;

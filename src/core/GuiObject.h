@@ -253,9 +253,9 @@ public:
     bool mEnabled = true;
     std::string mTooltipText;  ///< The text of its tooltip; empty for none.
     std::string mName;         ///< The name findByName and screenplays know it by; empty for none.
-    /// The window's cached drawing of it when it wants a render cache (owned by the window
-    /// machinery, retired by the destructor); null when it has none.
-    SDL_Texture* mCacheTexture = nullptr;
+    /// Where its window's cache canvas holds its drawing (window coordinates, written by the
+    /// window machinery); empty while the canvas holds none.
+    SDL_Rect mCachedAt{};
     bool mCacheDirty = true;  ///< Its cached drawing is out of date; set by invalidate().
 
 protected:

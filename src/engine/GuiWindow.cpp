@@ -25,8 +25,8 @@ GuiWindow::~GuiWindow() {
         delete child;
     }
     mChildren.clear();
-    if (mCacheScratch) {
-        retireTexture(mCacheScratch);
+    if (mCacheCanvas) {
+        retireTexture(mCacheCanvas);
     }
     if (SDL_Texture* t = mDamage->releaseTexture()) {
         retireTexture(t);

@@ -184,10 +184,11 @@ public:
     /// @name Render caches
     /// @{
 
-    /// Render cache state: the window-sized scratch texture caches are drawn through, whether
-    /// caching was decided for this renderer (off for a software renderer) and is on, and the
-    /// frames left after a resize in which children are drawn without caches.
-    SDL_Texture* mCacheScratch = nullptr;
+    /// Render cache state: the window-sized canvas that holds every cached child's drawing at
+    /// the child's own place, whether caching was decided for this renderer (off for a
+    /// software renderer) and is on, and the frames left after a resize in which children
+    /// are drawn without caches.
+    SDL_Texture* mCacheCanvas = nullptr;
     bool mRenderCacheDecided = false;
     bool mRenderCacheEnabled = true;
     int mResizeCooldownFrames = 0;
@@ -220,26 +221,29 @@ private:
     void leaveHover();
     void setGrab(GuiObject* popup);
     void decideRenderCache(SDL_Renderer* renderer);
-    bool cacheUsable(SDL_Renderer* renderer, GuiObject* child);
+    void markCacheable(bool cacheActive);
     void refreshDirtyCaches(SDL_Renderer* renderer);
-    void drawChild(SDL_Renderer* renderer, GuiObject* child, bool cacheActive);
+    void drawChild(SDL_Renderer* renderer, size_t index);
     void drawDirectly(SDL_Renderer* renderer, GuiObject* child);
-    void drawWhole(SDL_Renderer* renderer, bool cacheActive);
+    void drawWhole(SDL_Renderer* renderer);
     size_t coveringChild(const SDL_Rect& area) const;
-    void drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects, bool cacheActive);
-    bool collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onlyChanges,
-                       const std::vector<SDL_Rect>& overlay, std::vector<SDL_Rect>& rects);
+    void drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects);
+    bool collectDamage(SDL_Renderer* renderer, bool onlyChanges, const std::vector<SDL_Rect>& overlay,
+                       std::vector<SDL_Rect>& rects);
     bool tooltipBox(SDL_Rect& box) const;
 
+    // Per child: drawn through its place on the cache canvas this frame (it wants a cache,
+    // lies wholly inside the window and overlaps no other such child, so that no other
+    // drawing on the canvas reaches its place).
+    std::vector<bool> mCacheable;
     // Children whose cache the current frame redrew.
     std::vector<GuiObject*> mRedrawnCaches;
     // An opaque cached child that changes frame after frame is drawn directly instead, as
-    // long as it keeps changing: each redraw of a cache switches the render target twice,
-    // which costs the GL rasteriser more than drawing the child. Its cache is brought up to
-    // date in the first frame it rests.
+    // long as it keeps changing: a frame that redraws a cache switches the render target
+    // twice, which costs the GL rasteriser more than drawing the child. Its cache is brought
+    // up to date in the first frame it rests.
     std::vector<GuiObject*> mInvalidatedLastFrame;
     std::vector<GuiObject*> mDrawnDirectly;
-    std::vector<GuiObject*> mStaleCaches;
     // What changed since the last frame, for drawing only that.
     std::unique_ptr<GuiFrameDamage> mDamage;
     // Where the runner's overlay was painted over the last frame, and whether that is known

@@ -73,53 +73,75 @@ static bool viewportIsWholeTarget(SDL_Renderer* renderer) {
     return viewport.x == 0 && viewport.y == 0 && viewport.w * scaleX == outW && viewport.h * scaleY == outH;
 }
 
-bool GuiWindow::cacheUsable(SDL_Renderer* renderer, GuiObject* child) {
-    if (!textureSizeIs(child->mCacheTexture, child->mWidth, child->mHeight)) {
-        EnqueueTextureForDestruction(renderer, child->mCacheTexture);
-        child->mCacheTexture =
-            createTargetTexture(renderer, child->mWidth, child->mHeight, SDL_BLENDMODE_BLEND);
-        child->mCacheDirty = true;
+// Which children are drawn through the cache canvas this frame. A child that is not forgets
+// its place there, for another child may draw on that part of the canvas meanwhile; in a
+// frame without caches nothing draws there.
+void GuiWindow::markCacheable(bool cacheActive) {
+    const size_t n = mChildren.size();
+    mCacheable.assign(n, false);
+    if (!cacheActive || !mCacheCanvas) {
+        return;
     }
-    const bool inside = child->mX >= 0 && child->mY >= 0 && child->mX + child->mWidth <= mWidth &&
-                        child->mY + child->mHeight <= mHeight;
-    return inside && child->mCacheTexture && mCacheScratch;
+    const SDL_Rect window{0, 0, mWidth, mHeight};
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < n; ++i) {
+        const SDL_Rect r = mChildren[i]->rect();
+        SDL_Rect inside{};
+        if (mChildren[i]->wantsRenderCache() && SDL_IntersectRect(&r, &window, &inside) &&
+            SDL_RectEquals(&inside, &r)) {
+            candidates.push_back(i);
+            mCacheable[i] = true;
+        }
+    }
+    // Two that overlap would draw over each other's place.
+    for (size_t a = 0; a < candidates.size(); ++a) {
+        const SDL_Rect ra = mChildren[candidates[a]]->rect();
+        for (size_t b = a + 1; b < candidates.size(); ++b) {
+            const SDL_Rect rb = mChildren[candidates[b]]->rect();
+            if (SDL_HasIntersection(&ra, &rb)) {
+                mCacheable[candidates[a]] = false;
+                mCacheable[candidates[b]] = false;
+            }
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!mCacheable[i]) {
+            mChildren[i]->mCachedAt = SDL_Rect{};
+        }
+    }
 }
 
 static bool listed(const std::vector<GuiObject*>& list, const GuiObject* child) {
     return std::find(list.begin(), list.end(), child) != list.end();
 }
 
-// Every dirty cache is redrawn before the window's own target is touched: each switch of
-// render target makes the rasteriser finish the work queued for the old target, so a switch
-// in the middle of the window's drawing would split it into several passes over its pixels.
+// Every dirty cache is redrawn before the window's own target is touched, all in one visit
+// to the canvas: each switch of render target makes the rasteriser finish the work queued
+// for the old target, so a switch in the middle of the window's drawing would split it into
+// several passes over its pixels.
 void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
     mRedrawnCaches.clear();
     mDrawnDirectly.clear();
     std::vector<GuiObject*> invalidated;
-    std::vector<GuiObject*> stale;
-    for (GuiObject* child : mChildren) {
-        if (!child->wantsRenderCache()) {
+    bool onCanvas = false;
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        GuiObject* child = mChildren[i];
+        if (!mCacheable[i]) {
             continue;
         }
-        if (!cacheUsable(renderer, child)) {
-            // Drawn directly for now (partly outside the window); the cache it comes back
-            // to must still be brought up to date.
-            if (listed(mStaleCaches, child)) {
-                stale.push_back(child);
-            }
-            continue;
-        }
+        const SDL_Rect r = child->rect();
         if (child->mCacheDirty) {
             invalidated.push_back(child);
             if (child->isOpaque() && listed(mInvalidatedLastFrame, child)) {
+                // Its place on the canvas is out of date until it rests.
                 mDrawnDirectly.push_back(child);
                 child->mCacheDirty = false;
+                child->mCachedAt = SDL_Rect{};
                 continue;
             }
-        } else if (!listed(mStaleCaches, child)) {
+        } else if (SDL_RectEquals(&child->mCachedAt, &r)) {
             continue;
         }
-        SDL_Rect r = child->rect();
         if (zentak_debug_filter & ZK_LEVEL_INFO) {
             int lw = 0, lh = 0, ow = 0, oh = 0;
             SDL_RenderGetLogicalSize(renderer, &lw, &lh);
@@ -127,24 +149,26 @@ void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
             ZK_INFO("[resize-diag] redraw %s rect=%d,%d %dx%d logicalSize=%dx%d rendererOutput=%dx%d",
                     child->className(), r.x, r.y, r.w, r.h, lw, lh, ow, oh);
         }
-        SDL_SetRenderTarget(renderer, mCacheScratch);
+        if (!onCanvas) {
+            SDL_SetRenderTarget(renderer, mCacheCanvas);
+            onCanvas = true;
+        }
+        // Drawn on a clear ground, as the window will blend it; the clip keeps it in its place.
+        SDL_RenderSetClipRect(renderer, &r);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderFillRect(renderer, &r);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         child->render(renderer);
-        SDL_SetRenderTarget(renderer, child->mCacheTexture);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer, mCacheScratch, &r, nullptr);
+        child->mCachedAt = r;
         child->mCacheDirty = false;
         mRedrawnCaches.push_back(child);
     }
-    if (!mRedrawnCaches.empty()) {
+    if (onCanvas) {
+        SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
     }
     mInvalidatedLastFrame = std::move(invalidated);
-    stale.insert(stale.end(), mDrawnDirectly.begin(), mDrawnDirectly.end());
-    mStaleCaches = std::move(stale);
 }
 
 // Drawn as its cache would show it: nothing outside its rectangle, and the draw blend mode
@@ -166,14 +190,15 @@ void GuiWindow::drawDirectly(SDL_Renderer* renderer, GuiObject* child) {
 }
 
 // A child through its cache, or directly when it has none this frame; dimmed when disabled.
-void GuiWindow::drawChild(SDL_Renderer* renderer, GuiObject* child, bool cacheActive) {
-    if (!cacheActive || !child->wantsRenderCache() || !cacheUsable(renderer, child)) {
+void GuiWindow::drawChild(SDL_Renderer* renderer, size_t index) {
+    GuiObject* child = mChildren[index];
+    if (!mCacheable[index]) {
         child->render(renderer);
     } else if (listed(mDrawnDirectly, child)) {
         drawDirectly(renderer, child);
     } else {
-        SDL_Rect r = child->rect();
-        SDL_RenderCopy(renderer, child->mCacheTexture, nullptr, &r);
+        const SDL_Rect r = child->rect();
+        SDL_RenderCopy(renderer, mCacheCanvas, &r, &r);
         if (listed(mRedrawnCaches, child)) {
             // Children drawn after a redrawn cache find the draw blend mode its redraw left.
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -184,7 +209,7 @@ void GuiWindow::drawChild(SDL_Renderer* renderer, GuiObject* child, bool cacheAc
     }
 }
 
-void GuiWindow::drawWhole(SDL_Renderer* renderer, bool cacheActive) {
+void GuiWindow::drawWhole(SDL_Renderer* renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, mColor.a);
     if (viewportIsWholeTarget(renderer)) {
@@ -196,7 +221,7 @@ void GuiWindow::drawWhole(SDL_Renderer* renderer, bool cacheActive) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < mChildren.size(); ++i) {
-        drawChild(renderer, mChildren[i], cacheActive);
+        drawChild(renderer, i);
     }
     renderFocusMark(renderer);
     renderTooltip(renderer);
@@ -218,7 +243,7 @@ size_t GuiWindow::coveringChild(const SDL_Rect& area) const {
 // Each rectangle as the whole frame would draw it there: background, every child that
 // reaches into it in order, the tooltip; the clip keeps the rest of the picture as it was.
 // Where an opaque child covers the whole rectangle, drawing starts with it.
-void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects, bool cacheActive) {
+void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects) {
     for (const SDL_Rect& area : rects) {
         SDL_RenderSetClipRect(renderer, &area);
         size_t first = coveringChild(area);
@@ -232,7 +257,7 @@ void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& r
         for (size_t i = first; i < mChildren.size(); ++i) {
             const SDL_Rect r = GuiFrameDamage::drawnArea(mChildren[i]);
             if (SDL_HasIntersection(&r, &area)) {
-                drawChild(renderer, mChildren[i], cacheActive);
+                drawChild(renderer, i);
             }
         }
         renderFocusMark(renderer);
@@ -242,15 +267,15 @@ void GuiWindow::drawRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& r
 }
 
 // Collects what changed since the last frame; false when the frame must be drawn whole.
-bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool cacheActive, bool onlyChanges,
-                              const std::vector<SDL_Rect>& overlay, std::vector<SDL_Rect>& rects) {
+bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool onlyChanges, const std::vector<SDL_Rect>& overlay,
+                              std::vector<SDL_Rect>& rects) {
     mDamage->begin(mWidth, mHeight, mColor);
     std::vector<bool> drawnAlways(mChildren.size());
     std::vector<bool> exact(mChildren.size());
     std::vector<SDL_Rect> changedParts;
     for (size_t i = 0; i < mChildren.size(); ++i) {
         GuiObject* child = mChildren[i];
-        if (cacheActive && child->wantsRenderCache() && cacheUsable(renderer, child)) {
+        if (mCacheable[i]) {
             drawnAlways[i] = listed(mRedrawnCaches, child) || listed(mDrawnDirectly, child);
             // A copy of its cache at its own size gives under a clip exactly its pixels.
             exact[i] = !listed(mDrawnDirectly, child);
@@ -310,16 +335,20 @@ void GuiWindow::render(SDL_Renderer* renderer) {
     if (mResizeCooldownFrames > 0) {
         --mResizeCooldownFrames;
     }
-    if (cacheActive && !textureSizeIs(mCacheScratch, mWidth, mHeight)) {
+    if (cacheActive && !textureSizeIs(mCacheCanvas, mWidth, mHeight)) {
         int oldW = 0;
         int oldH = 0;
-        if (mCacheScratch) {
-            SDL_QueryTexture(mCacheScratch, nullptr, nullptr, &oldW, &oldH);
+        if (mCacheCanvas) {
+            SDL_QueryTexture(mCacheCanvas, nullptr, nullptr, &oldW, &oldH);
         }
-        EnqueueTextureForDestruction(renderer, mCacheScratch);
-        ZK_INFO("[resize-diag] mCacheScratch neu: %dx%d -> %dx%d", oldW, oldH, mWidth, mHeight);
-        mCacheScratch = createTargetTexture(renderer, mWidth, mHeight, SDL_BLENDMODE_NONE);
+        EnqueueTextureForDestruction(renderer, mCacheCanvas);
+        ZK_INFO("[resize-diag] mCacheCanvas neu: %dx%d -> %dx%d", oldW, oldH, mWidth, mHeight);
+        mCacheCanvas = createTargetTexture(renderer, mWidth, mHeight, SDL_BLENDMODE_BLEND);
+        for (GuiObject* child : mChildren) {
+            child->mCachedAt = SDL_Rect{};
+        }
     }
+    markCacheable(cacheActive);
     if (cacheActive) {
         refreshDirtyCaches(renderer);
     }
@@ -330,18 +359,18 @@ void GuiWindow::render(SDL_Renderer* renderer) {
     const bool overlayKnown = !runner || !runner->running() || runner->overlayRects(mAppWindow, overlay);
     std::vector<SDL_Rect> rects;
     const bool onlyChanges = drawsOnlyChanges() && mEngine && mEngine->drawOnlyChanges();
-    const bool changed = collectDamage(renderer, cacheActive, onlyChanges, overlay, rects) && onlyChanges;
+    const bool changed = collectDamage(renderer, onlyChanges, overlay, rects) && onlyChanges;
     if (GuiFrameDamage::verifying() && onlyChanges) {
         if (changed && mDamage->verifyStart(renderer)) {
-            drawRects(renderer, rects, cacheActive);
+            drawRects(renderer, rects);
             mDamage->verifyPartial(renderer);
         }
-        drawWhole(renderer, cacheActive);
+        drawWhole(renderer);
         mDamage->verifyWhole(renderer, mChildren);
     } else if (changed && overlayKnown && mOverlayKnown && mDamage->picturesKept()) {
-        drawRects(renderer, rects, cacheActive);
+        drawRects(renderer, rects);
     } else {
-        drawWhole(renderer, cacheActive);
+        drawWhole(renderer);
     }
     mOverlayRects = std::move(overlay);
     mOverlayKnown = overlayKnown;

@@ -134,27 +134,20 @@ TEST(GuiObjectHost, WithoutHostNothingIsAskedOfAWindow) {
     EXPECT_EQ(r.mOwner, nullptr);
 }
 
-TEST(GuiObjectHost, InvalidateTimersDestroyAndTextureGoThroughTheHost) {
+TEST(GuiObjectHost, InvalidateTimersAndDestroyGoThroughTheHost) {
     RecordingHost host;
-    auto* texture = reinterpret_cast<SDL_Texture*>(&host.frames);  // only handed on, never used
-    {
-        Recorder r;
-        r.setOwner(&host);
-        EXPECT_EQ(r.mOwner, host.window);
-        r.mCacheDirty = false;
-        r.invalidate();
-        EXPECT_TRUE(r.mCacheDirty);
-        EXPECT_EQ(host.frames, 1);
-        r.requestFrameAt(1234);
-        EXPECT_EQ(host.dues, std::vector<Uint32>{1234});
-        r.requestDestroy();
-        ASSERT_EQ(host.destroyed.size(), 1u);
-        EXPECT_EQ(host.destroyed[0], &r);
-        r.mCacheTexture = texture;
-        EXPECT_TRUE(host.retired.empty()) << "a frame in flight may still use the texture";
-    }
-    ASSERT_EQ(host.retired.size(), 1u) << "the destructor retires the cache texture";
-    EXPECT_EQ(host.retired[0], texture);
+    Recorder r;
+    r.setOwner(&host);
+    EXPECT_EQ(r.mOwner, host.window);
+    r.mCacheDirty = false;
+    r.invalidate();
+    EXPECT_TRUE(r.mCacheDirty);
+    EXPECT_EQ(host.frames, 1);
+    r.requestFrameAt(1234);
+    EXPECT_EQ(host.dues, std::vector<Uint32>{1234});
+    r.requestDestroy();
+    ASSERT_EQ(host.destroyed.size(), 1u);
+    EXPECT_EQ(host.destroyed[0], &r);
 }
 
 TEST(GuiObjectHost, TakenOutOfItsWindowItNoLongerReachesIt) {

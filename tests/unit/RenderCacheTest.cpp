@@ -41,7 +41,7 @@ TEST_F(RenderCache, SoftwareRendererDrawsEveryChildDirectlyEveryFrame) {
     drawFrame();
     EXPECT_FALSE(root->mRenderCacheEnabled);
     EXPECT_EQ(p->renders, 2);
-    EXPECT_EQ(root->mCacheScratch, nullptr);
+    EXPECT_EQ(root->mCacheCanvas, nullptr);
 }
 
 TEST_F(RenderCache, CachedChildKeepsItsPictureUntilInvalidated) {
@@ -71,10 +71,43 @@ TEST_F(RenderCache, UncachedChildrenAreDrawnEveryFrameInOrder) {
     EXPECT_TRUE(sameColor(pixelAt(15, 15), RED));
 }
 
-// What the child's cache texture holds at (x, y) of the child.
+// Every cached child keeps its drawing on one canvas, at its own place. Two that overlap are
+// drawn directly (each would draw over the other's place); one that leaves the cache forgets
+// its place, for another may draw there meanwhile; one that moves is drawn at its new place.
+TEST_F(RenderCache, EveryCachedChildKeepsItsPlaceOnTheCanvasToItself) {
+    forceCache();
+    auto* a = root->addChild(new Probe(10, 10, 50, 50, RED));
+    auto* b = root->addChild(new Probe(100, 10, 50, 50, BLUE));
+    a->cached = b->cached = true;
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(a->renders, 1);
+
+    b->mX = 40;  // over a's right part
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
+    EXPECT_TRUE(sameColor(pixelAt(45, 20), BLUE));
+    const int overlapping = a->renders;
+    drawFrame();
+    EXPECT_EQ(a->renders, overlapping + 1) << "drawn directly while they overlap";
+
+    a->mY = windowH - 20;  // partly outside the window: drawn directly
+    b->mX = 10;            // cached at a's old place
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), BLUE));
+    b->mX = 200;
+    b->mY = 100;
+    a->mY = 10;  // back at its old place, which now holds b's drawing
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
+    EXPECT_TRUE(sameColor(pixelAt(20 + 40, 20), WINDOW_GREY));
+    EXPECT_TRUE(sameColor(pixelAt(210, 110), BLUE)) << "drawn at its new place";
+    const int resting = a->renders + b->renders;
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
+    EXPECT_EQ(a->renders + b->renders, resting) << "both through the canvas again";
+}
+
+// What the child's cache holds at (x, y) of the child.
 SDL_Color cachePixel(SDL_Renderer* renderer, const GuiObject* child, int x, int y) {
-    SDL_SetRenderTarget(renderer, child->mCacheTexture);
-    const SDL_Color c = readPixel(renderer, x, y);
+    SDL_SetRenderTarget(renderer, child->mOwner->mCacheCanvas);
+    const SDL_Color c = readPixel(renderer, child->mX + x, child->mY + y);
     SDL_SetRenderTarget(renderer, nullptr);
     return c;
 }
@@ -112,8 +145,8 @@ TEST_F(RenderCache, AnOpaqueChildChangingEveryFrameIsDrawnPastItsCache) {
 }
 
 std::vector<Uint32> cachePixels(SDL_Renderer* renderer, const GuiObject* child) {
-    SDL_SetRenderTarget(renderer, child->mCacheTexture);
-    const std::vector<Uint32> pixels = readPixels(renderer, SDL_Rect{0, 0, child->mWidth, child->mHeight});
+    SDL_SetRenderTarget(renderer, child->mOwner->mCacheCanvas);
+    const std::vector<Uint32> pixels = readPixels(renderer, child->rect());
     SDL_SetRenderTarget(renderer, nullptr);
     return pixels;
 }
