@@ -46,18 +46,25 @@ struct Slot {
     SDL_Rect rect{0, 0, 0, 0};
 };
 
-// The atlas of one glyph cache state on one renderer.
-struct Atlas {
+// The pictures of one glyph cache state.
+struct Face {
     uint64_t generation = 0;
-    std::vector<Page> pages;
     std::map<Uint32, std::vector<Slot>> slots;  // by colour, then glyph index
 };
 
-using RendererAtlases = std::unordered_map<const GuiGlyphCache*, Atlas>;
+// The atlas of one renderer: every face's glyphs share its pages, so a page is filled before
+// another is made (a face that shows a few glyphs costs no page of its own), and a line that
+// mixes scripts draws from one texture.
+struct Atlas {
+    std::vector<Page> pages;
+    std::unordered_map<const GuiGlyphCache*, Face> faces;
+    // Pixels of pages held by pictures no face knows any more (their cache started afresh).
+    size_t orphaned = 0;
+};
 
-std::unordered_map<SDL_Renderer*, RendererAtlases>& allAtlases() {
+std::unordered_map<SDL_Renderer*, Atlas>& allAtlases() {
     // Never destroyed: an engine kept in a static object reaches it from the exit handlers.
-    static auto& all = *new std::unordered_map<SDL_Renderer*, RendererAtlases>;
+    static auto& all = *new std::unordered_map<SDL_Renderer*, Atlas>;
     return all;
 }
 
@@ -70,7 +77,32 @@ void retireAll(SDL_Renderer* renderer, Atlas& atlas) {
         EnqueueTextureForDestruction(renderer, p.texture);
     }
     atlas.pages.clear();
-    atlas.slots.clear();
+    atlas.faces.clear();
+    atlas.orphaned = 0;
+}
+
+size_t area(const SDL_Rect& r) {
+    return static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
+}
+
+// A glyph cache that started afresh leaves its pictures behind; once they hold half of the
+// pages, every face starts afresh on new pages.
+void forgetFace(SDL_Renderer* renderer, Atlas& atlas, Face& face) {
+    for (const auto& [color, slots] : face.slots) {
+        for (const Slot& slot : slots) {
+            if (slot.page >= 0) {
+                atlas.orphaned += area(slot.rect);
+            }
+        }
+    }
+    face.slots.clear();
+    size_t total = 0;
+    for (const Page& p : atlas.pages) {
+        total += static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
+    }
+    if (atlas.orphaned * 2 > total) {
+        retireAll(renderer, atlas);
+    }
 }
 
 // A page made the way a one-off glyph texture is made, so SDL picks the same format.
@@ -157,12 +189,12 @@ bool GuiGlyphTextureCache::sprite(SDL_Renderer* renderer, GuiGlyphCache& glyphs,
         return false;
     }
     AddRendererDestroyedListener(&onRendererDestroyed);
-    Atlas& atlas = allAtlases()[renderer][&glyphs];
-    if (atlas.generation != glyphs.generation()) {
-        retireAll(renderer, atlas);
-        atlas.generation = glyphs.generation();
+    Atlas& atlas = allAtlases()[renderer];
+    if (atlas.faces[&glyphs].generation != glyphs.generation()) {
+        forgetFace(renderer, atlas, atlas.faces[&glyphs]);
+        atlas.faces[&glyphs].generation = glyphs.generation();
     }
-    std::vector<Slot>& slots = atlas.slots[packColor(color)];
+    std::vector<Slot>& slots = atlas.faces[&glyphs].slots[packColor(color)];
     if (glyphIndex >= slots.size()) {
         slots.resize(glyphIndex + 1);
     }
@@ -192,10 +224,8 @@ void GuiGlyphTextureCache::forgetRenderer(SDL_Renderer* renderer) {
         return;
     }
     // The renderer still exists here; its pages go now.
-    for (auto& [cache, atlas] : it->second) {
-        for (Page& p : atlas.pages) {
-            SDL_DestroyTexture(p.texture);
-        }
+    for (Page& p : it->second.pages) {
+        SDL_DestroyTexture(p.texture);
     }
     allAtlases().erase(it);
 }
@@ -204,8 +234,8 @@ size_t GuiGlyphTextureCache::spriteCount(SDL_Renderer* renderer) {
     size_t n = 0;
     auto it = allAtlases().find(renderer);
     if (it != allAtlases().end()) {
-        for (auto& [cache, atlas] : it->second) {
-            for (auto& [color, slots] : atlas.slots) {
+        for (auto& [cache, face] : it->second.faces) {
+            for (auto& [color, slots] : face.slots) {
                 n += static_cast<size_t>(
                     std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.page >= 0; }));
             }
@@ -215,12 +245,6 @@ size_t GuiGlyphTextureCache::spriteCount(SDL_Renderer* renderer) {
 }
 
 size_t GuiGlyphTextureCache::pageCount(SDL_Renderer* renderer) {
-    size_t n = 0;
     auto it = allAtlases().find(renderer);
-    if (it != allAtlases().end()) {
-        for (auto& [cache, atlas] : it->second) {
-            n += atlas.pages.size();
-        }
-    }
-    return n;
+    return it == allAtlases().end() ? 0 : it->second.pages.size();
 }

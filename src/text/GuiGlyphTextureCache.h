@@ -10,13 +10,14 @@ struct GuiGlyphSprite {
     SDL_Rect src{0, 0, 0, 0};
 };
 
-// Rendered glyphs, kept per renderer in atlas pages, so a text control uploads each glyph
-// once, and a whole visible band draws from one texture (the renderer can batch the copies
-// instead of switching textures for every glyph). A glyph's picture is exactly the RGBA
-// picture (the colour with the grey value as alpha) that a one-off upload makes, in the
-// texture format SDL picks for such a picture, so cached and uncached drawing give the same
-// pixels. Pages go with their renderer (renderer-destroyed listener) or, when the glyph
-// cache starts afresh, through the deferred destruction.
+// Rendered glyphs, kept per renderer in atlas pages that all faces share, so a text control
+// uploads each glyph once, and a whole visible band draws from one texture (the renderer can
+// batch the copies instead of switching textures for every glyph). A glyph's picture is
+// exactly the RGBA picture (the colour with the grey value as alpha) that a one-off upload
+// makes, in the texture format SDL picks for such a picture, so cached and uncached drawing
+// give the same pixels. Pages go with their renderer (renderer-destroyed listener) or, once
+// glyph caches that started afresh have left half of them unused, through the deferred
+// destruction.
 class GuiGlyphTextureCache {
 public:
     // The glyph in the colour; false when it has no grey bitmap or SDL fails.

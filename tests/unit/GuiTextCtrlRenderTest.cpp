@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "TextTestSupport.h"
 #include "text/GuiGlyphCache.h"
 #include "text/GuiGlyphTextureCache.h"
 #include "text/GuiTextCtrl.h"
@@ -152,6 +153,32 @@ TEST_F(GuiTextCtrlRenderTest, AtlasDrawingGivesThePixelsOfOneTexturePerGlyph) {
     EXPECT_EQ(differing, 0u);
     EXPECT_GT(std::count(cached.begin(), cached.end(), 0x0000FFFFu), 100)
         << "the selection is in the picture";
+}
+
+// Every face's glyphs share the atlas pages; a face whose glyph cache starts afresh again and
+// again (a new size each time) leaves its old pictures behind only until they hold half of
+// the pages, and then every face starts afresh on new pages.
+TEST_F(GuiTextCtrlRenderTest, FacesShareAtlasPagesAndOldPicturesDoNotPileUp) {
+    VeraFace other;
+    ASSERT_NE(other.face(), nullptr);
+    auto sprite = [&](FT_Face face, unsigned long cp) {
+        GuiGlyphCache* glyphs = GuiGlyphCache::forFace(face);
+        GuiGlyphSprite s;
+        EXPECT_TRUE(GuiGlyphTextureCache::sprite(aw->renderer, *glyphs, glyphs->glyphIndex(cp), BLACK, s));
+        return s;
+    };
+    EXPECT_EQ(sprite(GuiDefaultFace, 'A').texture, sprite(other.face(), 'A').texture);
+    EXPECT_EQ(GuiGlyphTextureCache::pageCount(aw->renderer), 1u);
+    // Held all at once, these pictures would fill four pages.
+    for (int size = 20; size <= 100; size += 4) {
+        FT_Set_Pixel_Sizes(other.face(), 0, size);
+        for (unsigned long cp = 'A'; cp <= 'Z'; ++cp) {
+            sprite(other.face(), cp);
+        }
+        EXPECT_LE(GuiGlyphTextureCache::pageCount(aw->renderer), 2u) << size << " px";
+    }
+    const GuiGlyphSprite again = sprite(GuiDefaultFace, 'A');
+    EXPECT_EQ(again.texture, sprite(other.face(), 'Z').texture) << "uploaded again with the rest";
 }
 
 TEST_F(GuiTextCtrlRenderTest, ArbitraryBytesNeverCrashAndNeverLoseTheText) {
