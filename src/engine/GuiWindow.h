@@ -232,9 +232,7 @@ private:
                        std::vector<SDL_Rect>& rects);
     bool tooltipBox(SDL_Rect& box) const;
 
-    // Per child: drawn through its place on the cache canvas this frame (it wants a cache,
-    // lies wholly inside the window and overlaps no other such child, so that no other
-    // drawing on the canvas reaches its place).
+    // Per child: drawn through its place on the cache canvas this frame (see markCacheable).
     std::vector<bool> mCacheable;
     // Children whose cache the current frame redrew.
     std::vector<GuiObject*> mRedrawnCaches;

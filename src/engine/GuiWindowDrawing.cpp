@@ -73,9 +73,11 @@ static bool viewportIsWholeTarget(SDL_Renderer* renderer) {
     return viewport.x == 0 && viewport.y == 0 && viewport.w * scaleX == outW && viewport.h * scaleY == outH;
 }
 
-// Which children are drawn through the cache canvas this frame. A child that is not forgets
-// its place there, for another child may draw on that part of the canvas meanwhile; in a
-// frame without caches nothing draws there.
+// Which children are drawn through the cache canvas this frame: those that want a cache and
+// lie wholly inside the window, but not one that overlaps another below it (they would draw
+// over each other's place; an open popup is drawn directly). A child that is not forgets its
+// place there, for another may draw on that part of the canvas meanwhile; in a frame without
+// caches nothing draws there.
 void GuiWindow::markCacheable(bool cacheActive) {
     const size_t n = mChildren.size();
     mCacheable.assign(n, false);
@@ -83,31 +85,19 @@ void GuiWindow::markCacheable(bool cacheActive) {
         return;
     }
     const SDL_Rect window{0, 0, mWidth, mHeight};
-    std::vector<size_t> candidates;
+    std::vector<SDL_Rect> places;
     for (size_t i = 0; i < n; ++i) {
         const SDL_Rect r = mChildren[i]->rect();
         SDL_Rect inside{};
-        if (mChildren[i]->wantsRenderCache() && SDL_IntersectRect(&r, &window, &inside) &&
-            SDL_RectEquals(&inside, &r)) {
-            candidates.push_back(i);
-            mCacheable[i] = true;
-        }
-    }
-    // Two that overlap would draw over each other's place.
-    for (size_t a = 0; a < candidates.size(); ++a) {
-        const SDL_Rect ra = mChildren[candidates[a]]->rect();
-        for (size_t b = a + 1; b < candidates.size(); ++b) {
-            const SDL_Rect rb = mChildren[candidates[b]]->rect();
-            if (SDL_HasIntersection(&ra, &rb)) {
-                mCacheable[candidates[a]] = false;
-                mCacheable[candidates[b]] = false;
-            }
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (!mCacheable[i]) {
+        if (!mChildren[i]->wantsRenderCache() || !SDL_IntersectRect(&r, &window, &inside) ||
+            !SDL_RectEquals(&inside, &r) ||
+            std::any_of(places.begin(), places.end(),
+                        [&r](const SDL_Rect& p) { return SDL_HasIntersection(&p, &r); })) {
             mChildren[i]->mCachedAt = SDL_Rect{};
+            continue;
         }
+        places.push_back(r);
+        mCacheable[i] = true;
     }
 }
 
@@ -285,11 +275,11 @@ bool GuiWindow::collectDamage(SDL_Renderer* renderer, bool onlyChanges, const st
                 drawnAlways[i] = false;
                 exact[i] = true;
             }
-        } else if (onlyChanges &&
-                   (child->repaintsOnInvalidate() || (!mRenderCacheEnabled && child->wantsRenderCache()))) {
-            // Drawn this frame if it changed (only the part that changed, when it can tell);
-            // a cache that is only resting (after a resize) keeps its mark for the frame that
-            // uses it again.
+        } else if (onlyChanges && (child->repaintsOnInvalidate() ||
+                                   (child->wantsRenderCache() && SDL_RectEmpty(&child->mCachedAt)))) {
+            // Drawn this frame if it changed (only the part that changed, when it can tell),
+            // as is a child that wants a cache but has no place on the canvas; a cache that is
+            // only resting (after a resize) keeps its mark for the frame that uses it again.
             drawnAlways[i] = child->mCacheDirty;
             exact[i] = child->drawsExactlyUnderClip();
             if (child->mCacheDirty && child->invalidatedParts(changedParts)) {

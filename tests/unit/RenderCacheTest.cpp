@@ -71,9 +71,10 @@ TEST_F(RenderCache, UncachedChildrenAreDrawnEveryFrameInOrder) {
     EXPECT_TRUE(sameColor(pixelAt(15, 15), RED));
 }
 
-// Every cached child keeps its drawing on one canvas, at its own place. Two that overlap are
-// drawn directly (each would draw over the other's place); one that leaves the cache forgets
-// its place, for another may draw there meanwhile; one that moves is drawn at its new place.
+// Every cached child keeps its drawing on one canvas, at its own place. Of two that overlap,
+// the upper one is drawn directly (each would draw over the other's place); one that leaves
+// the cache forgets its place, for another may draw there meanwhile; one that moves is drawn
+// at its new place.
 TEST_F(RenderCache, EveryCachedChildKeepsItsPlaceOnTheCanvasToItself) {
     forceCache();
     auto* a = root->addChild(new Probe(10, 10, 50, 50, RED));
@@ -86,9 +87,11 @@ TEST_F(RenderCache, EveryCachedChildKeepsItsPlaceOnTheCanvasToItself) {
     b->mX = 40;  // over a's right part
     EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
     EXPECT_TRUE(sameColor(pixelAt(45, 20), BLUE));
-    const int overlapping = a->renders;
+    const int below = a->renders;
+    const int above = b->renders;
     drawFrame();
-    EXPECT_EQ(a->renders, overlapping + 1) << "drawn directly while they overlap";
+    EXPECT_EQ(a->renders, below) << "the lower one keeps its cache";
+    EXPECT_EQ(b->renders, above + 1) << "the upper one is drawn directly";
 
     a->mY = windowH - 20;  // partly outside the window: drawn directly
     b->mX = 10;            // cached at a's old place
