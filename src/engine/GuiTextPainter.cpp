@@ -1,9 +1,11 @@
 #include "engine/GuiTextPainter.h"
 
 #include <algorithm>
+#include <deque>
 #include <list>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/GuiFontFallback.h"
 #include "engine/GuiShapedText.h"
@@ -13,6 +15,12 @@
 namespace {
 
 constexpr size_t MAX_TEXTURES_PER_RENDERER = 1024;
+// Atlas pages of drawn texts: a megabyte each, and the oldest page goes when a renderer
+// would hold more.
+constexpr int PAGE_W = 1024;
+constexpr int PAGE_H = 256;
+constexpr size_t MAX_PAGES = 8;
+constexpr int PAGE_GAP = 1;  // between pictures, so no filtering can reach a neighbour
 constexpr size_t MAX_MEASURES = 8192;
 // A text longer than this is measured and drawn piece by piece, and only the pieces that can
 // be seen are rendered: a texture of the whole line would take its width times the font's
@@ -48,10 +56,28 @@ struct Entry {
     std::list<Key>::iterator age;
 };
 
-// Least recently used texts of one renderer.
+// A page of text pictures, filled shelf by shelf.
+struct Page {
+    SDL_Texture* texture = nullptr;
+    Uint32 format = 0;
+    uint64_t serial = 0;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+};
+
+struct Placed {
+    uint64_t page;
+    SDL_Texture* texture;
+    SDL_Rect rect;
+};
+
+// The texts of one renderer: least recently used textures of their own, and pictures on
+// atlas pages (oldest page first).
 struct RendererCache {
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::list<Key> ages;  // front = most recently used
+    std::deque<Page> pages;
+    uint64_t pageSerial = 0;
+    std::unordered_map<Key, Placed, KeyHash> placed;
 };
 
 struct Size {
@@ -167,6 +193,92 @@ bool GuiTextPainter::measure(TTF_Font* font, const std::string& text, int& w, in
     return true;
 }
 
+namespace {
+
+// The surface as a texture of its own, kept as the newest of the renderer's textures.
+SDL_Texture* keepTexture(SDL_Renderer* renderer, RendererCache& cache, Key key, SDL_Surface* surface) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!tex) {
+        return nullptr;
+    }
+    if (cache.entries.size() >= MAX_TEXTURES_PER_RENDERER) {
+        // The oldest text may still be drawn in the frame in flight.
+        auto oldest = cache.entries.find(cache.ages.back());
+        EnqueueTextureForDestruction(renderer, oldest->second.texture);
+        cache.entries.erase(oldest);
+        cache.ages.pop_back();
+    }
+    cache.ages.push_front(key);
+    cache.entries.emplace(std::move(key), Entry{tex, surface->w, surface->h, cache.ages.begin()});
+    return tex;
+}
+
+// A page made the way a texture of the picture alone is made, so SDL picks the same format
+// and blend mode for it.
+bool addPage(SDL_Renderer* renderer, RendererCache& cache, Uint32 surfaceFormat) {
+    if (cache.pages.size() >= MAX_PAGES) {
+        // Pictures handed out this frame stay valid: the texture goes after the present.
+        const uint64_t oldest = cache.pages.front().serial;
+        EnqueueTextureForDestruction(renderer, cache.pages.front().texture);
+        cache.pages.pop_front();
+        std::erase_if(cache.placed, [oldest](const auto& p) { return p.second.page == oldest; });
+    }
+    SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, PAGE_W, PAGE_H, 32, surfaceFormat);
+    if (!blank) {
+        return false;
+    }
+    SDL_FillRect(blank, nullptr, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, blank);
+    SDL_FreeSurface(blank);
+    if (!texture) {
+        return false;
+    }
+    Page page;
+    page.texture = texture;
+    page.serial = ++cache.pageSerial;
+    SDL_QueryTexture(texture, &page.format, nullptr, nullptr, nullptr);
+    cache.pages.push_back(page);
+    return true;
+}
+
+// Room for a w x h picture on the newest page: its shelf, a new shelf, or a new page.
+Page* room(SDL_Renderer* renderer, RendererCache& cache, Uint32 surfaceFormat, int w, int h, SDL_Rect& rect) {
+    if (!cache.pages.empty()) {
+        Page& p = cache.pages.back();
+        if (p.shelfX + w > PAGE_W) {
+            p.shelfY += p.shelfH + PAGE_GAP;
+            p.shelfX = 0;
+            p.shelfH = 0;
+        }
+        if (p.shelfX + w <= PAGE_W && p.shelfY + h <= PAGE_H) {
+            rect = SDL_Rect{p.shelfX, p.shelfY, w, h};
+            p.shelfX += w + PAGE_GAP;
+            p.shelfH = std::max(p.shelfH, h);
+            return &p;
+        }
+    }
+    if (!addPage(renderer, cache, surfaceFormat)) {
+        return nullptr;
+    }
+    Page& p = cache.pages.back();
+    rect = SDL_Rect{0, 0, w, h};
+    p.shelfX = w + PAGE_GAP;
+    p.shelfH = h;
+    return &p;
+}
+
+bool upload(const Page& page, const SDL_Rect& rect, SDL_Surface* surface) {
+    if (surface->format->format == page.format) {
+        return SDL_UpdateTexture(page.texture, &rect, surface->pixels, surface->pitch) == 0;
+    }
+    std::vector<Uint32> converted(static_cast<size_t>(rect.w) * rect.h);
+    return SDL_ConvertPixels(rect.w, rect.h, surface->format->format, surface->pixels, surface->pitch,
+                             page.format, converted.data(), rect.w * 4) == 0 &&
+           SDL_UpdateTexture(page.texture, &rect, converted.data(), rect.w * 4) == 0;
+}
+
+}  // namespace
+
 SDL_Texture* GuiTextPainter::texture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
                                      SDL_Color color, int& w, int& h) {
     if (!renderer || !font || text.empty()) {
@@ -185,25 +297,47 @@ SDL_Texture* GuiTextPainter::texture(SDL_Renderer* renderer, TTF_Font* font, con
     if (!surface) {
         return nullptr;
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
-    const int sw = surface->w;
-    const int sh = surface->h;
+    SDL_Texture* tex = keepTexture(renderer, cache, std::move(key), surface);
+    w = surface->w;
+    h = surface->h;
     SDL_FreeSurface(surface);
-    if (!tex) {
-        return nullptr;
-    }
-    if (cache.entries.size() >= MAX_TEXTURES_PER_RENDERER) {
-        // The oldest text may still be drawn in the frame in flight.
-        auto oldest = cache.entries.find(cache.ages.back());
-        EnqueueTextureForDestruction(renderer, oldest->second.texture);
-        cache.entries.erase(oldest);
-        cache.ages.pop_back();
-    }
-    cache.ages.push_front(key);
-    cache.entries.emplace(std::move(key), Entry{tex, sw, sh, cache.ages.begin()});
-    w = sw;
-    h = sh;
     return tex;
+}
+
+bool GuiTextPainter::sprite(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color,
+                            Sprite& out) {
+    if (!renderer || !font || text.empty()) {
+        return false;
+    }
+    RendererCache& cache = cacheFor(renderer);
+    Key key{font, TTF_GetFontStyle(font), packColor(color), text};
+    if (auto it = cache.placed.find(key); it != cache.placed.end()) {
+        out = Sprite{it->second.texture, it->second.rect};
+        return true;
+    }
+    if (auto it = cache.entries.find(key); it != cache.entries.end()) {
+        cache.ages.splice(cache.ages.begin(), cache.ages, it->second.age);
+        out = Sprite{it->second.texture, SDL_Rect{0, 0, it->second.w, it->second.h}};
+        return true;
+    }
+    SDL_Surface* surface = GuiShapedText::render(font, text, color);
+    if (!surface) {
+        return false;
+    }
+    SDL_Rect rect{0, 0, surface->w, surface->h};
+    Page* page = nullptr;
+    if (surface->w <= PAGE_W && surface->h <= PAGE_H && SDL_BYTESPERPIXEL(surface->format->format) == 4) {
+        page = room(renderer, cache, surface->format->format, surface->w, surface->h, rect);
+    }
+    if (page && upload(*page, rect, surface)) {
+        cache.placed.emplace(std::move(key), Placed{page->serial, page->texture, rect});
+        out = Sprite{page->texture, rect};
+    } else {
+        out = Sprite{keepTexture(renderer, cache, std::move(key), surface),
+                     SDL_Rect{0, 0, surface->w, surface->h}};
+    }
+    SDL_FreeSurface(surface);
+    return out.texture != nullptr;
 }
 
 bool GuiTextPainter::drawsExactlyUnderClip(const std::string& text) {
@@ -215,22 +349,20 @@ bool GuiTextPainter::draw(SDL_Renderer* renderer, TTF_Font* font, const std::str
     if (text.size() > LONG_TEXT_BYTES && renderer && font) {
         return drawVisiblePart(renderer, font, text, color, x, y, clip);
     }
-    int w = 0;
-    int h = 0;
-    SDL_Texture* tex = texture(renderer, font, text, color, w, h);
-    if (!tex) {
+    Sprite s;
+    if (!sprite(renderer, font, text, color, s)) {
         return false;
     }
-    SDL_Rect dst{x, y, w, h};
+    SDL_Rect dst{x, y, s.src.w, s.src.h};
     if (!clip) {
-        return SDL_RenderCopy(renderer, tex, nullptr, &dst) == 0;
+        return SDL_RenderCopy(renderer, s.texture, &s.src, &dst) == 0;
     }
     SDL_Rect visible;
     if (!SDL_IntersectRect(&dst, clip, &visible)) {
         return true;
     }
-    SDL_Rect src{visible.x - x, visible.y - y, visible.w, visible.h};
-    return SDL_RenderCopy(renderer, tex, &src, &visible) == 0;
+    SDL_Rect src{s.src.x + visible.x - x, s.src.y + visible.y - y, visible.w, visible.h};
+    return SDL_RenderCopy(renderer, s.texture, &src, &visible) == 0;
 }
 
 // The pieces of a long text that fall into what can be seen, drawn as one text where they
@@ -289,6 +421,8 @@ void GuiTextPainter::forgetFont(TTF_Font* font) {
         it = it->first.font == font ? all.erase(it) : std::next(it);
     }
     for (auto& [renderer, cache] : textureCaches()) {
+        // Its pictures' room on the pages stays taken until the page goes.
+        std::erase_if(cache.placed, [font](const auto& p) { return p.first.font == font; });
         for (auto it = cache.entries.begin(); it != cache.entries.end();) {
             if (it->first.font == font) {
                 EnqueueTextureForDestruction(renderer, it->second.texture);
@@ -308,6 +442,9 @@ void GuiTextPainter::forgetRenderer(SDL_Renderer* renderer) {
     }
     for (auto& [key, entry] : it->second.entries) {
         SDL_DestroyTexture(entry.texture);
+    }
+    for (Page& page : it->second.pages) {
+        SDL_DestroyTexture(page.texture);
     }
     textureCaches().erase(it);
 }

@@ -272,18 +272,16 @@ void GuiComboBox::drawLabel(SDL_Renderer* renderer) {
     if (!mFont || label.empty()) {
         return;
     }
-    int w = 0;
-    int h = 0;
-    SDL_Texture* tex = GuiTextPainter::texture(renderer, mFont, label, mTextColor, w, h);
-    if (!tex) {
+    GuiTextPainter::Sprite s;
+    if (!GuiTextPainter::sprite(renderer, mFont, label, mTextColor, s)) {
         return;
     }
     // Only the part that fits left of the arrow button, 3 pixels from either side.
     const int room = std::max(0, mWidth - mArrowWidth - 6);
-    const int shown = std::min(w, room);
-    const SDL_Rect src{0, 0, shown, h};
-    const SDL_Rect dst{mX + 3, mY + (mHeight - h) / 2, shown, h};
-    SDL_RenderCopy(renderer, tex, &src, &dst);
+    const int shown = std::min(s.src.w, room);
+    const SDL_Rect src{s.src.x, s.src.y, shown, s.src.h};
+    const SDL_Rect dst{mX + 3, mY + (mHeight - s.src.h) / 2, shown, s.src.h};
+    SDL_RenderCopy(renderer, s.texture, &src, &dst);
 }
 
 void GuiComboBox::drawArrowButton(SDL_Renderer* renderer) {

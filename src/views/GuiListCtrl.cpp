@@ -1,6 +1,7 @@
 #include "views/GuiListCtrl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
@@ -123,6 +124,10 @@ void GuiListCtrl::render(SDL_Renderer* renderer) {
     scroller().render(renderer);
 }
 
+// The rows' fills first, then their labels: a GL rasteriser pays for every switch between
+// filling and copying (and between textures), which a row after row order made twice a row.
+// The order changes no pixel as long as every label stays inside its row; one that does not
+// has the rows drawn one after the other.
 void GuiListCtrl::drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g) {
     int first = 0;
     int last = 0;
@@ -130,18 +135,36 @@ void GuiListCtrl::drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g) {
         return;
     }
     GuiClipScope clip(renderer, g.client());
+    std::vector<GuiTextPainter::Sprite> labels(static_cast<size_t>(last - first + 1));
+    bool inRows = true;
+    for (int r = first; r <= last; ++r) {
+        GuiTextPainter::Sprite& label = labels[static_cast<size_t>(r - first)];
+        if (GuiTextPainter::sprite(renderer, mFont, mItems[static_cast<size_t>(r)].label,
+                                   r == mSelectedIndex ? mSelFg : mFgColor, label)) {
+            inRows = inRows && label.src.h <= mLineHeight;
+        }
+    }
+    auto drawLabel = [&](int r) {
+        const GuiTextPainter::Sprite& label = labels[static_cast<size_t>(r - first)];
+        if (label.texture) {
+            const SDL_Rect dst{g.area.x + LABEL_INSET - g.scrollX,
+                               g.rowTop(r) + (mLineHeight - label.src.h) / 2, label.src.w, label.src.h};
+            SDL_RenderCopy(renderer, label.texture, &label.src, &dst);
+        }
+    };
     for (int r = first; r <= last; ++r) {
         const bool selected = r == mSelectedIndex;
-        const int top = g.rowTop(r);
-        GuiFillRect(renderer, selected ? mSelBg : mBgColor, SDL_Rect{g.area.x, top, g.clientW, mLineHeight});
-        int w = 0;
-        int h = 0;
-        SDL_Texture* label = GuiTextPainter::texture(renderer, mFont, mItems[static_cast<size_t>(r)].label,
-                                                     selected ? mSelFg : mFgColor, w, h);
-        if (label) {
-            const SDL_Rect dst{g.area.x + LABEL_INSET - g.scrollX, top + (mLineHeight - h) / 2, w, h};
-            SDL_RenderCopy(renderer, label, nullptr, &dst);
+        // The background is filled already; an opaque one needs no second coat.
+        if (selected || mBgColor.a != 255 || !inRows) {
+            GuiFillRect(renderer, selected ? mSelBg : mBgColor,
+                        SDL_Rect{g.area.x, g.rowTop(r), g.clientW, mLineHeight});
         }
+        if (!inRows) {
+            drawLabel(r);
+        }
+    }
+    for (int r = first; inRows && r <= last; ++r) {
+        drawLabel(r);
     }
 }
 

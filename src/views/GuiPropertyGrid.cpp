@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
@@ -345,35 +347,71 @@ void GuiPropertyGrid::render(SDL_Renderer* renderer) {
     int last = 0;
     if (g.rowsInView(first, last)) {
         GuiClipScope clip(renderer, SDL_Rect{mX + 1, mY + 1, mWidth - mScrollBarW - 2, mHeight - 2});
-        const int fontH = mFont ? TTF_FontHeight(mFont) : FALLBACK_FONT_H;
-        for (int r = first; r <= last; ++r) {
-            drawRow(renderer, r, fontH);
-        }
+        drawRows(renderer, first, last);
     }
     GuiSetDrawColor(renderer, DIVIDER);
     SDL_RenderDrawLine(renderer, mX + mNameColW, mY, mX + mNameColW, mY + mHeight - 1);
     drawScrollBar(renderer);
 }
 
-void GuiPropertyGrid::drawRow(SDL_Renderer* renderer, int row, int fontH) {
-    const PropertyRow& r = mRows[static_cast<size_t>(row)];
-    const SDL_Rect box = rowRect(row);
-    const SDL_Color bg = r.type == RowType::Section ? SECTION_BG : row == mSelectedRow ? SELECTED_BG : ROW_BG;
-    GuiFillRect(renderer, bg, box);
-    GuiSetDrawColor(renderer, ROW_LINE);
-    const int bottom = box.y + box.h - 1;
-    SDL_RenderDrawLine(renderer, box.x, bottom, box.x + mWidth - mScrollBarW, bottom);
-    if (!mFont) {
-        return;
+// The rows' fills, then their lines, then their texts: a GL rasteriser pays for every switch
+// between filling unblended, drawing lines and copying, which a row after row order made
+// three times a row. The order changes no pixel as long as every text stays inside its row;
+// otherwise the rows are drawn one after the other.
+void GuiPropertyGrid::drawRows(SDL_Renderer* renderer, int first, int last) {
+    const int fontH = mFont ? TTF_FontHeight(mFont) : FALLBACK_FONT_H;
+    struct Text {
+        GuiTextPainter::Sprite sprite;
+        SDL_Rect dst;
+    };
+    std::vector<Text> texts;  // name and value of each row; an empty sprite where none
+    bool inRows = true;
+    for (int row = first; row <= last && mFont; ++row) {
+        const PropertyRow& r = mRows[static_cast<size_t>(row)];
+        const SDL_Rect box = rowRect(row);
+        const SDL_Rect cell = valueCellRect(row);
+        const std::string name = ellipsizeToWidth(mFont, r.name, mNameColW - NAME_RESERVE);
+        const std::string value = ellipsizeToWidth(mFont, r.value, cell.w - VALUE_X);
+        for (const auto& [text, x, y] : {std::tuple{&name, box.x + NAME_X, box.y + (mRowH - fontH) / 2},
+                                         std::tuple{&value, cell.x + VALUE_X, cell.y + VALUE_Y}}) {
+            Text& t = texts.emplace_back();
+            if (!text->empty() && GuiTextPainter::sprite(renderer, mFont, *text, TEXT, t.sprite)) {
+                t.dst = SDL_Rect{x, y, t.sprite.src.w, t.sprite.src.h};
+                inRows = inRows && t.dst.y >= box.y && t.dst.y + t.dst.h <= box.y + box.h;
+            }
+        }
     }
-    const std::string name = ellipsizeToWidth(mFont, r.name, mNameColW - NAME_RESERVE);
-    if (!name.empty()) {
-        GuiTextPainter::draw(renderer, mFont, name, TEXT, box.x + NAME_X, box.y + (mRowH - fontH) / 2);
+    auto drawLine = [&](int row) {
+        const SDL_Rect box = rowRect(row);
+        GuiSetDrawColor(renderer, ROW_LINE);
+        SDL_RenderDrawLine(renderer, box.x, box.y + box.h - 1, box.x + mWidth - mScrollBarW,
+                           box.y + box.h - 1);
+    };
+    auto drawTexts = [&](int row) {
+        for (size_t i = static_cast<size_t>(row - first) * 2;
+             i < texts.size() && i < static_cast<size_t>(row - first) * 2 + 2; ++i) {
+            if (texts[i].sprite.texture) {
+                SDL_RenderCopy(renderer, texts[i].sprite.texture, &texts[i].sprite.src, &texts[i].dst);
+            }
+        }
+    };
+    // A row's line lies inside its own rectangle, so no other row's fill reaches it.
+    for (int row = first; row <= last; ++row) {
+        const PropertyRow& r = mRows[static_cast<size_t>(row)];
+        const SDL_Color bg = r.type == RowType::Section ? SECTION_BG
+                             : row == mSelectedRow      ? SELECTED_BG
+                                                        : ROW_BG;
+        GuiFillRect(renderer, bg, rowRect(row));
+        if (!inRows) {
+            drawLine(row);
+            drawTexts(row);
+        }
     }
-    const SDL_Rect cell = valueCellRect(row);
-    const std::string value = ellipsizeToWidth(mFont, r.value, cell.w - VALUE_X);
-    if (!value.empty()) {
-        GuiTextPainter::draw(renderer, mFont, value, TEXT, cell.x + VALUE_X, cell.y + VALUE_Y);
+    for (int row = first; inRows && row <= last; ++row) {
+        drawLine(row);
+    }
+    for (int row = first; inRows && row <= last; ++row) {
+        drawTexts(row);
     }
 }
 

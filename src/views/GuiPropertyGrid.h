@@ -172,7 +172,7 @@ private:
     void focusGrid();
     void editorDestroyed(GuiPGTextEditor* editor);
     void emitChanged(int row);
-    void drawRow(SDL_Renderer* renderer, int row, int fontH);
+    void drawRows(SDL_Renderer* renderer, int first, int last);
     void drawScrollBar(SDL_Renderer* renderer);
     /// Lays bar out over the grid's right edge for its size and scroll position.
     void layOutScrollBar(GuiScrollBar& bar) const;

@@ -1,6 +1,8 @@
 #include "views/GuiTreeListCtrl.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "engine/GuiDraw.h"
 #include "engine/GuiTextPainter.h"
@@ -188,18 +190,20 @@ bool GuiTreeListCtrl::hitTestTwisty(int x, int index) const {
 void GuiTreeListCtrl::render(SDL_Renderer* renderer) {
     const GuiRowGeometry& g = rows();
     GuiFillRect(renderer, mBgColor, rect());
-    drawHeader(renderer, g);
+    // The header lies above the rows; drawn after them, its texts no longer come before the
+    // rows' new texts are put on the atlas page they share (an upload into a page that
+    // drawing already waits for makes the rasteriser finish that drawing first).
     drawRows(renderer, g);
+    drawHeader(renderer, g);
     scroller().render(renderer);
 }
 
 void GuiTreeListCtrl::drawText(SDL_Renderer* renderer, const std::string& text, SDL_Color color, int x,
                                int top) {
-    int w = 0;
-    int h = 0;
-    if (SDL_Texture* t = GuiTextPainter::texture(renderer, mFont, text, color, w, h)) {
-        const SDL_Rect dst{x, top + (mLineHeight - h) / 2, w, h};
-        SDL_RenderCopy(renderer, t, nullptr, &dst);
+    GuiTextPainter::Sprite s;
+    if (GuiTextPainter::sprite(renderer, mFont, text, color, s)) {
+        const SDL_Rect dst{x, top + (mLineHeight - s.src.h) / 2, s.src.w, s.src.h};
+        SDL_RenderCopy(renderer, s.texture, &s.src, &dst);
     }
 }
 
@@ -223,15 +227,96 @@ void GuiTreeListCtrl::drawHeader(SDL_Renderer* renderer, const GuiRowGeometry& g
     SDL_RenderDrawLine(renderer, header.x, bottom, header.x + header.w - 1, bottom);
 }
 
+// The rows' fills, then their twisties, then their texts: a GL rasteriser pays for every
+// switch between filling unblended, drawing lines and copying (and between clips), which a
+// row after row order made several times a row. The order changes no pixel as long as every text stays inside
+// its row; otherwise the rows are drawn one after the other. A text is cut to its cell by its source
+// rectangle, the same pixels as under a clip of the cell.
 void GuiTreeListCtrl::drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g) {
     GuiClipScope clip(renderer, g.client());
     int first = 0;
     int last = 0;
     if (g.rowsInView(first, last)) {
+        const SDL_Rect client = g.client();
+        const int cells = std::max(1, getColumnCount());
+        struct Cell {
+            GuiTextPainter::Sprite text;
+            SDL_Rect visible;
+            int textX;
+            int top;
+        };
+        std::vector<int> items;
+        std::vector<Cell> grid;
+        bool inRows = true;
         // One search for the first row; the rows below follow in depth-first order.
-        int item = mRowIndex.itemAt(first);
-        for (int r = first; r <= last && item >= 0; ++r, item = mRowIndex.next(item)) {
-            drawRow(renderer, g, item, g.rowTop(r));
+        int index = mRowIndex.itemAt(first);
+        for (int r = first; r <= last && index >= 0; ++r, index = mRowIndex.next(index)) {
+            const Item& item = mItems[static_cast<size_t>(index)];
+            const SDL_Color fg = index == mSelectedIndex ? mSelFg : mFgColor;
+            items.push_back(index);
+            int cellX = client.x - g.scrollX;
+            for (int c = 0; c < cells; ++c) {
+                const int width = mColumns.empty() ? client.w : mColumns[static_cast<size_t>(c)].width;
+                const SDL_Rect cell{cellX, g.rowTop(r), width, mLineHeight};
+                cellX += width;
+                Cell& out = grid.emplace_back(
+                    Cell{{}, SDL_Rect{cell.x, cell.y, 0, 0}, cell.x + CELL_PADDING, cell.y});
+                // A cell scrolled partly out to the left keeps its text inside its own edges.
+                SDL_IntersectRect(&cell, &client, &out.visible);
+                if (c == 0) {
+                    // Leaves line up with the labels of folders beside them.
+                    out.textX += item.depth * INDENT_PX + INDENT_PX;
+                }
+                if (mFont && c < static_cast<int>(item.columns.size()) &&
+                    !item.columns[static_cast<size_t>(c)].empty() && !SDL_RectEmpty(&out.visible) &&
+                    GuiTextPainter::sprite(renderer, mFont, item.columns[static_cast<size_t>(c)], fg,
+                                           out.text)) {
+                    inRows = inRows && out.text.src.h <= mLineHeight;
+                }
+            }
+        }
+        auto fill = [&](size_t row) {
+            const int index = items[row];
+            // The background is filled already; an opaque one needs no second coat.
+            if (index == mSelectedIndex || mBgColor.a != 255 || !inRows) {
+                GuiFillRect(
+                    renderer, index == mSelectedIndex ? mSelBg : mBgColor,
+                    SDL_Rect{client.x, grid[row * static_cast<size_t>(cells)].top, client.w, mLineHeight});
+            }
+        };
+        auto twisty = [&](size_t row) {
+            const Item& item = mItems[static_cast<size_t>(items[row])];
+            const Cell& cell0 = grid[row * static_cast<size_t>(cells)];
+            if (!item.children.empty() && !SDL_RectEmpty(&cell0.visible)) {
+                drawTwisty(renderer, cell0.textX - INDENT_PX, cell0.top, item.expanded, cell0.visible);
+            }
+        };
+        auto texts = [&](size_t row) {
+            for (size_t c = 0; c < static_cast<size_t>(cells); ++c) {
+                const Cell& cell = grid[row * static_cast<size_t>(cells) + c];
+                const GuiTextPainter::Sprite& t = cell.text;
+                const SDL_Rect dst{cell.textX, cell.top + (mLineHeight - t.src.h) / 2, t.src.w, t.src.h};
+                SDL_Rect shown{};
+                if (t.texture && SDL_IntersectRect(&dst, &cell.visible, &shown)) {
+                    const SDL_Rect src{t.src.x + shown.x - dst.x, t.src.y + shown.y - dst.y, shown.w,
+                                       shown.h};
+                    SDL_RenderCopy(renderer, t.texture, &src, &shown);
+                }
+            }
+        };
+        // A twisty lies inside its own row, so no other row's fill reaches it.
+        for (size_t row = 0; row < items.size(); ++row) {
+            fill(row);
+            if (!inRows) {
+                twisty(row);
+                texts(row);
+            }
+        }
+        for (size_t row = 0; inRows && row < items.size(); ++row) {
+            twisty(row);
+        }
+        for (size_t row = 0; inRows && row < items.size(); ++row) {
+            texts(row);
         }
     }
     // Column separators through the rows.
@@ -243,43 +328,17 @@ void GuiTreeListCtrl::drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g) 
     }
 }
 
-void GuiTreeListCtrl::drawRow(SDL_Renderer* renderer, const GuiRowGeometry& g, int index, int top) {
-    const Item& item = mItems[static_cast<size_t>(index)];
-    const bool selected = index == mSelectedIndex;
-    const SDL_Color fg = selected ? mSelFg : mFgColor;
-    const SDL_Rect client = g.client();
-    GuiFillRect(renderer, selected ? mSelBg : mBgColor, SDL_Rect{client.x, top, client.w, mLineHeight});
-    const int cells = std::max(1, getColumnCount());
-    int cellX = client.x - g.scrollX;
-    for (int c = 0; c < cells; ++c) {
-        const int width = mColumns.empty() ? client.w : mColumns[static_cast<size_t>(c)].width;
-        const SDL_Rect cell{cellX, top, width, mLineHeight};
-        cellX += width;
-        // A cell scrolled partly out to the left keeps its text inside its own edges.
-        SDL_Rect visible;
-        if (!SDL_IntersectRect(&cell, &client, &visible)) {
-            continue;
-        }
-        GuiClipScope cellClip(renderer, visible);
-        int textX = cell.x + CELL_PADDING;
-        if (c == 0) {
-            textX += item.depth * INDENT_PX;
-            if (!item.children.empty()) {
-                drawTwisty(renderer, textX, top, item.expanded);
-            }
-            // Leaves line up with the labels of folders beside them.
-            textX += INDENT_PX;
-        }
-        if (mFont && c < static_cast<int>(item.columns.size()) &&
-            !item.columns[static_cast<size_t>(c)].empty()) {
-            drawText(renderer, item.columns[static_cast<size_t>(c)], fg, textX, top);
-        }
-    }
-}
-
-void GuiTreeListCtrl::drawTwisty(SDL_Renderer* renderer, int tx, int top, bool expanded) {
+// Kept inside the visible part of its cell.
+void GuiTreeListCtrl::drawTwisty(SDL_Renderer* renderer, int tx, int top, bool expanded,
+                                 const SDL_Rect& cell) {
     const int ty = top + (mLineHeight - TWISTY_SIZE) / 2;
-    GuiDrawRect(renderer, mTwistyColor, SDL_Rect{tx, ty, TWISTY_SIZE, TWISTY_SIZE});
+    const SDL_Rect box{tx, ty, TWISTY_SIZE, TWISTY_SIZE};
+    SDL_Rect inside{};
+    std::optional<GuiClipScope> clip;
+    if (!SDL_IntersectRect(&box, &cell, &inside) || !SDL_RectEquals(&inside, &box)) {
+        clip.emplace(renderer, cell);
+    }
+    GuiDrawRect(renderer, mTwistyColor, box);
     SDL_RenderDrawLine(renderer, tx + 2, ty + 4, tx + 6, ty + 4);
     if (!expanded) {
         SDL_RenderDrawLine(renderer, tx + 4, ty + 2, tx + 4, ty + 6);

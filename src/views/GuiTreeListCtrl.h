@@ -133,8 +133,7 @@ private:
     int totalColumnWidth() const;
     void drawHeader(SDL_Renderer* renderer, const GuiRowGeometry& g);
     void drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g);
-    void drawRow(SDL_Renderer* renderer, const GuiRowGeometry& g, int item, int top);
-    void drawTwisty(SDL_Renderer* renderer, int tx, int top, bool expanded);
+    void drawTwisty(SDL_Renderer* renderer, int tx, int top, bool expanded, const SDL_Rect& cell);
     void drawText(SDL_Renderer* renderer, const std::string& text, SDL_Color color, int x, int top);
     int findPath(const std::string& path) const;
     void sendCommand(int cmd, int index);

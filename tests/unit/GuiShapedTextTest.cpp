@@ -78,6 +78,56 @@ TEST_F(ShapedTextTest, TextTheFontCoversTakesThePlainPathWithTheSamePixels) {
     }
 }
 
+// Drawn texts share atlas pages and copy from there the very pixels of a texture of their
+// own; a text too wide for a page keeps a texture of its own; when the pages are full the
+// oldest goes, and its texts are made again on the newest.
+TEST_F(ShapedTextTest, DrawnTextsShareAtlasPagesWithThePixelsOfTheirOwnTextures) {
+    SDL_Renderer* r = aw->renderer;
+    const std::string texts[] = {"Eintrag 1", "Grüße aus Köln", "שלום", "x"};
+    GuiTextPainter::Sprite first;
+    ASSERT_TRUE(GuiTextPainter::sprite(r, GuiDefaultFont, "Eintrag 2", GUI_COLOR_BLACK, first));
+    for (const std::string& text : texts) {
+        GuiTextPainter::Sprite s;
+        ASSERT_TRUE(GuiTextPainter::sprite(r, GuiDefaultFont, text, GUI_COLOR_BLACK, s)) << text;
+        EXPECT_EQ(s.texture, first.texture) << text;
+        int w = 0, h = 0;
+        SDL_Texture* own = GuiTextPainter::texture(r, GuiDefaultFont, text, GUI_COLOR_BLACK, w, h);
+        ASSERT_NE(own, nullptr);
+        ASSERT_EQ(s.src.w, w);
+        ASSERT_EQ(s.src.h, h);
+        const SDL_Rect area{10, 10, w, h};
+        std::vector<Uint32> pictures[2];
+        for (auto& picture : pictures) {
+            GuiFillRect(r, SDL_Color{250, 240, 200, 255}, area);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            if (&picture == &pictures[0]) {
+                SDL_RenderCopy(r, s.texture, &s.src, &area);
+            } else {
+                SDL_RenderCopy(r, own, nullptr, &area);
+            }
+            picture = readPixels(r, area);
+        }
+        EXPECT_EQ(pictures[0], pictures[1]) << text;
+    }
+    GuiTextPainter::Sprite wide;
+    ASSERT_TRUE(GuiTextPainter::sprite(r, GuiDefaultFont, std::string(200, 'W'), GUI_COLOR_BLACK, wide));
+    EXPECT_NE(wide.texture, first.texture);
+    EXPECT_EQ(wide.src.x, 0);
+    // Eight pages of a thousand pictures each would hold these.
+    for (int i = 0; i < 10000; ++i) {
+        GuiTextPainter::Sprite s;
+        ASSERT_TRUE(
+            GuiTextPainter::sprite(r, GuiDefaultFont, "Zeile " + std::to_string(i), GUI_COLOR_BLACK, s));
+    }
+    GuiTextPainter::Sprite again;
+    ASSERT_TRUE(GuiTextPainter::sprite(r, GuiDefaultFont, "Eintrag 2", GUI_COLOR_BLACK, again));
+    EXPECT_NE(again.texture, first.texture) << "its page went";
+    EXPECT_EQ(again.src.w, first.src.w);
+    GuiTextPainter::Sprite next;
+    ASSERT_TRUE(GuiTextPainter::sprite(r, GuiDefaultFont, "Zeile 10000", GUI_COLOR_BLACK, next));
+    EXPECT_EQ(again.texture, next.texture) << "made again on the newest page";
+}
+
 TEST_F(ShapedTextTest, FallbackIsChosenPerCharacterAndKeptPerRange) {
     struct Case {
         char32_t first;
