@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/GuiAtlasShelves.h"
 #include "engine/GuiFontFallback.h"
 #include "engine/GuiShapedText.h"
 #include "engine/GuiTextWidthTable.h"
@@ -20,7 +21,6 @@ constexpr size_t MAX_TEXTURES_PER_RENDERER = 1024;
 constexpr int PAGE_W = 1024;
 constexpr int PAGE_H = 256;
 constexpr size_t MAX_PAGES = 8;
-constexpr int PAGE_GAP = 1;  // between pictures, so no filtering can reach a neighbour
 constexpr size_t MAX_MEASURES = 8192;
 // A text longer than this is measured and drawn piece by piece, and only the pieces that can
 // be seen are rendered: a texture of the whole line would take its width times the font's
@@ -56,12 +56,12 @@ struct Entry {
     std::list<Key>::iterator age;
 };
 
-// A page of text pictures, filled shelf by shelf.
+// A page of text pictures.
 struct Page {
     SDL_Texture* texture = nullptr;
     Uint32 format = 0;
     uint64_t serial = 0;
-    int shelfX = 0, shelfY = 0, shelfH = 0;
+    GuiAtlasShelves shelves{PAGE_W, PAGE_H};
 };
 
 struct Placed {
@@ -241,30 +241,14 @@ bool addPage(SDL_Renderer* renderer, RendererCache& cache, Uint32 surfaceFormat)
     return true;
 }
 
-// Room for a w x h picture on the newest page: its shelf, a new shelf, or a new page.
+// Room for a w x h picture: on the newest page, or on a new one.
 Page* room(SDL_Renderer* renderer, RendererCache& cache, Uint32 surfaceFormat, int w, int h, SDL_Rect& rect) {
-    if (!cache.pages.empty()) {
-        Page& p = cache.pages.back();
-        if (p.shelfX + w > PAGE_W) {
-            p.shelfY += p.shelfH + PAGE_GAP;
-            p.shelfX = 0;
-            p.shelfH = 0;
-        }
-        if (p.shelfX + w <= PAGE_W && p.shelfY + h <= PAGE_H) {
-            rect = SDL_Rect{p.shelfX, p.shelfY, w, h};
-            p.shelfX += w + PAGE_GAP;
-            p.shelfH = std::max(p.shelfH, h);
-            return &p;
+    if (cache.pages.empty() || !cache.pages.back().shelves.place(w, h, rect)) {
+        if (!addPage(renderer, cache, surfaceFormat) || !cache.pages.back().shelves.place(w, h, rect)) {
+            return nullptr;
         }
     }
-    if (!addPage(renderer, cache, surfaceFormat)) {
-        return nullptr;
-    }
-    Page& p = cache.pages.back();
-    rect = SDL_Rect{0, 0, w, h};
-    p.shelfX = w + PAGE_GAP;
-    p.shelfH = h;
-    return &p;
+    return &cache.pages.back();
 }
 
 bool upload(const Page& page, const SDL_Rect& rect, SDL_Surface* surface) {

@@ -5,13 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/GuiAtlasShelves.h"
 #include "engine/RetireBins.h"
 #include "text/GuiGlyphCache.h"
 
 namespace {
 
 constexpr int kPageSize = 512;
-constexpr int kGap = 1;  // between pictures, so no filtering can reach a neighbour
 
 Uint32 packColor(SDL_Color c) {
     return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | Uint32(c.a);
@@ -38,7 +38,7 @@ struct Page {
     SDL_Texture* texture = nullptr;
     Uint32 format = 0;
     int width = 0, height = 0;
-    int shelfX = 0, shelfY = 0, shelfH = 0;
+    GuiAtlasShelves shelves{0, 0};
 };
 
 struct Slot {
@@ -121,34 +121,19 @@ bool addPage(SDL_Renderer* renderer, Atlas& atlas, int w, int h) {
     Page page;
     page.texture = texture;
     SDL_QueryTexture(texture, &page.format, nullptr, &page.width, &page.height);
+    page.shelves = GuiAtlasShelves(page.width, page.height);
     atlas.pages.push_back(page);
     return true;
 }
 
-// Finds room for a w x h picture: the current shelf, a new shelf, or a new page.
+// Finds room for a w x h picture: on the newest page, or on a new one.
 bool place(SDL_Renderer* renderer, Atlas& atlas, int w, int h, int& pageIndex, SDL_Rect& rect) {
-    if (!atlas.pages.empty()) {
-        Page& p = atlas.pages.back();
-        if (p.shelfX + w > p.width) {
-            p.shelfY += p.shelfH + kGap;
-            p.shelfX = 0;
-            p.shelfH = 0;
-        }
-        if (p.shelfX + w <= p.width && p.shelfY + h <= p.height) {
-            rect = SDL_Rect{p.shelfX, p.shelfY, w, h};
-            p.shelfX += w + kGap;
-            p.shelfH = std::max(p.shelfH, h);
-            pageIndex = static_cast<int>(atlas.pages.size()) - 1;
-            return true;
+    if (atlas.pages.empty() || !atlas.pages.back().shelves.place(w, h, rect)) {
+        if (!addPage(renderer, atlas, std::max(kPageSize, w), std::max(kPageSize, h)) ||
+            !atlas.pages.back().shelves.place(w, h, rect)) {
+            return false;
         }
     }
-    if (!addPage(renderer, atlas, std::max(kPageSize, w), std::max(kPageSize, h))) {
-        return false;
-    }
-    Page& p = atlas.pages.back();
-    rect = SDL_Rect{0, 0, w, h};
-    p.shelfX = w + kGap;
-    p.shelfH = h;
     pageIndex = static_cast<int>(atlas.pages.size()) - 1;
     return true;
 }
