@@ -11,6 +11,14 @@ public:
     // Room for a w x h picture; false when the page has none left.
     bool place(int w, int h, SDL_Rect& rect);
 
+    // A blank w x h page made the way a texture of one picture in surfaceFormat is made, so
+    // that SDL picks the same texture format and blend mode for it; null on failure.
+    static SDL_Texture* makePage(SDL_Renderer* renderer, int w, int h, Uint32 surfaceFormat);
+    // The picture (4 bytes a pixel in format) written into rect of a page whose texture
+    // format is pageFormat.
+    static bool upload(SDL_Texture* page, Uint32 pageFormat, const SDL_Rect& rect, Uint32 format,
+                       const void* pixels, int pitch);
+
 private:
     int mWidth;
     int mHeight;

@@ -5,7 +5,6 @@
 #include <list>
 #include <tuple>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/GuiAtlasShelves.h"
 #include "engine/GuiFontFallback.h"
@@ -223,13 +222,7 @@ bool addPage(SDL_Renderer* renderer, RendererCache& cache, Uint32 surfaceFormat)
         cache.pages.pop_front();
         std::erase_if(cache.placed, [oldest](const auto& p) { return p.second.page == oldest; });
     }
-    SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, PAGE_W, PAGE_H, 32, surfaceFormat);
-    if (!blank) {
-        return false;
-    }
-    SDL_FillRect(blank, nullptr, 0);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, blank);
-    SDL_FreeSurface(blank);
+    SDL_Texture* texture = GuiAtlasShelves::makePage(renderer, PAGE_W, PAGE_H, surfaceFormat);
     if (!texture) {
         return false;
     }
@@ -249,16 +242,6 @@ Page* room(SDL_Renderer* renderer, RendererCache& cache, Uint32 surfaceFormat, i
         }
     }
     return &cache.pages.back();
-}
-
-bool upload(const Page& page, const SDL_Rect& rect, SDL_Surface* surface) {
-    if (surface->format->format == page.format) {
-        return SDL_UpdateTexture(page.texture, &rect, surface->pixels, surface->pitch) == 0;
-    }
-    std::vector<Uint32> converted(static_cast<size_t>(rect.w) * rect.h);
-    return SDL_ConvertPixels(rect.w, rect.h, surface->format->format, surface->pixels, surface->pitch,
-                             page.format, converted.data(), rect.w * 4) == 0 &&
-           SDL_UpdateTexture(page.texture, &rect, converted.data(), rect.w * 4) == 0;
 }
 
 }  // namespace
@@ -313,7 +296,8 @@ bool GuiTextPainter::sprite(SDL_Renderer* renderer, TTF_Font* font, const std::s
     if (surface->w <= PAGE_W && surface->h <= PAGE_H && SDL_BYTESPERPIXEL(surface->format->format) == 4) {
         page = room(renderer, cache, surface->format->format, surface->w, surface->h, rect);
     }
-    if (page && upload(*page, rect, surface)) {
+    if (page && GuiAtlasShelves::upload(page->texture, page->format, rect, surface->format->format,
+                                        surface->pixels, surface->pitch)) {
         cache.placed.emplace(std::move(key), Placed{page->serial, page->texture, rect});
         out = Sprite{page->texture, rect};
     } else {

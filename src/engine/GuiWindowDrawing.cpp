@@ -113,7 +113,6 @@ void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
     mRedrawnCaches.clear();
     mDrawnDirectly.clear();
     std::vector<GuiObject*> invalidated;
-    bool onCanvas = false;
     for (size_t i = 0; i < mChildren.size(); ++i) {
         GuiObject* child = mChildren[i];
         if (!mCacheable[i]) {
@@ -139,9 +138,8 @@ void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
             ZK_INFO("[resize-diag] redraw %s rect=%d,%d %dx%d logicalSize=%dx%d rendererOutput=%dx%d",
                     child->className(), r.x, r.y, r.w, r.h, lw, lh, ow, oh);
         }
-        if (!onCanvas) {
+        if (mRedrawnCaches.empty()) {
             SDL_SetRenderTarget(renderer, mCacheCanvas);
-            onCanvas = true;
         }
         // Drawn on a clear ground, as the window will blend it; the clip keeps it in its place.
         SDL_RenderSetClipRect(renderer, &r);
@@ -154,7 +152,7 @@ void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
         child->mCacheDirty = false;
         mRedrawnCaches.push_back(child);
     }
-    if (onCanvas) {
+    if (!mRedrawnCaches.empty()) {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
     }

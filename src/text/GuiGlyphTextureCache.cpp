@@ -107,13 +107,7 @@ void forgetFace(SDL_Renderer* renderer, Atlas& atlas, Face& face) {
 
 // A page made the way a one-off glyph texture is made, so SDL picks the same format.
 bool addPage(SDL_Renderer* renderer, Atlas& atlas, int w, int h) {
-    SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!blank) {
-        return false;
-    }
-    SDL_FillRect(blank, nullptr, 0);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, blank);
-    SDL_FreeSurface(blank);
+    SDL_Texture* texture = GuiAtlasShelves::makePage(renderer, w, h, SDL_PIXELFORMAT_RGBA32);
     if (!texture) {
         return false;
     }
@@ -143,10 +137,8 @@ bool upload(Page& page, const SDL_Rect& rect, const GuiGlyphInfo& g, SDL_Color c
     if (!picture) {
         return false;
     }
-    std::vector<Uint32> converted(static_cast<size_t>(rect.w) * rect.h);
-    const bool ok = SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch,
-                                      page.format, converted.data(), rect.w * 4) == 0 &&
-                    SDL_UpdateTexture(page.texture, &rect, converted.data(), rect.w * 4) == 0;
+    const bool ok = GuiAtlasShelves::upload(page.texture, page.format, rect, SDL_PIXELFORMAT_RGBA32,
+                                            picture->pixels, picture->pitch);
     SDL_FreeSurface(picture);
     return ok;
 }
