@@ -5,9 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ struct Fixture {
         SDL_RendererInfo info;
         SDL_GetRendererInfo(aw->renderer, &info);
         rendererName = info.name;
+        // The renderer's first drawings (its shaders compiled, the text atlas made) are paid
+        // here, as a program pays them at its first frame, and not by the first list measured.
+        GuiListCtrl* warm = newList();
+        warm->addItem(-1, "Eintrag 0");
+        frame();
+        removeList(warm);
     }
     GuiListCtrl* newList() {
         auto* list = new GuiListCtrl(nullptr, 42, LIST_X, LIST_Y, LIST_W, LIST_H,
@@ -118,28 +125,36 @@ SDL_Event motion(int x, int y) {
     return e;
 }
 
-// Bytes the program holds on the heap, large blocks (which malloc maps one by one) included.
-size_t heapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+// Bytes of memory the program has in use: its resident pages (the list maps its large
+// tables itself, past malloc).
+size_t memoryInUse() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // Adding the items and drawing the first frame that shows them.
 void BM_ListFill(benchmark::State& state) {
     Fixture& f = fixture();
     const int count = static_cast<int>(state.range(0));
-    size_t heap = 0;
+    size_t memory = 0;
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const size_t before = memoryInUse();
         GuiListCtrl* list = f.newList();
         fill(list, count);
         f.frame();
-        heap = heapInUse() - before;
+        memory = memoryInUse() - before;
         state.PauseTiming();
         f.removeList(list);
         state.ResumeTiming();
     }
-    state.counters["items_MB"] = double(heap) / (1024.0 * 1024.0);
+    state.counters["items_MB"] = double(memory) / (1024.0 * 1024.0);
     state.SetLabel(f.rendererName);
 }
 

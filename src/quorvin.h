@@ -83,3 +83,5 @@
 #include "views/GuiTreeRowIndex.h"
 #include "zentak/Translation.h"
 #include "zentak/zkDebug.h"
+#include "zentak/zkPodArray.h"
+#include "zentak/zkStringPool.h"

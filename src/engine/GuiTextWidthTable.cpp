@@ -158,7 +158,8 @@ bool GuiTextWidthTable::passesSelfCheck() {
                                           "W",      "f ",       "Wasserwaage",       "Über"};
     for (const char* s : samples) {
         int w = 0;
-        if (!tableWidth(s, w) || w != sdlWidth(s)) {
+        int ascii = 0;
+        if (!tableWidth(s, w) || w != sdlWidth(s) || (asciiWidth(s, ascii) && ascii != w)) {
             return false;
         }
     }
@@ -188,7 +189,7 @@ int GuiTextWidthTable::width(const std::string& text) {
         return 0;
     }
     int w = 0;
-    if (usable() && tableWidth(text, w)) {
+    if (usable() && (asciiWidth(text, w) || tableWidth(text, w))) {
         return w;
     }
     return sdlWidth(text);
@@ -206,6 +207,37 @@ int GuiTextWidthTable::sdlWidth(const std::string& text) const {
         return 0;
     }
     return w;
+}
+
+// tableWidth for a text of printable ASCII alone, the common case of labels, in a loop that
+// touches only the arrays; false for any other text.
+bool GuiTextWidthTable::asciiWidth(const std::string& text, int& w) const {
+    static const int noKerning[ASCII_COUNT] = {};
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    int64_t pen = 0;
+    int minX = 0;
+    int maxX = 0;
+    int prevAdvance = 0;
+    const int* kerningRow = noKerning;
+    for (; p < end; ++p) {
+        // Controls wrap around to large values, as do DEL and every byte of UTF-8.
+        const unsigned ascii = unsigned(*p) - ASCII_FIRST;
+        if (ascii >= ASCII_COUNT || mAscii[ascii].index == 0) {
+            return false;
+        }
+        const Glyph& g = mAscii[ascii];
+        pen += prevAdvance + kerningRow[ascii];
+        const int inkX = static_cast<int>(pen >> 6) + g.left;
+        minX = std::min(minX, inkX);
+        maxX = std::max(maxX, inkX + g.inkWidth);
+        prevAdvance = g.advance;
+        kerningRow = mAsciiKerning[ascii];
+    }
+    pen += prevAdvance;
+    maxX = std::max(maxX, static_cast<int>(pen >> 6));
+    w = maxX - minX;
+    return true;
 }
 
 // The pen runs in 1/64 pixel; each glyph's ink starts at the pen's whole pixel plus its

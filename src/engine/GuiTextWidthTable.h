@@ -54,6 +54,7 @@ private:
     static constexpr int ASCII_COUNT = 0x7F - ASCII_FIRST;
 
     bool usable();
+    bool asciiWidth(const std::string& text, int& w) const;
     bool tableWidth(const std::string& text, int& w);
     const Glyph& glyph(char32_t cp);
     Glyph loadGlyph(char32_t cp) const;

@@ -10,7 +10,7 @@ void GuiLabelWidths::append(int width) {
 
 void GuiLabelWidths::insert(size_t index, int width) {
     width = std::max(0, width);
-    mWidths.insert(mWidths.begin() + static_cast<long>(std::min(index, mWidths.size())), width);
+    mWidths.insert(index, width);
     add(width);
 }
 
@@ -18,12 +18,11 @@ void GuiLabelWidths::erase(size_t index, size_t count) {
     if (index >= mWidths.size()) {
         return;
     }
-    const auto first = mWidths.begin() + static_cast<long>(index);
-    const auto last = first + static_cast<long>(std::min(count, mWidths.size() - index));
-    for (auto it = first; it != last; ++it) {
-        remove(*it);
+    count = std::min(count, mWidths.size() - index);
+    for (size_t i = index; i < index + count; ++i) {
+        remove(mWidths[i]);
     }
-    mWidths.erase(first, last);
+    mWidths.erase(index, count);
 }
 
 void GuiLabelWidths::clear() {

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "zentak/zkPodArray.h"
+
 /// The widths of a row view's labels in row order and the widest of them, kept up to date as
 /// labels come and go: each change costs the same however many labels there are. Widths are
 /// in pixels; a negative one counts as 0.
@@ -36,7 +38,7 @@ private:
     void add(int width);
     void remove(int width);
 
-    std::vector<int> mWidths;
+    zkPodArray<int> mWidths;
     std::vector<uint32_t> mCounts;
     std::map<int, uint32_t> mWideCounts;
     int mWidest = 0;

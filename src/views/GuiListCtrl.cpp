@@ -34,7 +34,8 @@ int GuiListCtrl::measure(const std::string& label) const {
 
 int GuiListCtrl::addItem(int id, std::string label) {
     mWidths.append(measure(label));
-    mItems.push_back(Item{id, std::move(label)});
+    mIds.push_back(id);
+    mLabels.push_back(label);
     layoutChanged();
     invalidate();
     return getItemCount() - 1;
@@ -43,7 +44,9 @@ int GuiListCtrl::addItem(int id, std::string label) {
 int GuiListCtrl::insertItem(int index, int id, std::string label) {
     index = std::clamp(index, 0, getItemCount());
     mWidths.insert(static_cast<size_t>(index), measure(label));
-    mItems.insert(mItems.begin() + index, Item{id, std::move(label)});
+    mIds.insert(static_cast<size_t>(index), id);
+    mLabels.insert(static_cast<size_t>(index), label);
+    mItemCopies.clear();
     if (mSelectedIndex >= index) {
         ++mSelectedIndex;
     }
@@ -58,7 +61,9 @@ void GuiListCtrl::removeItem(int index) {
         return;
     }
     mWidths.erase(static_cast<size_t>(index));
-    mItems.erase(mItems.begin() + index);
+    mIds.erase(static_cast<size_t>(index));
+    mLabels.erase(static_cast<size_t>(index));
+    mItemCopies.clear();
     if (mSelectedIndex == index) {
         mSelectedIndex = -1;
     } else if (mSelectedIndex > index) {
@@ -71,7 +76,9 @@ void GuiListCtrl::removeItem(int index) {
 
 void GuiListCtrl::clear() {
     // The memory goes too: a list that held a million items should not keep their room.
-    std::deque<Item>().swap(mItems);
+    mIds.clear();
+    mLabels.clear();
+    mItemCopies = {};
     mWidths.clear();
     mSelectedIndex = -1;
     mLastPressRow = -1;
@@ -82,15 +89,22 @@ void GuiListCtrl::clear() {
 
 void GuiListCtrl::reserve(size_t count) {
     mWidths.reserve(count);
+    mIds.reserve(count);
 }
 
 const GuiListCtrl::Item* GuiListCtrl::getItem(int index) const {
-    return index >= 0 && index < getItemCount() ? &mItems[static_cast<size_t>(index)] : nullptr;
+    if (index < 0 || index >= getItemCount()) {
+        return nullptr;
+    }
+    auto [it, made] = mItemCopies.try_emplace(index);
+    if (made) {
+        it->second = Item{mIds[static_cast<size_t>(index)], std::string(mLabels[static_cast<size_t>(index)])};
+    }
+    return &it->second;
 }
 
 int GuiListCtrl::getSelectedId() const {
-    const Item* item = getSelectedItem();
-    return item ? item->id : -1;
+    return mSelectedIndex >= 0 ? mIds[static_cast<size_t>(mSelectedIndex)] : -1;
 }
 
 void GuiListCtrl::setSelectedIndex(int index) {
@@ -139,7 +153,7 @@ void GuiListCtrl::drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g) {
     bool inRows = true;
     for (int r = first; r <= last; ++r) {
         GuiTextPainter::Sprite& label = labels[static_cast<size_t>(r - first)];
-        if (GuiTextPainter::sprite(renderer, mFont, mItems[static_cast<size_t>(r)].label,
+        if (GuiTextPainter::sprite(renderer, mFont, std::string(mLabels[static_cast<size_t>(r)]),
                                    r == mSelectedIndex ? mSelFg : mFgColor, label)) {
             inRows = inRows && label.src.h <= mLineHeight;
         }
@@ -263,8 +277,7 @@ void GuiListCtrl::onKeyDown(GuiEvent&, const SDL_KeyboardEvent& e) {
 // Value text
 
 bool GuiListCtrl::getValueText(std::string& out) const {
-    const Item* item = getSelectedItem();
-    out = item ? item->label : std::string();
+    out = mSelectedIndex >= 0 ? std::string(mLabels[static_cast<size_t>(mSelectedIndex)]) : std::string();
     return true;
 }
 
@@ -273,13 +286,13 @@ bool GuiListCtrl::setValueText(const std::string& text) {
         selectByUser(-1);
         return true;
     }
-    const auto it =
-        std::find_if(mItems.begin(), mItems.end(), [&](const Item& i) { return i.label == text; });
-    if (it == mItems.end()) {
-        return false;
+    for (size_t i = 0; i < mLabels.size(); ++i) {
+        if (mLabels[i] == text) {
+            selectByUser(static_cast<int>(i));
+            return true;
+        }
     }
-    selectByUser(static_cast<int>(it - mItems.begin()));
-    return true;
+    return false;
 }
 
 bool GuiListCtrl::getValueTextOf(const std::string& key, std::string& out) const {
@@ -288,10 +301,9 @@ bool GuiListCtrl::getValueTextOf(const std::string& key, std::string& out) const
     if (!parseRowKey(key, row, column)) {
         return GuiObject::getValueTextOf(key, out);
     }
-    const Item* item = column < 0 ? getItem(row) : nullptr;
-    if (!item) {
+    if (column >= 0 || row < 0 || row >= getItemCount()) {
         return false;
     }
-    out = item->label;
+    out = mLabels[static_cast<size_t>(row)];
     return true;
 }

@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <string>
-#include <deque>
+#include <unordered_map>
 
 #include "views/GuiLabelWidths.h"
 #include "views/GuiRowView.h"
+#include "zentak/zkPodArray.h"
+#include "zentak/zkStringPool.h"
 
 /// A single-column list of text items with one selected item, scroll bars that appear when
 /// needed, wheel scrolling and thumb dragging. A click on a row (also the selected one), and
@@ -51,8 +53,9 @@ public:
     /// Prepares for count items in all, so that adding many is faster.
     void reserve(size_t count);
     /// Number of items.
-    int getItemCount() const { return static_cast<int>(mItems.size()); }
-    /// The item at index, null out of range; valid until the items change.
+    int getItemCount() const { return static_cast<int>(mIds.size()); }
+    /// The item at index, null out of range; valid until the items change. The list keeps
+    /// its labels packed and makes the items asked for on demand.
     const Item* getItem(int index) const;
     /// The selected item, null without selection; valid until the items change.
     const Item* getSelectedItem() const { return getItem(mSelectedIndex); }
@@ -102,7 +105,11 @@ private:
     int measure(const std::string& label) const;
     void drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g);
 
-    std::deque<Item> mItems;
+    // Ids and labels in row order, packed: a million items take about 30 MB.
+    zkPodArray<int> mIds;
+    zkStringPool mLabels;
+    // The items getItem handed out, by index; forgotten when rows move.
+    mutable std::unordered_map<int, Item> mItemCopies;
     GuiLabelWidths mWidths;
     // The row of the last left press, so that a second press there is a double click; -1
     // after a press elsewhere or a change of the items.

@@ -65,6 +65,41 @@ TEST_F(ListCtrlTest, ShowsABarOnlyWhenTheItemsNeedIt) {
     EXPECT_EQ(wide->getItem(0)->label, "auch kurz");
 }
 
+// The list keeps its labels packed and makes the items it hands out: each stays what it was
+// until the items change, and every edit is seen by the next call.
+TEST_F(ListCtrlTest, ItemsHandedOutStayValidUntilTheItemsChange) {
+    GuiListCtrl* list = addList(200, 100, GuiDefaultFont);
+    list->addItem(7, "sieben");
+    list->addItem(8, "acht");
+    const GuiListCtrl::Item* first = list->getItem(0);
+    EXPECT_EQ(list->getItem(0), first);
+    const GuiListCtrl::Item* second = list->getItem(1);
+    list->addItem(9, "neun");
+    EXPECT_EQ(first->id, 7);
+    EXPECT_EQ(first->label, "sieben");
+    EXPECT_EQ(second->label, "acht");
+    list->insertItem(0, 6, "sechs");
+    list->removeItem(2);
+    const struct {
+        int id;
+        const char* label;
+    } expected[] = {{6, "sechs"}, {7, "sieben"}, {9, "neun"}};
+    ASSERT_EQ(list->getItemCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list->getItem(i)->id, expected[i].id);
+        EXPECT_EQ(list->getItem(i)->label, expected[i].label);
+    }
+    list->setSelectedIndex(2);
+    EXPECT_EQ(list->getSelectedId(), 9);
+    EXPECT_EQ(value(list), "neun");
+    EXPECT_TRUE(list->setValueText("sieben"));
+    EXPECT_EQ(list->getSelectedId(), 7);
+    std::string label;
+    EXPECT_TRUE(list->getValueTextOf("0", label));
+    EXPECT_EQ(label, "sechs");
+    EXPECT_FALSE(list->getValueTextOf("3", label));
+}
+
 TEST_F(ListCtrlTest, ValueTextSelectsByLabelAndScrollsItIntoView) {
     GuiListCtrl* list = galleryList();
     EXPECT_EQ(value(list), "");
