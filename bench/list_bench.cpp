@@ -144,12 +144,18 @@ void BM_ListFill(benchmark::State& state) {
     Fixture& f = fixture();
     const int count = static_cast<int>(state.range(0));
     size_t memory = 0;
+    bool first = true;
     for (auto _ : state) {
+        // Freed memory may stay with the process and serve the next round: the first round
+        // tells what the items take.
         const size_t before = memoryInUse();
         GuiListCtrl* list = f.newList();
         fill(list, count);
         f.frame();
-        memory = memoryInUse() - before;
+        if (first) {
+            memory = memoryInUse() - before;
+            first = false;
+        }
         state.PauseTiming();
         f.removeList(list);
         state.ResumeTiming();
