@@ -29,7 +29,8 @@ void adviseHugePages([[maybe_unused]] void* block, [[maybe_unused]] size_t bytes
 }
 
 void* mapBlock(size_t bytes) {
-    void* block = mmap(nullptr, mappedSize(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* block =
+        mmap(nullptr, mappedSize(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) {
         throw std::bad_alloc();
     }

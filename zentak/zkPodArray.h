@@ -120,7 +120,8 @@ public:
 private:
     void grow(size_t needed) { resizeBlock(std::max(needed, std::max<size_t>(16, mCapacity * 2))); }
     void resizeBlock(size_t capacity) {
-        mData = static_cast<T*>(zkPodResize(mData, mCapacity * sizeof(T), capacity * sizeof(T), mSize * sizeof(T)));
+        mData = static_cast<T*>(
+            zkPodResize(mData, mCapacity * sizeof(T), capacity * sizeof(T), mSize * sizeof(T)));
         mCapacity = capacity;
     }
 

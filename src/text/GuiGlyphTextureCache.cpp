@@ -68,11 +68,25 @@ std::unordered_map<SDL_Renderer*, Atlas>& allAtlases() {
     return all;
 }
 
+// The slots of the face and colour asked for last: a text view asks for hundreds of glyphs
+// of one face in one colour a frame, and finds them without a lookup. Forgotten whenever
+// slots or atlases go.
+struct Recent {
+    SDL_Renderer* renderer = nullptr;
+    const GuiGlyphCache* glyphs = nullptr;
+    uint64_t generation = 0;
+    Uint32 color = 0;
+    Atlas* atlas = nullptr;
+    std::vector<Slot>* slots = nullptr;
+};
+Recent recent;
+
 void onRendererDestroyed(SDL_Renderer* renderer) {
     GuiGlyphTextureCache::forgetRenderer(renderer);
 }
 
 void retireAll(SDL_Renderer* renderer, Atlas& atlas) {
+    recent = Recent{};
     for (Page& p : atlas.pages) {
         EnqueueTextureForDestruction(renderer, p.texture);
     }
@@ -88,6 +102,7 @@ size_t area(const SDL_Rect& r) {
 // A glyph cache that started afresh leaves its pictures behind; once they hold half of the
 // pages, every face starts afresh on new pages.
 void forgetFace(SDL_Renderer* renderer, Atlas& atlas, Face& face) {
+    recent = Recent{};
     for (const auto& [color, slots] : face.slots) {
         for (const Slot& slot : slots) {
             if (slot.page >= 0) {
@@ -165,13 +180,21 @@ bool GuiGlyphTextureCache::sprite(SDL_Renderer* renderer, GuiGlyphCache& glyphs,
     if (!renderer) {
         return false;
     }
-    AddRendererDestroyedListener(&onRendererDestroyed);
-    Atlas& atlas = allAtlases()[renderer];
-    if (atlas.faces[&glyphs].generation != glyphs.generation()) {
-        forgetFace(renderer, atlas, atlas.faces[&glyphs]);
-        atlas.faces[&glyphs].generation = glyphs.generation();
+    const Uint32 packed = packColor(color);
+    if (recent.renderer != renderer || recent.glyphs != &glyphs || recent.generation != glyphs.generation() ||
+        recent.color != packed) {
+        AddRendererDestroyedListener(&onRendererDestroyed);
+        Atlas& atlas = allAtlases()[renderer];
+        if (atlas.faces[&glyphs].generation != glyphs.generation()) {
+            // This may start every face afresh, this one's record included.
+            forgetFace(renderer, atlas, atlas.faces[&glyphs]);
+            atlas.faces[&glyphs].generation = glyphs.generation();
+        }
+        recent = Recent{renderer, &glyphs, glyphs.generation(),
+                        packed,   &atlas,  &atlas.faces[&glyphs].slots[packed]};
     }
-    std::vector<Slot>& slots = atlas.faces[&glyphs].slots[packColor(color)];
+    Atlas& atlas = *recent.atlas;
+    std::vector<Slot>& slots = *recent.slots;
     if (glyphIndex >= slots.size()) {
         slots.resize(glyphIndex + 1);
     }
@@ -200,6 +223,7 @@ void GuiGlyphTextureCache::forgetRenderer(SDL_Renderer* renderer) {
     if (it == allAtlases().end()) {
         return;
     }
+    recent = Recent{};
     // The renderer still exists here; its pages go now.
     for (Page& p : it->second.pages) {
         SDL_DestroyTexture(p.texture);

@@ -344,10 +344,11 @@ void GuiTextLayout::applyEdit(FT_Face face, const std::string& text, int width, 
         layoutAll(face, text, width, mPassword, mWordWrap);
         return;
     }
-    // Rows before the one holding the edit keep their drawing, but for the row above it: a
-    // shorter word may now wrap up there.
+    // Rows before the one holding the edit keep their drawing, but for the row above it when
+    // words wrap: a shorter word may now wrap up there.
     const int rowsBefore = mRowCount;
-    const int firstChanged = pos < mTextLength ? rowOf(entryOfByte(pos)) - 1 : mRowCount - 2;
+    const int above = mWordWrap ? 1 : 0;
+    const int firstChanged = pos < mTextLength ? rowOf(entryOfByte(pos)) - above : mRowCount - 1 - above;
     std::vector<Line> fresh;
     splitIntoLines(glyphs, text, from, newTo, final, fresh);
     mLines.erase(mLines.begin() + static_cast<long>(first), mLines.begin() + static_cast<long>(last) + 1);

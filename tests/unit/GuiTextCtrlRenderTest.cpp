@@ -296,4 +296,57 @@ TEST_P(TypingTest, APartlyDrawnFrameIsTheWholeFrame) {
 // With the render cache (drawn directly while it changes) and without one.
 INSTANTIATE_TEST_SUITE_P(Cache, TypingTest, ::testing::Bool());
 
+// Edits of every kind, with and without the render cache and word wrap: after each, the
+// frame drawn in parts is the whole frame (letters reaching left of their pen, lines joined
+// and split, the end of the text).
+class EditDrawingTest : public GuiTextCtrlRenderTest,
+                        public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(EditDrawingTest, EveryKindOfEditDrawsInPartsWhatAWholeFrameShows) {
+    const auto [cache, wrap] = GetParam();
+    root->mRenderCacheDecided = true;
+    root->mRenderCacheEnabled = cache;
+    std::string text;
+    for (int i = 0; i < 12; ++i) {
+        text += "fjord jiffy " + std::to_string(i) + (i % 3 == 0 ? " wave after wave of words\n" : "\n");
+    }
+    GuiTextCtrl* t =
+        make(GUI_TEXTCTRL_MULTILINE | (wrap ? GUI_TEXTCTRL_WORDWRAP : GUI_TEXTCTRL_NONE), text, 200, 200);
+    root->setFocus(t);
+    const struct {
+        int caret;  // -1: the end
+        const char* typed;
+        SDL_Keycode key;
+    } edits[] = {
+        {1, "j", 0},
+        {7, "W", 0},
+        {1, nullptr, SDLK_BACKSPACE},
+        {14, nullptr, SDLK_RETURN},
+        {15, nullptr, SDLK_BACKSPACE},
+        {40, "f j ", 0},
+        {-1, "jj", 0},
+        {-1, nullptr, SDLK_BACKSPACE},
+        {30, nullptr, SDLK_DELETE},
+    };
+    for (const auto& e : edits) {
+        t->mCursorIndex = e.caret < 0 ? static_cast<int>(t->codepointCount()) : e.caret;
+        engine->setDrawOnlyChanges(false);
+        drawFrame();
+        engine->setDrawOnlyChanges(true);
+        if (e.typed) {
+            send(textInput(windowId(), e.typed));
+        } else {
+            send(keyDown(windowId(), e.key));
+        }
+        drawFrame();
+        const std::vector<Uint32> parts = readPixels(aw->renderer, t->rect());
+        engine->setDrawOnlyChanges(false);
+        drawFrame();
+        EXPECT_TRUE(parts == readPixels(aw->renderer, t->rect())) << "caret " << e.caret;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CacheAndWrap, EditDrawingTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
 }  // namespace

@@ -35,8 +35,8 @@ TEST(PodArray, KeepsItsValuesWhileGrowingFromTheHeapIntoMappedPages) {
 TEST(PodArray, TakesCopiesOfItsOwnValuesWhenItMoves) {
     zkPodArray<char> a;
     a.append("abcdefghijklmnop", 16);  // exactly the first capacity
-    a.append(a.begin(), a.size());      // grows while reading from its old block
-    a.push_back(a[0]);                  // grows again
+    a.append(a.begin(), a.size());     // grows while reading from its old block
+    a.push_back(a[0]);                 // grows again
     EXPECT_EQ(std::string(a.begin(), a.end()), "abcdefghijklmnopabcdefghijklmnopa");
     a.insert(0, a[32]);
     EXPECT_EQ(a[0], 'a');
@@ -64,7 +64,8 @@ TEST(StringPool, HoldsWhatAVectorOfStringsHoldsThroughInsertsRemovalsAndCompacti
             const size_t count = 1 + random() % 3;
             pool.erase(at, count);
             if (at < model.size()) {
-                model.erase(model.begin() + long(at), model.begin() + long(std::min(model.size(), at + count)));
+                model.erase(model.begin() + long(at),
+                            model.begin() + long(std::min(model.size(), at + count)));
             }
             compacted = compacted || pool.deadBytes() < before;
         } else if (!model.empty()) {
