@@ -90,6 +90,7 @@ void GuiListCtrl::clear() {
 void GuiListCtrl::reserve(size_t count) {
     mWidths.reserve(count);
     mIds.reserve(count);
+    mLabels.reserve(count, 0);
 }
 
 const GuiListCtrl::Item* GuiListCtrl::getItem(int index) const {

@@ -105,7 +105,7 @@ private:
     int measure(const std::string& label) const;
     void drawRows(SDL_Renderer* renderer, const GuiRowGeometry& g);
 
-    // Ids and labels in row order, packed: a million items take about 30 MB.
+    // Ids and labels in row order, packed: 16 bytes an item besides its label's bytes.
     zkPodArray<int> mIds;
     zkStringPool mLabels;
     // The items getItem handed out, by index; forgotten when rows move.
