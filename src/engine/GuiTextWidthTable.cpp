@@ -91,6 +91,11 @@ std::unordered_map<TTF_Font*, std::unique_ptr<GuiTextWidthTable>>& tables() {
     return all;
 }
 
+// The table asked for last: a list measures a million labels of one font in a row.
+// Forgotten with any table.
+TTF_Font* recentFont = nullptr;
+GuiTextWidthTable* recentTable = nullptr;
+
 bool hasTable(FT_Face face, FT_ULong tag) {
     FT_ULong length = 0;
     return FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) == 0 && length > 0;
@@ -99,6 +104,9 @@ bool hasTable(FT_Face face, FT_ULong tag) {
 }  // namespace
 
 GuiTextWidthTable& GuiTextWidthTable::forFont(TTF_Font* font) {
+    if (recentTable && font == recentFont) {
+        return *recentTable;
+    }
     auto& all = tables();
     auto it = all.find(font);
     if (it == all.end()) {
@@ -107,7 +115,9 @@ GuiTextWidthTable& GuiTextWidthTable::forFont(TTF_Font* font) {
                                    font, face != faces().end() ? face->second : nullptr))
                  .first;
     }
-    return *it->second;
+    recentFont = font;
+    recentTable = it->second.get();
+    return *recentTable;
 }
 
 void GuiTextWidthTable::setFace(TTF_Font* font, FT_Face face) {
@@ -118,6 +128,8 @@ void GuiTextWidthTable::setFace(TTF_Font* font, FT_Face face) {
 }
 
 void GuiTextWidthTable::forgetFont(TTF_Font* font) {
+    recentFont = nullptr;
+    recentTable = nullptr;
     faces().erase(font);
     tables().erase(font);
 }
