@@ -30,7 +30,11 @@ void zkStringPool::insert(size_t index, std::string_view text) {
 }
 
 void zkStringPool::erase(size_t index, size_t count) {
-    for (size_t i = index; i < std::min(mEntries.size(), index + count); ++i) {
+    if (index >= mEntries.size()) {
+        return;
+    }
+    count = std::min(count, mEntries.size() - index);
+    for (size_t i = index; i < index + count; ++i) {
         mDeadBytes += mEntries[i].length;
     }
     mEntries.erase(index, count);

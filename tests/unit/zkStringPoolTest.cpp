@@ -94,6 +94,12 @@ TEST(StringPool, KeepsEmptyStringsAndBytesOfEveryValue) {
     EXPECT_EQ(pool[0], "Über");
     EXPECT_EQ(pool[1], "");
     EXPECT_EQ(pool[2], std::string_view("\0\xff\n", 3));
+    // Removing past the end, as many as a size_t holds, counts the bytes of what went.
+    pool.erase(1, SIZE_MAX);
+    ASSERT_EQ(pool.size(), 1u);
+    EXPECT_EQ(pool.deadBytes(), 3u);
+    pool.erase(5);
+    EXPECT_EQ(pool.size(), 1u);
 }
 
 }  // namespace
