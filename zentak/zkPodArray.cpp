@@ -40,23 +40,10 @@ void* mapBlock(size_t bytes) {
 
 }  // namespace
 
-void* zkPodResize(void* block, size_t oldBytes, size_t newBytes, size_t usedBytes) {
-    if (newBytes == 0) {
-        zkPodFree(block, oldBytes);
-        return nullptr;
-    }
+void* zkPodGrow(void* block, size_t oldBytes, size_t newBytes, size_t usedBytes) {
     if (!isLarge(newBytes)) {
-        if (isLarge(oldBytes)) {
-            void* small = std::malloc(newBytes);
-            if (!small) {
-                throw std::bad_alloc();
-            }
-            std::memcpy(small, block, usedBytes);
-            munmap(block, mappedSize(oldBytes));
-            return small;
-        }
         void* resized = std::realloc(block, newBytes);
-        if (!resized && newBytes > 0) {
+        if (!resized) {
             throw std::bad_alloc();
         }
         return resized;

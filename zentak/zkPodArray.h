@@ -11,12 +11,13 @@
 #include <type_traits>
 #include <utility>
 
-// The memory behind a zkPodArray. oldBytes and newBytes are capacities in bytes, which decide
-// where a block lives (small ones on the heap, large ones mapped), so a block must be given
-// back with the capacity it was made with. usedBytes are kept when the block moves. Throws
-// std::bad_alloc when the memory is not there.
-void* zkPodResize(void* block, size_t oldBytes, size_t newBytes, size_t usedBytes);
-// Gives back a block of zkPodResize made with a capacity of bytes; nothing for null.
+// The memory behind a zkPodArray, which only grows: block (null for none) of oldBytes made
+// into one of newBytes, more than oldBytes. Capacities decide where a block lives (small ones
+// on the heap, large ones mapped), so a block must be given back with the capacity it was
+// made with. usedBytes are kept when the block moves. Throws std::bad_alloc when the memory
+// is not there.
+void* zkPodGrow(void* block, size_t oldBytes, size_t newBytes, size_t usedBytes);
+// Gives back a block of zkPodGrow made with a capacity of bytes; nothing for null.
 void zkPodFree(void* block, size_t bytes);
 
 /// A growable array of trivially copyable values whose large blocks are mapped on their own:
@@ -105,7 +106,7 @@ public:
     /// Makes room for count values without changing any.
     void reserve(size_t count) {
         if (count > mCapacity) {
-            resizeBlock(count);
+            growTo(count);
         }
     }
     /// Removes every value and gives the memory back.
@@ -118,10 +119,10 @@ public:
     }
 
 private:
-    void grow(size_t needed) { resizeBlock(std::max(needed, std::max<size_t>(16, mCapacity * 2))); }
-    void resizeBlock(size_t capacity) {
-        mData = static_cast<T*>(
-            zkPodResize(mData, mCapacity * sizeof(T), capacity * sizeof(T), mSize * sizeof(T)));
+    void grow(size_t needed) { growTo(std::max(needed, std::max<size_t>(16, mCapacity * 2))); }
+    void growTo(size_t capacity) {
+        mData =
+            static_cast<T*>(zkPodGrow(mData, mCapacity * sizeof(T), capacity * sizeof(T), mSize * sizeof(T)));
         mCapacity = capacity;
     }
 
