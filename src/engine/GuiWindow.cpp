@@ -7,6 +7,7 @@
 #include "engine/AppWindow.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiEngine.h"
+#include "engine/GuiCachePlaces.h"
 #include "engine/GuiFrameDamage.h"
 #include "engine/IDemoRunner.h"
 #include "engine/IMenuBar.h"
@@ -17,7 +18,8 @@ GuiWindow::GuiWindow(AppWindow* aw, int id, int x, int y, int width, int height,
     : GuiObject(nullptr, id, x, y, width, height, color),
       mAppWindow(aw),
       mEngine(aw ? aw->gui_engine : nullptr),
-      mDamage(std::make_unique<GuiFrameDamage>()) {}
+      mDamage(std::make_unique<GuiFrameDamage>()),
+      mCachePlaces(std::make_unique<GuiCachePlaces>()) {}
 
 GuiWindow::~GuiWindow() {
     mClosing = true;

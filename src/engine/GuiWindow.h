@@ -10,6 +10,7 @@
 
 struct AppWindow;
 class GuiEngine;
+class GuiCachePlaces;
 class GuiFrameDamage;
 class IMenuBar;
 
@@ -184,8 +185,8 @@ public:
     /// @name Render caches
     /// @{
 
-    /// Render cache state: the window-sized canvas that holds every cached child's drawing at
-    /// the child's own place, whether caching was decided for this renderer (off for a
+    /// Render cache state: the canvas that holds every cached child's drawing (at the place
+    /// cachePlaceOf() tells), whether caching was decided for this renderer (off for a
     /// software renderer) and is on, and the frames left after a resize in which children
     /// are drawn without caches.
     SDL_Texture* mCacheCanvas = nullptr;
@@ -196,6 +197,8 @@ public:
     /// child draws under a clip exactly the pixels of its unclipped drawing; decided with the
     /// render cache.
     bool mClipIsScissor = false;
+    /// Where child's cached drawing lies on mCacheCanvas; empty when it has no place there.
+    SDL_Rect cachePlaceOf(const GuiObject* child) const;
     /// @}
     static const Uint32 kTooltipDelayMs = 500;  ///< Rest of the pointer before a tooltip, ms.
     /// @name Tooltip
@@ -222,6 +225,7 @@ private:
     void setGrab(GuiObject* popup);
     void decideRenderCache(SDL_Renderer* renderer);
     void markCacheable(bool cacheActive);
+    void arrangeCaches(SDL_Renderer* renderer);
     void refreshDirtyCaches(SDL_Renderer* renderer);
     void drawChild(SDL_Renderer* renderer, size_t index);
     void drawDirectly(SDL_Renderer* renderer, GuiObject* child);
@@ -244,6 +248,8 @@ private:
     std::vector<GuiObject*> mDrawnDirectly;
     // What changed since the last frame, for drawing only that.
     std::unique_ptr<GuiFrameDamage> mDamage;
+    // Where the cached children's drawings lie on the canvas.
+    std::unique_ptr<GuiCachePlaces> mCachePlaces;
     // Where the runner's overlay was painted over the last frame, and whether that is known
     // (false: it may have painted anywhere).
     std::vector<SDL_Rect> mOverlayRects;

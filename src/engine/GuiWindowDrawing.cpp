@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/AppWindow.h"
+#include "engine/GuiCachePlaces.h"
 #include "engine/GuiClock.h"
 #include "engine/GuiDraw.h"
 #include "engine/GuiEngine.h"
@@ -48,12 +49,6 @@ static SDL_Texture* createTargetTexture(SDL_Renderer* renderer, int w, int h, SD
     return t;
 }
 
-static bool textureSizeIs(SDL_Texture* t, int w, int h) {
-    int tw = 0;
-    int th = 0;
-    return t && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h;
-}
-
 // A clear ignores viewport and clip rectangle; it paints what a fill of the viewport would
 // only when the viewport is the whole target and nothing clips.
 static bool viewportIsWholeTarget(SDL_Renderer* renderer) {
@@ -81,7 +76,7 @@ static bool viewportIsWholeTarget(SDL_Renderer* renderer) {
 void GuiWindow::markCacheable(bool cacheActive) {
     const size_t n = mChildren.size();
     mCacheable.assign(n, false);
-    if (!cacheActive || !mCacheCanvas) {
+    if (!cacheActive) {
         return;
     }
     const SDL_Rect window{0, 0, mWidth, mHeight};
@@ -99,6 +94,46 @@ void GuiWindow::markCacheable(bool cacheActive) {
         places.push_back(r);
         mCacheable[i] = true;
     }
+}
+
+// Gives every cached child its place on the canvas, and the canvas the size those places
+// need; a child whose place is new, or on a new canvas, draws its cache afresh.
+void GuiWindow::arrangeCaches(SDL_Renderer* renderer) {
+    std::vector<GuiObject*> children;
+    std::vector<GuiCachePlaces::Child> cached;
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        if (mCacheable[i]) {
+            children.push_back(mChildren[i]);
+            cached.push_back(GuiCachePlaces::Child{mChildren[i], mChildren[i]->rect()});
+        }
+    }
+    std::vector<bool> moved;
+    mCachePlaces->arrange(cached, mWidth, mHeight, moved);
+    const int w = mCachePlaces->canvasWidth();
+    const int h = mCachePlaces->canvasHeight();
+    int oldW = 0;
+    int oldH = 0;
+    if (mCacheCanvas) {
+        SDL_QueryTexture(mCacheCanvas, nullptr, nullptr, &oldW, &oldH);
+    }
+    if (oldW != w || oldH != h) {
+        EnqueueTextureForDestruction(renderer, mCacheCanvas);
+        ZK_INFO("[resize-diag] mCacheCanvas neu: %dx%d -> %dx%d", oldW, oldH, w, h);
+        mCacheCanvas = w > 0 && h > 0 ? createTargetTexture(renderer, w, h, SDL_BLENDMODE_BLEND) : nullptr;
+        moved.assign(cached.size(), true);
+    }
+    if (!mCacheCanvas) {
+        mCacheable.assign(mChildren.size(), false);
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (moved[i] || !mCacheCanvas) {
+            children[i]->mCachedAt = SDL_Rect{};
+        }
+    }
+}
+
+SDL_Rect GuiWindow::cachePlaceOf(const GuiObject* child) const {
+    return mCacheCanvas ? mCachePlaces->placeOf(child) : SDL_Rect{};
 }
 
 static bool listed(const std::vector<GuiObject*>& list, const GuiObject* child) {
@@ -141,7 +176,12 @@ void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
         if (mRedrawnCaches.empty()) {
             SDL_SetRenderTarget(renderer, mCacheCanvas);
         }
-        // Drawn on a clear ground, as the window will blend it; the clip keeps it in its place.
+        // The child draws at its place in the window; the viewport moves that onto its place
+        // on the canvas. Drawn on a clear ground, as the window will blend it; the clip keeps
+        // it in its place.
+        const SDL_Rect place = mCachePlaces->placeOf(child);
+        const SDL_Rect view{place.x - r.x, place.y - r.y, r.x + r.w, r.y + r.h};
+        SDL_RenderSetViewport(renderer, &view);
         SDL_RenderSetClipRect(renderer, &r);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
@@ -154,6 +194,7 @@ void GuiWindow::refreshDirtyCaches(SDL_Renderer* renderer) {
     }
     if (!mRedrawnCaches.empty()) {
         SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetViewport(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
     }
     mInvalidatedLastFrame = std::move(invalidated);
@@ -186,7 +227,8 @@ void GuiWindow::drawChild(SDL_Renderer* renderer, size_t index) {
         drawDirectly(renderer, child);
     } else {
         const SDL_Rect r = child->rect();
-        SDL_RenderCopy(renderer, mCacheCanvas, &r, &r);
+        const SDL_Rect place = mCachePlaces->placeOf(child);
+        SDL_RenderCopy(renderer, mCacheCanvas, &place, &r);
         if (listed(mRedrawnCaches, child)) {
             // Children drawn after a redrawn cache find the draw blend mode its redraw left.
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -323,21 +365,9 @@ void GuiWindow::render(SDL_Renderer* renderer) {
     if (mResizeCooldownFrames > 0) {
         --mResizeCooldownFrames;
     }
-    if (cacheActive && !textureSizeIs(mCacheCanvas, mWidth, mHeight)) {
-        int oldW = 0;
-        int oldH = 0;
-        if (mCacheCanvas) {
-            SDL_QueryTexture(mCacheCanvas, nullptr, nullptr, &oldW, &oldH);
-        }
-        EnqueueTextureForDestruction(renderer, mCacheCanvas);
-        ZK_INFO("[resize-diag] mCacheCanvas neu: %dx%d -> %dx%d", oldW, oldH, mWidth, mHeight);
-        mCacheCanvas = createTargetTexture(renderer, mWidth, mHeight, SDL_BLENDMODE_BLEND);
-        for (GuiObject* child : mChildren) {
-            child->mCachedAt = SDL_Rect{};
-        }
-    }
     markCacheable(cacheActive);
     if (cacheActive) {
+        arrangeCaches(renderer);
         refreshDirtyCaches(renderer);
     }
 

@@ -109,8 +109,9 @@ TEST_F(RenderCache, EveryCachedChildKeepsItsPlaceOnTheCanvasToItself) {
 
 // What the child's cache holds at (x, y) of the child.
 SDL_Color cachePixel(SDL_Renderer* renderer, const GuiObject* child, int x, int y) {
+    const SDL_Rect place = child->mOwner->cachePlaceOf(child);
     SDL_SetRenderTarget(renderer, child->mOwner->mCacheCanvas);
-    const SDL_Color c = readPixel(renderer, child->mX + x, child->mY + y);
+    const SDL_Color c = readPixel(renderer, place.x + x, place.y + y);
     SDL_SetRenderTarget(renderer, nullptr);
     return c;
 }
@@ -148,8 +149,9 @@ TEST_F(RenderCache, AnOpaqueChildChangingEveryFrameIsDrawnPastItsCache) {
 }
 
 std::vector<Uint32> cachePixels(SDL_Renderer* renderer, const GuiObject* child) {
+    const SDL_Rect place = child->mOwner->cachePlaceOf(child);
     SDL_SetRenderTarget(renderer, child->mOwner->mCacheCanvas);
-    const std::vector<Uint32> pixels = readPixels(renderer, child->rect());
+    const std::vector<Uint32> pixels = readPixels(renderer, place);
     SDL_SetRenderTarget(renderer, nullptr);
     return pixels;
 }
@@ -239,6 +241,48 @@ TEST_F(RenderCache, AChildDrawnPastItsCacheComesBackToAnUpToDateCache) {
     EXPECT_TRUE(sameColor(pixelAt(windowW - 10, 20), BLUE));
     p->mX = 10;
     EXPECT_TRUE(sameColor(pixelAt(20, 20), BLUE));
+}
+
+// Paints a frame of its own colour 20 pixels wide around its rectangle, and a corner mark.
+class Sprawler : public Probe {
+public:
+    using Probe::Probe;
+    void render(SDL_Renderer* renderer) override {
+        Probe::render(renderer);
+        const SDL_Rect around{mX - 20, mY - 20, mWidth + 40, mHeight + 40};
+        SDL_SetRenderDrawColor(renderer, mColor.r, mColor.g, mColor.b, 255);
+        SDL_RenderFillRect(renderer, &around);
+        SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);
+        SDL_RenderDrawPoint(renderer, mX + mWidth - 1, mY + mHeight - 1);
+    }
+};
+
+// The cached children's drawings lie packed on the canvas, not where the children are: each
+// is drawn there as it would be in the window, its corner at its corner, and what it paints
+// beyond its rectangle reaches neither a neighbour on the canvas nor one in the window.
+TEST_F(RenderCache, PackedCachesShowEachChildAsDrawnAndNoMore) {
+    forceCache();
+    auto* a = root->addChild(new Sprawler(200, 150, 40, 30, RED));
+    auto* b = root->addChild(new Sprawler(10, 250, 50, 30, BLUE));
+    auto* c = root->addChild(new Sprawler(240, 150, 30, 30, BLUE));
+    a->cached = b->cached = c->cached = true;
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(a->renders + b->renders + c->renders, 3) << "through their caches";
+    for (const Probe* p : {a, b, c}) {
+        const SDL_Rect place = root->cachePlaceOf(p);
+        EXPECT_EQ(place.w, p->mWidth);
+        EXPECT_EQ(place.h, p->mHeight);
+        EXPECT_TRUE(sameColor(pixelAt(p->mX, p->mY), p->mColor));
+        EXPECT_TRUE(
+            sameColor(pixelAt(p->mX + p->mWidth - 1, p->mY + p->mHeight - 1), SDL_Color{0, 255, 0, 255}));
+        EXPECT_TRUE(sameColor(pixelAt(p->mX, p->mY - 1), WINDOW_GREY));
+        EXPECT_TRUE(sameColor(pixelAt(p->mX - 1, p->mY + 1), p == c ? RED : WINDOW_GREY));
+    }
+    int canvasW = 0;
+    int canvasH = 0;
+    SDL_QueryTexture(root->mCacheCanvas, nullptr, nullptr, &canvasW, &canvasH);
+    EXPECT_LT(canvasH, windowH) << "the canvas holds the children, not the window";
 }
 
 TEST_F(RenderCache, ChildPartlyOutsideIsDrawnDirectlyAndClipped) {

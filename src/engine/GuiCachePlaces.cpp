@@ -1,0 +1,161 @@
+#include "engine/GuiCachePlaces.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// A canvas packed anew is up to this many rows higher than its places need, so that a
+// child that changes its size a little still finds room, and the canvas keeps its size.
+constexpr int kCanvasRowStep = 64;
+// Empty pixels between places, so that a copy scaled with filtering does not reach into a
+// neighbour's drawing.
+constexpr int kPlaceGap = 1;
+
+bool sameSize(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+GuiCachePlaces::Skyline::Skyline(int width, int height) : mWidth(width), mHeight(height) {
+    if (width > 0) {
+        mSteps.push_back(Step{0, 0, width});
+    }
+}
+
+bool GuiCachePlaces::Skyline::place(int w, int h, SDL_Rect& rect) {
+    size_t best = mSteps.size();
+    int bestY = 0;
+    for (size_t i = 0; i < mSteps.size() && mSteps[i].x + w <= mWidth; ++i) {
+        // Resting on the highest step it spans.
+        int y = 0;
+        for (size_t j = i; j < mSteps.size() && mSteps[j].x < mSteps[i].x + w; ++j) {
+            y = std::max(y, mSteps[j].y);
+        }
+        if (y + h <= mHeight && (best == mSteps.size() || y < bestY)) {
+            best = i;
+            bestY = y;
+        }
+    }
+    if (best == mSteps.size()) {
+        return false;
+    }
+    rect = SDL_Rect{mSteps[best].x, bestY, w, h};
+    // The new step replaces what it covers; a step it covers in part keeps its rest.
+    const int left = rect.x;
+    const int right = std::min(mWidth, rect.x + w + kPlaceGap);
+    const Step top{left, bestY + h + kPlaceGap, right - left};
+    std::vector<Step> steps;
+    bool added = false;
+    for (const Step& s : mSteps) {
+        const int end = s.x + s.w;
+        if (s.x < left) {
+            steps.push_back(Step{s.x, s.y, std::min(end, left) - s.x});
+        }
+        if (!added && end > left) {
+            steps.push_back(top);
+            added = true;
+        }
+        if (end > right) {
+            const int from = std::max(s.x, right);
+            steps.push_back(Step{from, s.y, end - from});
+        }
+    }
+    // Neighbours at one height are one step: fewer steps to try.
+    mSteps.clear();
+    for (const Step& s : steps) {
+        if (!mSteps.empty() && mSteps.back().y == s.y) {
+            mSteps.back().w += s.w;
+        } else {
+            mSteps.push_back(s);
+        }
+    }
+    return true;
+}
+int GuiCachePlaces::Skyline::usedHeight() const {
+    int used = 0;
+    for (const Step& s : mSteps) {
+        used = std::max(used, s.y);
+    }
+    return used;
+}
+
+SDL_Rect GuiCachePlaces::placeOf(const void* key) const {
+    auto it = std::find_if(mSlots.begin(), mSlots.end(), [key](const Slot& s) { return s.key == key; });
+    return it == mSlots.end() ? SDL_Rect{} : it->place;
+}
+
+void GuiCachePlaces::arrange(const std::vector<Child>& children, int windowW, int windowH,
+                             std::vector<bool>& moved) {
+    const std::vector<Slot> before = std::move(mSlots);
+    auto placeBefore = [&before](const void* key) {
+        auto it = std::find_if(before.begin(), before.end(), [key](const Slot& s) { return s.key == key; });
+        return it == before.end() ? SDL_Rect{} : it->place;
+    };
+    mSlots.clear();
+    bool fits = mCanvasW == windowW && mCanvasH > 0;
+    for (const Child& c : children) {
+        SDL_Rect place = placeBefore(c.key);
+        // Unpacked, a place is the child's own; packed, any place of its size will do.
+        const bool kept = mPacked ? !SDL_RectEmpty(&place) && sameSize(place, c.rect)
+                                  : SDL_RectEquals(&place, &c.rect) == SDL_TRUE;
+        if (!kept && fits) {
+            if (mPacked) {
+                fits = mSkyline.place(c.rect.w, c.rect.h, place);
+            } else {
+                place = c.rect;
+                fits = mCanvasH == windowH;
+            }
+        }
+        mSlots.push_back(Slot{c.key, place});
+    }
+    if (!fits) {
+        packAnew(children, windowW, windowH);
+    }
+    if (children.empty()) {
+        mCanvasW = mCanvasH = 0;
+        mPacked = false;
+    }
+    moved.resize(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        const SDL_Rect old = placeBefore(children[i].key);
+        moved[i] = !SDL_RectEquals(&mSlots[i].place, &old);
+    }
+}
+
+// Highest first (of equals the widest): the lower ones fill the room beside the higher. Twice over: once to
+// learn the height, once on a canvas as high as that, so that later children are placed within it.
+void GuiCachePlaces::packAnew(const std::vector<Child>& children, int windowW, int windowH) {
+    std::vector<size_t> order(children.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&children](size_t a, size_t b) {
+        const SDL_Rect& ra = children[a].rect;
+        const SDL_Rect& rb = children[b].rect;
+        return ra.h != rb.h ? ra.h > rb.h : ra.w > rb.w;
+    });
+    auto pack = [&](Skyline& skyline) {
+        for (size_t i : order) {
+            if (!skyline.place(children[i].rect.w, children[i].rect.h, mSlots[i].place)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    Skyline trial(windowW, windowH);
+    if (pack(trial)) {
+        mPacked = true;
+        mCanvasW = windowW;
+        mCanvasH =
+            std::min(windowH, (trial.usedHeight() + kCanvasRowStep - 1) / kCanvasRowStep * kCanvasRowStep);
+        mSkyline = Skyline(mCanvasW, mCanvasH);
+        pack(mSkyline);
+        return;
+    }
+    mPacked = false;
+    mCanvasW = windowW;
+    mCanvasH = windowH;
+    for (size_t i = 0; i < children.size(); ++i) {
+        mSlots[i].place = children[i].rect;
+    }
+}
