@@ -24,15 +24,38 @@ bool GuiAtlasShelves::place(int w, int h, SDL_Rect& rect) {
     return true;
 }
 
+// SDL chooses format and blend mode for a texture made from a surface; a one-pixel surface
+// tells which. The page itself is made empty and cleared strip by strip from a small block
+// of zeros: a blank surface of its size would touch as much memory again, and first touches
+// of memory are what a new page costs most.
 SDL_Texture* GuiAtlasShelves::makePage(SDL_Renderer* renderer, int w, int h, Uint32 surfaceFormat) {
-    SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surfaceFormat);
-    if (!blank) {
+    SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, surfaceFormat);
+    SDL_Texture* probeTexture = probe ? SDL_CreateTextureFromSurface(renderer, probe) : nullptr;
+    SDL_FreeSurface(probe);
+    if (!probeTexture) {
         return nullptr;
     }
-    SDL_FillRect(blank, nullptr, 0);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, blank);
-    SDL_FreeSurface(blank);
-    return texture;
+    Uint32 format = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_QueryTexture(probeTexture, &format, nullptr, nullptr, nullptr);
+    SDL_GetTextureBlendMode(probeTexture, &blend);
+    SDL_DestroyTexture(probeTexture);
+    SDL_Texture* page = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!page) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(page, blend);
+    constexpr int kStripRows = 16;
+    const int pitch = w * SDL_BYTESPERPIXEL(format);
+    const std::vector<Uint8> zeros(static_cast<size_t>(pitch) * kStripRows, 0);
+    for (int y = 0; y < h; y += kStripRows) {
+        const SDL_Rect strip{0, y, w, std::min(kStripRows, h - y)};
+        if (SDL_UpdateTexture(page, &strip, zeros.data(), pitch) != 0) {
+            SDL_DestroyTexture(page);
+            return nullptr;
+        }
+    }
+    return page;
 }
 
 bool GuiAtlasShelves::upload(SDL_Texture* page, Uint32 pageFormat, const SDL_Rect& rect, Uint32 format,
