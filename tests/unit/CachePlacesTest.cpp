@@ -49,12 +49,20 @@ void expectSound(const GuiCachePlaces& places, const std::vector<GuiCachePlaces:
     }
 }
 
-TEST(CachePlacesTest, PacksTheChildrenApartOnACanvasFarSmallerThanTheWindow) {
+// The gallery-like children, placed once.
+class GalleryPlaces : public testing::Test {
+protected:
+    void SetUp() override {
+        children = galleryLike(keys);
+        places.arrange(children, W, H, moved);
+    }
     std::vector<int> keys;
-    const auto children = galleryLike(keys);
+    std::vector<GuiCachePlaces::Child> children;
     GuiCachePlaces places;
     std::vector<bool> moved;
-    places.arrange(children, W, H, moved);
+};
+
+TEST_F(GalleryPlaces, PacksTheChildrenApartOnACanvasFarSmallerThanTheWindow) {
     expectSound(places, children);
     EXPECT_EQ(moved, std::vector<bool>(children.size(), true)) << "every place is new";
     EXPECT_EQ(places.canvasWidth(), W);
@@ -63,12 +71,7 @@ TEST(CachePlacesTest, PacksTheChildrenApartOnACanvasFarSmallerThanTheWindow) {
 
 // A child keeps its place while its size stays, wherever it moves and whoever comes or
 // goes; one that changes its size gets a new place, and only it draws anew.
-TEST(CachePlacesTest, APlaceIsKeptWhileItsChildKeepsItsSize) {
-    std::vector<int> keys;
-    auto children = galleryLike(keys);
-    GuiCachePlaces places;
-    std::vector<bool> moved;
-    places.arrange(children, W, H, moved);
+TEST_F(GalleryPlaces, APlaceIsKeptWhileItsChildKeepsItsSize) {
     std::vector<SDL_Rect> first;
     for (const auto& c : children) {
         first.push_back(places.placeOf(c.key));
@@ -96,12 +99,7 @@ TEST(CachePlacesTest, APlaceIsKeptWhileItsChildKeepsItsSize) {
     EXPECT_TRUE(SDL_RectEmpty(&gone)) << "its place is gone";
 }
 
-TEST(CachePlacesTest, ChildrenThatFindNoRoomArePackedAnew) {
-    std::vector<int> keys;
-    auto children = galleryLike(keys);
-    GuiCachePlaces places;
-    std::vector<bool> moved;
-    places.arrange(children, W, H, moved);
+TEST_F(GalleryPlaces, ChildrenThatFindNoRoomArePackedAnew) {
     // Grown one after the other, the children outgrow what was left; packed anew, they fit.
     for (auto& c : children) {
         c.rect.h += 7;
