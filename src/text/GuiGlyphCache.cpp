@@ -54,9 +54,9 @@ void GuiGlyphCache::reset() {
     mIndexPages.clear();
     mIndexPages.resize(kPagedCodepoints >> kPageBits);
     mIndexOverflow.clear();
-    mGlyphs.clear();
-    mGlyphKnown.clear();
-    mDenseKerning.assign(mHasKerning ? kDenseKerning * kDenseKerning : 0, kUnknownKerning);
+    mGlyphPages.clear();
+    mKerningRows.clear();
+    mKerningRows.resize(mHasKerning ? kDenseKerning : 0);
     mKerningOverflow.clear();
 }
 
@@ -110,15 +110,20 @@ unsigned GuiGlyphCache::glyphIndex(unsigned long codepoint) {
 }
 
 const GuiGlyphInfo& GuiGlyphCache::glyph(unsigned glyphIndex) {
-    if (glyphIndex >= mGlyphs.size()) {
-        mGlyphs.resize(glyphIndex + 1);
-        mGlyphKnown.resize(glyphIndex + 1, false);
+    const size_t pageIndex = glyphIndex >> kPageBits;
+    if (pageIndex >= mGlyphPages.size()) {
+        mGlyphPages.resize(pageIndex + 1);
     }
-    GuiGlyphInfo& info = mGlyphs[glyphIndex];
-    if (mGlyphKnown[glyphIndex]) {
+    std::unique_ptr<GlyphPage>& page = mGlyphPages[pageIndex];
+    if (!page) {
+        page = std::make_unique<GlyphPage>();
+    }
+    const unsigned slotIndex = glyphIndex & ((1u << kPageBits) - 1);
+    GuiGlyphInfo& info = page->glyphs[slotIndex];
+    if (page->known[slotIndex]) {
         return info;
     }
-    mGlyphKnown[glyphIndex] = true;
+    page->known[slotIndex] = true;
     if (FT_Load_Glyph(mFace, glyphIndex, FT_LOAD_RENDER) != 0) {
         return info;
     }
@@ -145,9 +150,15 @@ int GuiGlyphCache::kerning(unsigned left, unsigned right) {
     if (!mHasKerning) {
         return 0;
     }
-    const bool dense = left < kDenseKerning && right < kDenseKerning;
-    if (dense) {
-        const int16_t known = mDenseKerning[left * kDenseKerning + right];
+    KerningRow* row = nullptr;
+    if (left < kDenseKerning && right < kDenseKerning) {
+        std::unique_ptr<KerningRow>& made = mKerningRows[left];
+        if (!made) {
+            made = std::make_unique<KerningRow>();
+            made->fill(kUnknownKerning);
+        }
+        row = made.get();
+        const int16_t known = (*row)[right];
         if (known != kUnknownKerning) {
             return known;
         }
@@ -160,8 +171,8 @@ int GuiGlyphCache::kerning(unsigned left, unsigned right) {
     FT_Vector delta{0, 0};
     FT_Get_Kerning(mFace, left, right, FT_KERNING_DEFAULT, &delta);
     const int value = static_cast<int>(delta.x >> 6);
-    if (dense && value > INT16_MIN && value <= INT16_MAX) {
-        mDenseKerning[left * kDenseKerning + right] = static_cast<int16_t>(value);
+    if (row && value > INT16_MIN && value <= INT16_MAX) {
+        (*row)[right] = static_cast<int16_t>(value);
     } else {
         mKerningOverflow[(static_cast<uint64_t>(left) << 32) | right] = value;
     }

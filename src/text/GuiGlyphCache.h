@@ -71,6 +71,15 @@ private:
     static constexpr int16_t kUnknownKerning = INT16_MIN;
 
     using Page = std::array<unsigned, 1u << kPageBits>;
+    // Glyphs by index, a page of them at a time: a font with tens of thousands of glyphs
+    // (a CJK fallback) pays for the pages of the glyphs it shows, not for all up to the
+    // highest index shown.
+    struct GlyphPage {
+        std::array<GuiGlyphInfo, 1u << kPageBits> glyphs;
+        std::array<bool, 1u << kPageBits> known{};
+    };
+    // Kerning of the pairs with one left glyph, each right glyph below kDenseKerning.
+    using KerningRow = std::array<int16_t, kDenseKerning>;
 
     FT_Face mFace;
     Fingerprint mFingerprint;
@@ -79,8 +88,8 @@ private:
     int mAscent = 0, mDescent = 0, mLineHeight = 0;
     std::vector<std::unique_ptr<Page>> mIndexPages;
     std::unordered_map<unsigned long, unsigned> mIndexOverflow;  // code points beyond the pages
-    std::vector<GuiGlyphInfo> mGlyphs;
-    std::vector<bool> mGlyphKnown;
-    std::vector<int16_t> mDenseKerning;
+    std::vector<std::unique_ptr<GlyphPage>> mGlyphPages;
+    // Rows made when their left glyph is first asked for: a text meets few of the pairs.
+    std::vector<std::unique_ptr<KerningRow>> mKerningRows;
     std::unordered_map<uint64_t, int> mKerningOverflow;
 };
