@@ -1,8 +1,11 @@
 """What starting costs: the gallery playing bench/start/finish.demo (it only starts, draws its
 first frames and ends) against a bare SDL program that opens a window of the same size,
 presents one frame and ends, with SDL's default renderer and with its software renderer,
-interleaved. Prints, per program, the median wall time and CPU time of the whole process and
-its peak resident memory, and the gallery's ratios to the bare program.
+interleaved. Beside them the floor (bench/start/draw_floor.cpp): the bare program drawing
+once what any toolkit's frame needs, which shows what the renderer itself charges a program
+that draws (with Mesa's llvmpipe: a shader compiled for each kind of drawing). Prints, per
+program, the median wall time and CPU time of the whole process and its peak resident
+memory, and the ratios of the floor and the gallery to the bare program.
 Run it under an X server of 1920x1080 (scripts/xvfb.sh).
 Usage: python3 scripts/bench_start.py BUILD_DIR [REPETITIONS]"""
 import os
@@ -43,6 +46,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         programs = {
             "bare": [os.path.join(build, "bare_loop"), "1", "0"],
+            "floor": [os.path.join(build, "draw_floor")],
             "gallery": [os.path.join(build, "quorvin"), "--testmode", "--demo", os.path.abspath(FINISH),
                         "--log", os.path.join(work, "start.log")],
         }
@@ -53,15 +57,17 @@ def main():
                     results.setdefault((renderer, name), []).append(run(build, argv, renderer))
     for renderer in RENDERERS:
         medians = {}
-        for name in ("bare", "gallery"):
+        for name in programs:
             runs = results[(renderer, name)]
             medians[name] = [statistics.median(r[i] for r in runs) for i in range(3)]
             wall, cpu, rss = medians[name]
             print(f"{renderer:8} {name:8} wall {wall * 1000:7.1f} ms  cpu {cpu * 1000:7.1f} ms  "
                   f"peak {rss:6.1f} MiB")
-        bare, gallery = medians["bare"], medians["gallery"]
-        print(f"{renderer:8} ratio    wall {gallery[0] / bare[0]:.2f}x  cpu {gallery[1] / bare[1]:.2f}x  "
-              f"peak +{gallery[2] - bare[2]:.1f} MiB")
+        bare = medians["bare"]
+        for name in ("floor", "gallery"):
+            m = medians[name]
+            print(f"{renderer:8} {name + '/bare':13} wall {m[0] / bare[0]:.2f}x  cpu {m[1] / bare[1]:.2f}x  "
+                  f"peak +{m[2] - bare[2]:.1f} MiB")
 
 
 if __name__ == "__main__":
