@@ -405,6 +405,14 @@ TEST_F(RenderCache, ResizeBypassesTheCacheForFifteenFrames) {
     drawFrame();
     drawFrame();
     EXPECT_EQ(p->renders, 16) << "the cache is back and the child did not change";
+
+    root->resize(aw->renderer, windowW - 40, windowH);  // another width: a canvas made anew
+    for (int i = 0; i < 16; ++i) {
+        drawFrame();
+    }
+    EXPECT_EQ(p->renders, 32) << "fifteen frames past the cache, then drawn onto the new canvas";
+    EXPECT_TRUE(sameColor(pixelAt(20, 20), RED));
+    EXPECT_EQ(p->renders, 32);
 }
 
 class Tooltips : public WindowTest {
