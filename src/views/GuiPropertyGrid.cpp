@@ -338,15 +338,38 @@ std::string GuiPropertyGrid::ellipsizeToWidth(TTF_Font* font, const std::string&
     return text.substr(0, lo) + ELLIPSIS;
 }
 
+// The rows fill their band with opaque colours, so the background is filled only around it:
+// the same pixels, and the rasteriser fills the grid's area once, not twice.
 void GuiPropertyGrid::render(SDL_Renderer* renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    GuiFillRect(renderer, mBgColor, rect());
-    GuiDrawRect(renderer, FRAME, rect());
     const GuiRowGeometry g = rows();
+    const SDL_Rect inside{mX + 1, mY + 1, mWidth - mScrollBarW - 2, mHeight - 2};
     int first = 0;
     int last = 0;
-    if (g.rowsInView(first, last)) {
-        GuiClipScope clip(renderer, SDL_Rect{mX + 1, mY + 1, mWidth - mScrollBarW - 2, mHeight - 2});
+    SDL_Rect band{};
+    const bool anyRows = g.rowsInView(first, last);
+    if (anyRows) {
+        const SDL_Rect top = rowRect(first);
+        const SDL_Rect rowsBand{top.x, top.y, top.w, (last - first + 1) * mRowH};
+        SDL_IntersectRect(&rowsBand, &inside, &band);
+    }
+    if (SDL_RectEmpty(&band)) {
+        GuiFillRect(renderer, mBgColor, rect());
+    } else {
+        const int right = mX + mWidth;
+        const int bottom = mY + mHeight;
+        for (const SDL_Rect& part : {SDL_Rect{mX, mY, mWidth, band.y - mY},
+                                     SDL_Rect{mX, band.y + band.h, mWidth, bottom - band.y - band.h},
+                                     SDL_Rect{mX, band.y, band.x - mX, band.h},
+                                     SDL_Rect{band.x + band.w, band.y, right - band.x - band.w, band.h}}) {
+            if (!SDL_RectEmpty(&part)) {
+                GuiFillRect(renderer, mBgColor, part);
+            }
+        }
+    }
+    GuiDrawRect(renderer, FRAME, rect());
+    if (anyRows) {
+        GuiClipScope clip(renderer, inside);
         drawRows(renderer, first, last);
     }
     GuiSetDrawColor(renderer, DIVIDER);

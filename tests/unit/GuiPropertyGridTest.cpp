@@ -510,6 +510,37 @@ TEST_F(PropertyGridTest, DrawsSectionsSelectionDividerAndBar) {
     }
 }
 
+// The background shows only where no row lies: below rows that leave room, never between
+// the frame and a top row that is scrolled partly away.
+TEST_F(PropertyGridTest, TheBackgroundShowsOnlyWhereNoRowLies) {
+    const SDL_Color bg{250, 240, 200, 255};
+    grid =
+        root->addChild(new GuiPropertyGrid(nullptr, 7, X, Y, 640, 300, bg, GuiDefaultFont, GuiDefaultFace));
+    grid->addString("Name", "PMASTER");
+    grid->addInt("Width", 120);
+    drawFrame();
+    const int rh = grid->getRowHeight();
+    SDL_Renderer* r = aw->renderer;
+    EXPECT_TRUE(sameColor(readPixel(r, X + 600, Y + 1), GUI_COLOR_WHITE));
+    EXPECT_TRUE(sameColor(readPixel(r, X + 600, Y + 2 * rh - 2), GUI_COLOR_WHITE));
+    EXPECT_TRUE(sameColor(readPixel(r, X + 600, Y + 2 * rh), bg));
+    EXPECT_TRUE(sameColor(readPixel(r, X + 1, Y + 2 * rh + 5), bg));
+    EXPECT_TRUE(sameColor(readPixel(r, X + 600, Y + 298), bg));
+
+    for (int i = 0; i < 100; ++i) {
+        grid->addString("Eintrag " + std::to_string(i), "Dummy");
+    }
+    const SDL_Rect thumb = grid->getVScrollThumbRect();
+    send(mouseDown(windowId(), thumb.x + 5, thumb.y + 5));
+    send(mouseMotion(windowId(), thumb.x + 5, thumb.y + 5000));
+    send(mouseUp(windowId(), thumb.x + 5, thumb.y + 5000));
+    drawFrame();
+    ASSERT_NE(grid->getScrollY() % rh, 0) << "the top row partly scrolled away";
+    for (int y = Y + 1; y < Y + 299; ++y) {
+        EXPECT_FALSE(sameColor(readPixel(r, X + 600, y), bg)) << y;
+    }
+}
+
 TEST_F(PropertyGridTest, AGridDeletedWhileEditingLeavesNoDanglingEditor) {
     galleryGrid();
     clickValue(1);
