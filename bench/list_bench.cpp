@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "FinishedFrame.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiTextWidthTable.h"
 #include "engine/GuiWindow.h"
-#include "engine/RetireBins.h"
 #include "views/GuiComboBox.h"
 #include "views/GuiListCtrl.h"
 #include "zentak/zkDebug.h"
@@ -65,18 +65,7 @@ struct Fixture {
         delete list;
         frame();
     }
-    // One frame as the engine draws it, finished: the window with its render caches, read
-    // back (a pixel) so that the frame is rasterised before the step ends, as a presented
-    // frame is; then the textures retired three frames ago go. A frame only flushed would
-    // leave llvmpipe to pile step upon step into one ever larger scene, which costs fresh
-    // memory a step and leaves the rasterising unmeasured.
-    void frame() {
-        aw->main_window->render(aw->renderer);
-        Uint32 pixel = 0;
-        const SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(aw->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-        AfterPresentDestroyOld(aw->renderer);
-    }
+    void frame() { drawFinishedFrame(aw); }
     void send(const SDL_Event& e) {
         GuiEvent ge;
         ge.raw = &e;

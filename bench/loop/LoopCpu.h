@@ -44,6 +44,23 @@ inline Options parseOptions(int argc, char** argv) {
     return o;
 }
 
+// SDL and a window of the gallery's size with the renderer SDL chooses for the same flags;
+// false (with the reason printed) when any of them fails.
+inline bool openWindow(const char* title, SDL_Window*& window, SDL_Renderer*& renderer) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return false;
+    }
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_W, WINDOW_H,
+                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "window or renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 inline std::string rendererName(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";

@@ -9,16 +9,9 @@
 
 int main(int argc, char** argv) {
     const loopcpu::Options options = loopcpu::parseOptions(argc, argv);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-        return 2;
-    }
-    SDL_Window* window =
-        SDL_CreateWindow("bare_loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, loopcpu::WINDOW_W,
-                         loopcpu::WINDOW_H, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "window or renderer: %s\n", SDL_GetError());
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (!loopcpu::openWindow("bare_loop", window, renderer)) {
         return 2;
     }
     auto pass = [&] {

@@ -14,22 +14,17 @@
 #include "../loop/LoopCpu.h"
 
 int main() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (!loopcpu::openWindow("draw_floor", window, renderer)) {
         return 2;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("draw_floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, loopcpu::WINDOW_W,
-                         loopcpu::WINDOW_H, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     SDL_Texture* page =
-        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1024, 256)
-                 : nullptr;
-    SDL_Texture* canvas = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
-                                                       SDL_TEXTUREACCESS_TARGET, loopcpu::WINDOW_W, 384)
-                                   : nullptr;
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1024, 256);
+    SDL_Texture* canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                            loopcpu::WINDOW_W, 384);
     if (!page || !canvas) {
-        std::fprintf(stderr, "window, renderer or textures: %s\n", SDL_GetError());
+        std::fprintf(stderr, "textures: %s\n", SDL_GetError());
         return 2;
     }
     const std::vector<Uint32> pixels(1024 * 256, 0x80204060u);

@@ -16,6 +16,13 @@ bool sameSize(const SDL_Rect& a, const SDL_Rect& b) {
     return a.w == b.w && a.h == b.h;
 }
 
+// The place of key among slots; empty when it has none.
+template <class Slots>
+SDL_Rect placeIn(const Slots& slots, const void* key) {
+    auto it = std::find_if(slots.begin(), slots.end(), [key](const auto& s) { return s.key == key; });
+    return it == slots.end() ? SDL_Rect{} : it->place;
+}
+
 }  // namespace
 
 GuiCachePlaces::Skyline::Skyline(int width, int height) : mWidth(width), mHeight(height) {
@@ -82,21 +89,16 @@ int GuiCachePlaces::Skyline::usedHeight() const {
 }
 
 SDL_Rect GuiCachePlaces::placeOf(const void* key) const {
-    auto it = std::find_if(mSlots.begin(), mSlots.end(), [key](const Slot& s) { return s.key == key; });
-    return it == mSlots.end() ? SDL_Rect{} : it->place;
+    return placeIn(mSlots, key);
 }
 
 void GuiCachePlaces::arrange(const std::vector<Child>& children, int windowW, int windowH,
                              std::vector<bool>& moved) {
     const std::vector<Slot> before = std::move(mSlots);
-    auto placeBefore = [&before](const void* key) {
-        auto it = std::find_if(before.begin(), before.end(), [key](const Slot& s) { return s.key == key; });
-        return it == before.end() ? SDL_Rect{} : it->place;
-    };
     mSlots.clear();
     bool fits = mCanvasW == windowW && mCanvasH > 0;
     for (const Child& c : children) {
-        SDL_Rect place = placeBefore(c.key);
+        SDL_Rect place = placeIn(before, c.key);
         // Unpacked, a place is the child's own; packed, any place of its size will do.
         const bool kept = mPacked ? !SDL_RectEmpty(&place) && sameSize(place, c.rect)
                                   : SDL_RectEquals(&place, &c.rect) == SDL_TRUE;
@@ -119,7 +121,7 @@ void GuiCachePlaces::arrange(const std::vector<Child>& children, int windowW, in
     }
     moved.resize(children.size());
     for (size_t i = 0; i < children.size(); ++i) {
-        const SDL_Rect old = placeBefore(children[i].key);
+        const SDL_Rect old = placeIn(before, children[i].key);
         moved[i] = !SDL_RectEquals(&mSlots[i].place, &old);
     }
 }

@@ -125,8 +125,9 @@ void GuiWindow::arrangeCaches(SDL_Renderer* renderer) {
     if (!mCacheCanvas) {
         mCacheable.assign(mChildren.size(), false);
     }
+    // A canvas made anew (or not made) counts as every place moved.
     for (size_t i = 0; i < children.size(); ++i) {
-        if (moved[i] || !mCacheCanvas) {
+        if (moved[i]) {
             children[i]->mCachedAt = SDL_Rect{};
         }
     }
