@@ -52,7 +52,6 @@ void GuiGlyphCache::reset() {
     mDescent = -static_cast<int>(mFingerprint.descender >> 6);
     mLineHeight = static_cast<int>(mFingerprint.height >> 6);
     mIndexPages.clear();
-    mIndexPages.resize(kPagedCodepoints >> kPageBits);
     mIndexOverflow.clear();
     mGlyphPages.clear();
     mKerningRows.clear();
@@ -97,7 +96,11 @@ unsigned GuiGlyphCache::glyphIndex(unsigned long codepoint) {
         mIndexOverflow.emplace(codepoint, index);
         return index;
     }
-    std::unique_ptr<Page>& page = mIndexPages[codepoint >> kPageBits];
+    const size_t pageIndex = codepoint >> kPageBits;
+    if (pageIndex >= mIndexPages.size()) {
+        mIndexPages.resize(pageIndex + 1);
+    }
+    std::unique_ptr<Page>& page = mIndexPages[pageIndex];
     if (!page) {
         page = std::make_unique<Page>();
         page->fill(kUnknownIndex);

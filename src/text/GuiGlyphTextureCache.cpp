@@ -1,7 +1,9 @@
 #include "text/GuiGlyphTextureCache.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -11,7 +13,11 @@
 
 namespace {
 
+// Pages are this wide. The first is kFirstPageHeight high and each further one twice as high
+// as the one before, up to kPageSize: a window with a few short texts needs a few dozen
+// glyphs, and a page made is a page of memory written at once.
 constexpr int kPageSize = 512;
+constexpr int kFirstPageHeight = 64;
 
 Uint32 packColor(SDL_Color c) {
     return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | Uint32(c.a);
@@ -46,10 +52,38 @@ struct Slot {
     SDL_Rect rect{0, 0, 0, 0};
 };
 
+// The slots of one colour by glyph index, in blocks of 256 made when a glyph of theirs is
+// first asked for: a fallback font's indices run into the tens of thousands.
+class Slots {
+public:
+    static constexpr unsigned kBlock = 256;
+    Slot& operator[](unsigned glyphIndex) {
+        const unsigned b = glyphIndex / kBlock;
+        if (b >= mBlocks.size()) {
+            mBlocks.resize(b + 1);
+        }
+        if (!mBlocks[b]) {
+            mBlocks[b] = std::make_unique<std::array<Slot, kBlock>>();
+        }
+        return (*mBlocks[b])[glyphIndex % kBlock];
+    }
+    template <typename F>
+    void forEach(F&& f) const {
+        for (const auto& block : mBlocks) {
+            if (block) {
+                std::for_each(block->begin(), block->end(), f);
+            }
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<std::array<Slot, kBlock>>> mBlocks;
+};
+
 // The pictures of one glyph cache state.
 struct Face {
     uint64_t generation = 0;
-    std::map<Uint32, std::vector<Slot>> slots;  // by colour, then glyph index
+    std::map<Uint32, Slots> slots;  // by colour
 };
 
 // The atlas of one renderer: every face's glyphs share its pages, so a page is filled before
@@ -60,6 +94,8 @@ struct Atlas {
     std::unordered_map<const GuiGlyphCache*, Face> faces;
     // Pixels of pages held by pictures no face knows any more (their cache started afresh).
     size_t orphaned = 0;
+    // The height of the next page; it grows up to kPageSize and stays there.
+    int pageHeight = kFirstPageHeight;
 };
 
 std::unordered_map<SDL_Renderer*, Atlas>& allAtlases() {
@@ -77,7 +113,7 @@ struct Recent {
     uint64_t generation = 0;
     Uint32 color = 0;
     Atlas* atlas = nullptr;
-    std::vector<Slot>* slots = nullptr;
+    Slots* slots = nullptr;
 };
 Recent recent;
 
@@ -104,11 +140,11 @@ size_t area(const SDL_Rect& r) {
 void forgetFace(SDL_Renderer* renderer, Atlas& atlas, Face& face) {
     recent = Recent{};
     for (const auto& [color, slots] : face.slots) {
-        for (const Slot& slot : slots) {
+        slots.forEach([&](const Slot& slot) {
             if (slot.page >= 0) {
                 atlas.orphaned += area(slot.rect);
             }
-        }
+        });
     }
     face.slots.clear();
     size_t total = 0;
@@ -135,10 +171,16 @@ bool addPage(SDL_Renderer* renderer, Atlas& atlas, int w, int h) {
     return true;
 }
 
-// Finds room for a w x h picture: on the newest page, or on a new one.
+// Finds room for a w x h picture: on the newest page, or on a new one. A page smaller than a
+// full one is not joined by a second: every face starts afresh on one twice as high, so that
+// the glyphs stay on one texture and the small page's memory goes.
 bool place(SDL_Renderer* renderer, Atlas& atlas, int w, int h, int& pageIndex, SDL_Rect& rect) {
     if (atlas.pages.empty() || !atlas.pages.back().shelves.place(w, h, rect)) {
-        if (!addPage(renderer, atlas, std::max(kPageSize, w), std::max(kPageSize, h)) ||
+        if (!atlas.pages.empty() && atlas.pageHeight < kPageSize) {
+            atlas.pageHeight = std::min(kPageSize, 2 * atlas.pageHeight);
+            retireAll(renderer, atlas);
+        }
+        if (!addPage(renderer, atlas, std::max(kPageSize, w), std::max(atlas.pageHeight, h)) ||
             !atlas.pages.back().shelves.place(w, h, rect)) {
             return false;
         }
@@ -181,8 +223,11 @@ bool GuiGlyphTextureCache::sprite(SDL_Renderer* renderer, GuiGlyphCache& glyphs,
         return false;
     }
     const Uint32 packed = packColor(color);
-    if (recent.renderer != renderer || recent.glyphs != &glyphs || recent.generation != glyphs.generation() ||
-        recent.color != packed) {
+    auto findSlots = [&] {
+        if (recent.renderer == renderer && recent.glyphs == &glyphs &&
+            recent.generation == glyphs.generation() && recent.color == packed) {
+            return;
+        }
         AddRendererDestroyedListener(&onRendererDestroyed);
         Atlas& atlas = allAtlases()[renderer];
         if (atlas.faces[&glyphs].generation != glyphs.generation()) {
@@ -192,24 +237,21 @@ bool GuiGlyphTextureCache::sprite(SDL_Renderer* renderer, GuiGlyphCache& glyphs,
         }
         recent = Recent{renderer, &glyphs, glyphs.generation(),
                         packed,   &atlas,  &atlas.faces[&glyphs].slots[packed]};
-    }
+    };
+    findSlots();
     Atlas& atlas = *recent.atlas;
-    std::vector<Slot>& slots = *recent.slots;
-    if (glyphIndex >= slots.size()) {
-        slots.resize(glyphIndex + 1);
-    }
-    Slot& slot = slots[glyphIndex];
-    if (slot.page == -1) {
+    if ((*recent.slots)[glyphIndex].page == -1) {
         const GuiGlyphInfo& g = glyphs.glyph(glyphIndex);
-        slot.page = -2;
-        int pageIndex = 0;
-        SDL_Rect rect;
-        if (g.gray && place(renderer, atlas, g.bitmapWidth, g.bitmapRows, pageIndex, rect) &&
-            upload(atlas.pages[static_cast<size_t>(pageIndex)], rect, g, color)) {
-            slot.page = pageIndex;
-            slot.rect = rect;
+        int pageIndex = -2;
+        SDL_Rect rect{0, 0, 0, 0};
+        if (!g.gray || !place(renderer, atlas, g.bitmapWidth, g.bitmapRows, pageIndex, rect) ||
+            !upload(atlas.pages[static_cast<size_t>(pageIndex)], rect, g, color)) {
+            pageIndex = -2;
         }
+        findSlots();  // placing may have started every face afresh
+        (*recent.slots)[glyphIndex] = Slot{pageIndex, rect};
     }
+    const Slot& slot = (*recent.slots)[glyphIndex];
     if (slot.page < 0) {
         return false;
     }
@@ -237,8 +279,7 @@ size_t GuiGlyphTextureCache::spriteCount(SDL_Renderer* renderer) {
     if (it != allAtlases().end()) {
         for (auto& [cache, face] : it->second.faces) {
             for (auto& [color, slots] : face.slots) {
-                n += static_cast<size_t>(
-                    std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.page >= 0; }));
+                slots.forEach([&](const Slot& s) { n += s.page >= 0 ? 1 : 0; });
             }
         }
     }
@@ -248,4 +289,15 @@ size_t GuiGlyphTextureCache::spriteCount(SDL_Renderer* renderer) {
 size_t GuiGlyphTextureCache::pageCount(SDL_Renderer* renderer) {
     auto it = allAtlases().find(renderer);
     return it == allAtlases().end() ? 0 : it->second.pages.size();
+}
+
+size_t GuiGlyphTextureCache::pagePixels(SDL_Renderer* renderer) {
+    size_t n = 0;
+    auto it = allAtlases().find(renderer);
+    if (it != allAtlases().end()) {
+        for (const Page& p : it->second.pages) {
+            n += static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
+        }
+    }
+    return n;
 }

@@ -15,8 +15,9 @@ struct GuiGlyphSprite {
 // batch the copies instead of switching textures for every glyph). A glyph's picture is
 // exactly the RGBA picture (the colour with the grey value as alpha) that a one-off upload
 // makes, in the texture format SDL picks for such a picture, so cached and uncached drawing
-// give the same pixels. Pages go with their renderer (renderer-destroyed listener) or, once
-// glyph caches that started afresh have left half of them unused, through the deferred
+// give the same pixels. The first page is small and each further one larger, so a window
+// with a few short texts holds little texture memory. Pages go with their renderer (renderer-destroyed
+// listener) or, once glyph caches that started afresh have left half of them unused, through the deferred
 // destruction.
 class GuiGlyphTextureCache {
 public:
@@ -27,7 +28,9 @@ public:
     static SDL_Texture* createTexture(SDL_Renderer* renderer, GuiGlyphCache& glyphs, unsigned glyphIndex,
                                       SDL_Color color);
     static void forgetRenderer(SDL_Renderer* renderer);
-    // Glyph pictures and atlas pages held for the renderer (for tests and benchmarks).
+    // Glyph pictures, atlas pages and the pages' pixels held for the renderer (for tests and
+    // benchmarks).
     static size_t spriteCount(SDL_Renderer* renderer);
     static size_t pageCount(SDL_Renderer* renderer);
+    static size_t pagePixels(SDL_Renderer* renderer);
 };

@@ -169,6 +169,8 @@ TEST_F(GuiTextCtrlRenderTest, FacesShareAtlasPagesAndOldPicturesDoNotPileUp) {
     };
     EXPECT_EQ(sprite(GuiDefaultFace, 'A').texture, sprite(other.face(), 'A').texture);
     EXPECT_EQ(GuiGlyphTextureCache::pageCount(aw->renderer), 1u);
+    EXPECT_LT(GuiGlyphTextureCache::pagePixels(aw->renderer), 512u * 512u / 4)
+        << "a few glyphs, a small page";
     // Held all at once, these pictures would fill four pages.
     for (int size = 20; size <= 100; size += 4) {
         FT_Set_Pixel_Sizes(other.face(), 0, size);
