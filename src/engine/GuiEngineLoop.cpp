@@ -66,6 +66,9 @@ void GuiEngine::runPass() {
             return;
         }
     }
+    if (mQuit) {
+        return;  // the last pass: nothing follows that it could pace
+    }
     paceLoop(passStart);
 }
 
