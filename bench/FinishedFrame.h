@@ -12,10 +12,14 @@
 #include "engine/GuiWindow.h"
 #include "engine/RetireBins.h"
 
-inline void drawFinishedFrame(AppWindow* aw) {
-    aw->main_window->render(aw->renderer);
+inline void finishFrame(SDL_Renderer* renderer) {
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(aw->renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    AfterPresentDestroyOld(aw->renderer);
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    AfterPresentDestroyOld(renderer);
+}
+
+inline void drawFinishedFrame(AppWindow* aw) {
+    aw->main_window->render(aw->renderer);
+    finishFrame(aw->renderer);
 }

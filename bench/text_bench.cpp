@@ -3,7 +3,8 @@
 // Down, Ctrl+A with Ctrl+C, and the memory the layout takes. Each figure comes twice: the
 // control as built (cached glyphs, glyph textures, incremental layout) and the plain path it
 // replaces (FreeType asked for every glyph, a full layout run per edit, one texture per glyph
-// per draw). Run under Xvfb (scripts/bench.sh) or with SDL_VIDEODRIVER=dummy.
+// per draw). Each drawn step finishes its frame (FinishedFrame.h). Run under Xvfb
+// (scripts/bench.sh) or with SDL_VIDEODRIVER=dummy.
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "FinishedFrame.h"
 #include "engine/GuiEngine.h"
 #include "engine/GuiWindow.h"
-#include "engine/RetireBins.h"
 #include "text/GuiTextCtrl.h"
 #include "support/GuiTextLayoutReference.h"
 #include "zentak/zkDebug.h"
@@ -69,14 +70,8 @@ struct Fixture {
         return t;
     }
     // A frame as the program draws it: the window draws what changed.
-    void drawWindow() {
-        aw->main_window->render(aw->renderer);
-        finishFrame();
-    }
-    void finishFrame() {
-        SDL_RenderFlush(aw->renderer);
-        AfterPresentDestroyOld(aw->renderer);
-    }
+    void drawWindow() { drawFinishedFrame(aw); }
+    void finishFrame() { ::finishFrame(aw->renderer); }
     std::unique_ptr<BenchEngine> engine;
     AppWindow* aw = nullptr;
     std::string text;
@@ -332,6 +327,13 @@ BENCHMARK(BM_FullLayoutArabic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullLayoutEmptyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullLayoutUncached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TypeInTheMiddle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The same with the CPU time of every thread: the renderer's rasterising threads included.
+BENCHMARK(BM_TypeInTheMiddle)
+    ->Name("BM_TypeInTheMiddleAllThreads")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeInTheMiddleNoDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawVisibleBand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeInTheMiddleUncached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
