@@ -32,6 +32,8 @@ void GuiCairoPanel::release() {
     std::free(mPixels);
     mPixels = nullptr;
     mUploaded.clear();
+    mUnnamedBefore = false;
+    mNamedInARow = 0;
     mPrepared = false;
 }
 
@@ -95,18 +97,40 @@ void GuiCairoPanel::refreshLayout() {
     }
 }
 
-// The bounding box of the pixels inside within that differ from the last upload, which takes
-// them over. Whole rows are compared first; only rows that differ are searched for their ends.
-SDL_Rect GuiCairoPanel::changedBox(const SDL_Rect& within) {
+// What changed since the last upload: the bounding box of the pixels that differ from a copy
+// of it, which takes them over (whole rows are compared first; only rows that differ are
+// searched for their ends), within the named areas when the owner named them. The copy costs
+// as much memory as the buffer, so it is kept only while it helps: an owner that names its
+// areas upload after upload is taken at its word, without one. Without a copy a named area
+// counts as changed, and so does the whole buffer after a painting without one; a second
+// painting without a named area in a row makes a copy again.
+SDL_Rect GuiCairoPanel::changedBox() {
+    const SDL_Rect buffer{0, 0, mWidth, mHeight};
+    SDL_Rect area = buffer;
+    if (mOnlyPaintedArea) {
+        if (!SDL_IntersectRect(&mPaintedArea, &buffer, &area)) {
+            area = SDL_Rect{0, 0, 0, 0};
+        }
+        mUnnamedBefore = false;
+        if (++mNamedInARow >= kNamedUploadsBeforeNoCopy) {
+            std::vector<unsigned char>().swap(mUploaded);
+        }
+    } else {
+        mNamedInARow = 0;
+    }
     const size_t size = static_cast<size_t>(mHeight) * mStride;
     if (mUploaded.size() != size) {
-        mUploaded.assign(mPixels, mPixels + size);
-        return SDL_Rect{0, 0, mWidth, mHeight};
+        if (mOnlyPaintedArea) {
+            return area;
+        }
+        if (mUnnamedBefore) {
+            mUploaded.assign(mPixels, mPixels + size);
+        }
+        mUnnamedBefore = true;
+        return buffer;
     }
-    const SDL_Rect buffer{0, 0, mWidth, mHeight};
-    SDL_Rect area{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&within, &buffer, &area)) {
-        return SDL_Rect{0, 0, 0, 0};
+    if (SDL_RectEmpty(&area)) {
+        return area;
     }
     const int areaEnd = area.x + area.w;
     const size_t rowBytes = static_cast<size_t>(area.w) * 4;
@@ -159,7 +183,7 @@ SDL_Rect GuiCairoPanel::upload() {
         return SDL_Rect{0, 0, 0, 0};
     }
     cairo_surface_flush(mCSurface);
-    const SDL_Rect box = changedBox(mOnlyPaintedArea ? mPaintedArea : SDL_Rect{0, 0, mWidth, mHeight});
+    const SDL_Rect box = changedBox();
     if (box.w > 0) {
         SDL_UpdateTexture(mTexture, &box, mPixels + static_cast<size_t>(box.y) * mStride + box.x * 4,
                           mStride);

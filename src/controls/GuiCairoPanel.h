@@ -34,9 +34,14 @@ public:
     void contentChanged();
     /// The owner painted only inside area (panel coordinates) since the last upload: the next
     /// upload looks for changed pixels only there, so that an owner that paints a small part
-    /// of a large canvas pays for that part. Areas named before an upload add up; the whole
-    /// buffer is compared again once the owner paints without naming an area.
+    /// of a large canvas pays for that part; an owner that names its areas upload after upload
+    /// is taken at its word, and the panel keeps no copy of its pixels to compare. Areas named
+    /// before an upload add up; the whole buffer is looked at again once the owner paints
+    /// without naming an area.
     void contentChanged(const SDL_Rect& area);
+    /// True while the panel keeps a copy of its last upload (as much memory as the buffer) to
+    /// find the pixels that changed.
+    bool keepsUploadCopy() const { return !mUploaded.empty(); }
     /// Whether the width and the height follow the window's size, keeping the right and bottom
     /// margins (both on by default).
     void setFollowWindowSize(bool width, bool height) {
@@ -91,11 +96,17 @@ private:
     // Uploads what changed, as rate and setting allow; returns the box of changed pixels in
     // panel coordinates (empty when none).
     SDL_Rect upload();
-    SDL_Rect changedBox(const SDL_Rect& within);
+    SDL_Rect changedBox();
 
     SDL_Renderer* mTextureRenderer = nullptr;
-    // The pixels as last uploaded (empty: the texture holds nothing known yet).
+    // The pixels as last uploaded (empty: none kept).
     std::vector<unsigned char> mUploaded;
+    // The last upload followed a painting without a named area.
+    bool mUnnamedBefore = false;
+    // Uploads of named areas since the last one without; from kNamedUploadsBeforeNoCopy on,
+    // no copy is kept.
+    int mNamedInARow = 0;
+    static constexpr int kNamedUploadsBeforeNoCopy = 3;
     // prepareChanges uploaded for the drawing that follows it.
     bool mPrepared = false;
     // Every change since the last upload was named with its area (so there was one), and

@@ -237,6 +237,42 @@ TEST_F(CairoPanelTest, LooksForChangesOnlyInTheAreasTheOwnerNamed) {
     EXPECT_TRUE(sameColor(readPixel(aw->renderer, 105, 25), BLUE));
 }
 
+// The copy of the last upload costs as much memory as the buffer: an owner that names its
+// areas upload after upload is taken at its word without one, one that paints without naming
+// areas gets it back, and every upload still shows the buffer.
+TEST_F(CairoPanelTest, KeepsACopyOfItsPixelsOnlyWhileItHelps) {
+    auto* panel = root->addChild(new GuiCairoPanel(nullptr, -1, 10, 10, 100, 50, WHITE, aw->renderer));
+    const auto paintUnnamed = [&](SDL_Color c) {
+        paint(panel, c);
+        panel->contentChanged();
+        drawFrame();
+    };
+    const auto paintNamed = [&](SDL_Color c, int x) {
+        cairo_set_source_rgb(panel->mCr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+        cairo_rectangle(panel->mCr, x, 10, 10, 10);
+        cairo_fill(panel->mCr);
+        panel->contentChanged(SDL_Rect{x, 10, 10, 10});
+        drawFrame();
+    };
+    paintUnnamed(WHITE);
+    paintUnnamed(WHITE);
+    EXPECT_TRUE(panel->keepsUploadCopy()) << "painting without areas, again and again";
+    paintNamed(RED, 0);
+    paintNamed(BLUE, 20);
+    EXPECT_TRUE(panel->keepsUploadCopy()) << "a named area now and then";
+    paintNamed(RED, 40);
+    EXPECT_FALSE(panel->keepsUploadCopy()) << "named areas upload after upload";
+    paintNamed(BLUE, 60);
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 15, 25), RED));
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 35, 25), BLUE));
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 75, 25), BLUE));
+    paintUnnamed(SDL_Color{0, 255, 0, 255});
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 105, 55), SDL_Color{0, 255, 0, 255})) << "the whole buffer";
+    paintUnnamed(RED);
+    EXPECT_TRUE(panel->keepsUploadCopy());
+    EXPECT_TRUE(sameColor(readPixel(aw->renderer, 15, 15), RED));
+}
+
 // In a window that keeps its picture, a panel painted anew every frame is uploaded and drawn
 // again only in the box of pixels that changed.
 TEST_F(CairoPanelTest, AKeptPictureIsDrawnAgainOnlyInTheChangedBox) {
