@@ -112,7 +112,8 @@ SDL_Rect GuiCairoPanel::changedBox() {
             area = SDL_Rect{0, 0, 0, 0};
         }
         mUnnamedBefore = false;
-        if (++mNamedInARow >= kNamedUploadsBeforeNoCopy) {
+        mNamedInARow = std::min(mNamedInARow + 1, kNamedUploadsBeforeNoCopy);
+        if (mNamedInARow == kNamedUploadsBeforeNoCopy) {
             std::vector<unsigned char>().swap(mUploaded);
         }
     } else {
