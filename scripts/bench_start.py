@@ -4,8 +4,10 @@ presents one frame and ends, with SDL's default renderer and with its software r
 interleaved. Beside them the floor (bench/start/draw_floor.cpp): the bare program drawing
 once what any toolkit's frame needs, which shows what the renderer itself charges a program
 that draws (with Mesa's llvmpipe: a shader compiled for each kind of drawing). Prints, per
-program, the median wall time and CPU time of the whole process and its peak resident
-memory, and the ratios of the floor and the gallery to the bare program.
+program, the median wall time and CPU time of the whole process, its peak resident memory
+and its page faults (far less noisy than the times, and on a virtual machine each costs
+more than most of the code), and the ratios of the floor and the gallery to the bare
+program.
 Run it under an X server of 1920x1080 (scripts/xvfb.sh).
 Usage: python3 scripts/bench_start.py BUILD_DIR [REPETITIONS]"""
 import os
@@ -22,7 +24,8 @@ FINISH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench",
 
 
 def run(build, argv, renderer):
-    """Wall seconds, CPU seconds (every thread) and peak resident MiB of one whole process."""
+    """Wall seconds, CPU seconds (every thread), peak resident MiB and page faults of one
+    whole process."""
     env = dict(os.environ, **RENDERERS[renderer])
     start = time.perf_counter()
     pid = os.fork()
@@ -36,7 +39,7 @@ def run(build, argv, renderer):
     wall = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"{' '.join(argv)} ({renderer}) ended with {os.waitstatus_to_exitcode(status)}")
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0, usage.ru_minflt + usage.ru_majflt
 
 
 def main():
@@ -59,15 +62,15 @@ def main():
         medians = {}
         for name in programs:
             runs = results[(renderer, name)]
-            medians[name] = [statistics.median(r[i] for r in runs) for i in range(3)]
-            wall, cpu, rss = medians[name]
+            medians[name] = [statistics.median(r[i] for r in runs) for i in range(4)]
+            wall, cpu, rss, faults = medians[name]
             print(f"{renderer:8} {name:8} wall {wall * 1000:7.1f} ms  cpu {cpu * 1000:7.1f} ms  "
-                  f"peak {rss:6.1f} MiB")
+                  f"peak {rss:6.1f} MiB  faults {faults:7.0f}")
         bare = medians["bare"]
         for name in ("floor", "gallery"):
             m = medians[name]
             print(f"{renderer:8} {name + '/bare':13} wall {m[0] / bare[0]:.2f}x  cpu {m[1] / bare[1]:.2f}x  "
-                  f"peak +{m[2] - bare[2]:.1f} MiB")
+                  f"peak +{m[2] - bare[2]:.1f} MiB  faults +{m[3] - bare[3]:.0f}")
 
 
 if __name__ == "__main__":
