@@ -51,9 +51,9 @@ void GuiGlyphCache::reset() {
     mAscent = static_cast<int>(mFingerprint.ascender >> 6);
     mDescent = -static_cast<int>(mFingerprint.descender >> 6);
     mLineHeight = static_cast<int>(mFingerprint.height >> 6);
-    mIndexPages.clear();
+    mGlyphIndexes.clear();
     mIndexOverflow.clear();
-    mGlyphPages.clear();
+    mGlyphs.clear();
     mKerningRows.clear();
     mKerningRows.resize(mHasKerning ? kDenseKerning : 0);
     mKerningOverflow.clear();
@@ -96,16 +96,7 @@ unsigned GuiGlyphCache::glyphIndex(unsigned long codepoint) {
         mIndexOverflow.emplace(codepoint, index);
         return index;
     }
-    const size_t pageIndex = codepoint >> kPageBits;
-    if (pageIndex >= mIndexPages.size()) {
-        mIndexPages.resize(pageIndex + 1);
-    }
-    std::unique_ptr<Page>& page = mIndexPages[pageIndex];
-    if (!page) {
-        page = std::make_unique<Page>();
-        page->fill(kUnknownIndex);
-    }
-    unsigned& slot = (*page)[codepoint & ((1u << kPageBits) - 1)];
+    unsigned& slot = mGlyphIndexes[codepoint];
     if (slot == kUnknownIndex) {
         slot = FT_Get_Char_Index(mFace, codepoint);
     }
@@ -113,20 +104,12 @@ unsigned GuiGlyphCache::glyphIndex(unsigned long codepoint) {
 }
 
 const GuiGlyphInfo& GuiGlyphCache::glyph(unsigned glyphIndex) {
-    const size_t pageIndex = glyphIndex >> kPageBits;
-    if (pageIndex >= mGlyphPages.size()) {
-        mGlyphPages.resize(pageIndex + 1);
-    }
-    std::unique_ptr<GlyphPage>& page = mGlyphPages[pageIndex];
-    if (!page) {
-        page = std::make_unique<GlyphPage>();
-    }
-    const unsigned slotIndex = glyphIndex & ((1u << kPageBits) - 1);
-    GuiGlyphInfo& info = page->glyphs[slotIndex];
-    if (page->known[slotIndex]) {
+    KnownGlyph& record = mGlyphs[glyphIndex];
+    GuiGlyphInfo& info = record.info;
+    if (record.known) {
         return info;
     }
-    page->known[slotIndex] = true;
+    record.known = true;
     if (FT_Load_Glyph(mFace, glyphIndex, FT_LOAD_RENDER) != 0) {
         return info;
     }

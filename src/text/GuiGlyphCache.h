@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/GuiPagedArray.h"
+
 // What FreeType answered for one glyph, loaded once with rendering.
 struct GuiGlyphInfo {
     bool loaded = false;  // loading (with rendering) succeeded
@@ -70,13 +72,9 @@ private:
     static constexpr unsigned kDenseKerning = 512;  // pairs of glyph indices below this sit in a table
     static constexpr int16_t kUnknownKerning = INT16_MIN;
 
-    using Page = std::array<unsigned, 1u << kPageBits>;
-    // Glyphs by index, a page of them at a time: a font with tens of thousands of glyphs
-    // (a CJK fallback) pays for the pages of the glyphs it shows, not for all up to the
-    // highest index shown.
-    struct GlyphPage {
-        std::array<GuiGlyphInfo, 1u << kPageBits> glyphs;
-        std::array<bool, 1u << kPageBits> known{};
+    struct KnownGlyph {
+        GuiGlyphInfo info;
+        bool known = false;
     };
     // Kerning of the pairs with one left glyph, each right glyph below kDenseKerning.
     using KerningRow = std::array<int16_t, kDenseKerning>;
@@ -86,9 +84,11 @@ private:
     uint64_t mGeneration = 0;
     bool mHasKerning = false;
     int mAscent = 0, mDescent = 0, mLineHeight = 0;
-    std::vector<std::unique_ptr<Page>> mIndexPages;
+    // Glyph index by code point, and glyphs by index: a font with tens of thousands of glyphs
+    // (a CJK fallback) pays for the pages of the glyphs it shows.
+    GuiPagedArray<unsigned, kPageBits> mGlyphIndexes{kUnknownIndex};
     std::unordered_map<unsigned long, unsigned> mIndexOverflow;  // code points beyond the pages
-    std::vector<std::unique_ptr<GlyphPage>> mGlyphPages;
+    GuiPagedArray<KnownGlyph, kPageBits> mGlyphs;
     // Rows made when their left glyph is first asked for: a text meets few of the pairs.
     std::vector<std::unique_ptr<KerningRow>> mKerningRows;
     std::unordered_map<uint64_t, int> mKerningOverflow;

@@ -1,15 +1,14 @@
 #include "text/GuiGlyphTextureCache.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/GuiAtlasShelves.h"
 #include "engine/RetireBins.h"
 #include "text/GuiGlyphCache.h"
+#include "text/GuiPagedArray.h"
 
 namespace {
 
@@ -52,33 +51,8 @@ struct Slot {
     SDL_Rect rect{0, 0, 0, 0};
 };
 
-// The slots of one colour by glyph index, in blocks of 256 made when a glyph of theirs is
-// first asked for: a fallback font's indices run into the tens of thousands.
-class Slots {
-public:
-    static constexpr unsigned kBlock = 256;
-    Slot& operator[](unsigned glyphIndex) {
-        const unsigned b = glyphIndex / kBlock;
-        if (b >= mBlocks.size()) {
-            mBlocks.resize(b + 1);
-        }
-        if (!mBlocks[b]) {
-            mBlocks[b] = std::make_unique<std::array<Slot, kBlock>>();
-        }
-        return (*mBlocks[b])[glyphIndex % kBlock];
-    }
-    template <typename F>
-    void forEach(F&& f) const {
-        for (const auto& block : mBlocks) {
-            if (block) {
-                std::for_each(block->begin(), block->end(), f);
-            }
-        }
-    }
-
-private:
-    std::vector<std::unique_ptr<std::array<Slot, kBlock>>> mBlocks;
-};
+// Where each glyph of one colour lies, by glyph index.
+using Slots = GuiPagedArray<Slot>;
 
 // The pictures of one glyph cache state.
 struct Face {
@@ -240,7 +214,8 @@ bool GuiGlyphTextureCache::sprite(SDL_Renderer* renderer, GuiGlyphCache& glyphs,
     };
     findSlots();
     Atlas& atlas = *recent.atlas;
-    if ((*recent.slots)[glyphIndex].page == -1) {
+    const Slot* slot = &(*recent.slots)[glyphIndex];
+    if (slot->page == -1) {
         const GuiGlyphInfo& g = glyphs.glyph(glyphIndex);
         int pageIndex = -2;
         SDL_Rect rect{0, 0, 0, 0};
@@ -249,14 +224,15 @@ bool GuiGlyphTextureCache::sprite(SDL_Renderer* renderer, GuiGlyphCache& glyphs,
             pageIndex = -2;
         }
         findSlots();  // placing may have started every face afresh
-        (*recent.slots)[glyphIndex] = Slot{pageIndex, rect};
+        Slot& placed = (*recent.slots)[glyphIndex];
+        placed = Slot{pageIndex, rect};
+        slot = &placed;
     }
-    const Slot& slot = (*recent.slots)[glyphIndex];
-    if (slot.page < 0) {
+    if (slot->page < 0) {
         return false;
     }
-    out.texture = atlas.pages[static_cast<size_t>(slot.page)].texture;
-    out.src = slot.rect;
+    out.texture = atlas.pages[static_cast<size_t>(slot->page)].texture;
+    out.src = slot->rect;
     return true;
 }
 
