@@ -126,17 +126,28 @@ void GuiCachePlaces::arrange(const std::vector<Child>& children, int windowW, in
     }
 }
 
-// Highest first (of equals the widest): the lower ones fill the room beside the higher. Twice over: once to
-// learn the height, once on a canvas as high as that, so that later children are placed within it.
+// Packed in a few orders, keeping the one that needs the fewest rows: highest first (of
+// equals the widest), so that the lower ones fill the room beside the higher; the same with
+// the children as wide as the window first (placed later, such a child rests above the
+// highest of all); widest first. Then once more on a canvas as high as the best needs, so
+// that later children are placed within it.
 void GuiCachePlaces::packAnew(const std::vector<Child>& children, int windowW, int windowH) {
-    std::vector<size_t> order(children.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&children](size_t a, size_t b) {
+    auto byHeight = [&children](size_t a, size_t b) {
         const SDL_Rect& ra = children[a].rect;
         const SDL_Rect& rb = children[b].rect;
         return ra.h != rb.h ? ra.h > rb.h : ra.w > rb.w;
-    });
-    auto pack = [&](Skyline& skyline) {
+    };
+    auto fullWidthFirst = [&](size_t a, size_t b) {
+        const bool fa = children[a].rect.w >= windowW;
+        const bool fb = children[b].rect.w >= windowW;
+        return fa != fb ? fa : byHeight(a, b);
+    };
+    auto byWidth = [&children](size_t a, size_t b) {
+        const SDL_Rect& ra = children[a].rect;
+        const SDL_Rect& rb = children[b].rect;
+        return ra.w != rb.w ? ra.w > rb.w : ra.h > rb.h;
+    };
+    auto pack = [&](const std::vector<size_t>& order, Skyline& skyline) {
         for (size_t i : order) {
             if (!skyline.place(children[i].rect.w, children[i].rect.h, mSlots[i].place)) {
                 return false;
@@ -144,14 +155,27 @@ void GuiCachePlaces::packAnew(const std::vector<Child>& children, int windowW, i
         }
         return true;
     };
-    Skyline trial(windowW, windowH);
-    if (pack(trial)) {
+    std::vector<size_t> best;
+    int bestHeight = -1;  // none fits yet
+    auto tryOrder = [&](auto less) {
+        std::vector<size_t> order(children.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), less);
+        Skyline trial(windowW, windowH);
+        if (pack(order, trial) && (bestHeight < 0 || trial.usedHeight() < bestHeight)) {
+            best = std::move(order);
+            bestHeight = trial.usedHeight();
+        }
+    };
+    tryOrder(byHeight);
+    tryOrder(fullWidthFirst);
+    tryOrder(byWidth);
+    if (bestHeight >= 0) {
         mPacked = true;
         mCanvasW = windowW;
-        mCanvasH =
-            std::min(windowH, (trial.usedHeight() + kCanvasRowStep - 1) / kCanvasRowStep * kCanvasRowStep);
+        mCanvasH = std::min(windowH, (bestHeight + kCanvasRowStep - 1) / kCanvasRowStep * kCanvasRowStep);
         mSkyline = Skyline(mCanvasW, mCanvasH);
-        pack(mSkyline);
+        pack(best, mSkyline);
         return;
     }
     mPacked = false;

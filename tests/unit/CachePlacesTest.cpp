@@ -66,7 +66,9 @@ TEST_F(GalleryPlaces, PacksTheChildrenApartOnACanvasFarSmallerThanTheWindow) {
     expectSound(places, children);
     EXPECT_EQ(moved, std::vector<bool>(children.size(), true)) << "every place is new";
     EXPECT_EQ(places.canvasWidth(), W);
-    EXPECT_LE(places.canvasHeight(), H / 2);
+    // No higher than the two bars across the window and the highest child beneath them need
+    // (310 rows with the gaps), rounded up to the canvas's step of 64 rows.
+    EXPECT_EQ(places.canvasHeight(), 320);
 }
 
 // A child keeps its place while its size stays, wherever it moves and whoever comes or
