@@ -60,6 +60,7 @@ void GuiHtmlBox::setHtml(const std::string& html) {
     relayout();
     bake();
     mScrollY = 0;
+    mScrolled = false;
     updateScrollbarLayout();
     invalidate();
 }
@@ -80,8 +81,10 @@ void GuiHtmlBox::refreshLayout() {
 }
 
 void GuiHtmlBox::setScrollY(int y) {
+    const int before = mScrollY;
     mScrollY = y;
     updateScrollbarLayout();
+    mScrolled = mScrolled || mScrollY != before;
     invalidate();
 }
 
@@ -97,10 +100,11 @@ void GuiHtmlBox::bake() {
         releaseStrip(i);
     }
     const int contentH = mLayout.contentHeight();
+    const int view = std::max(1, mHeight);
     auto limited = [](int size, int max) { return max > 0 ? std::min(size, max) : size; };
-    mStripHeight = contentH <= limited(kMaxSingleTextureHeight, mMaxTextureHeight)
+    mStripHeight = contentH <= limited(view, mMaxTextureHeight)
                        ? contentH
-                       : limited(kStripHeight, mMaxTextureHeight);
+                       : limited(std::clamp(view, kMinStripHeight, kStripHeight), mMaxTextureHeight);
     mStrips.assign(static_cast<std::size_t>((contentH + mStripHeight - 1) / mStripHeight), nullptr);
     mStripWidth = limited(std::max(1, mWidth), mMaxTextureWidth);
     mLastBakedWidth = mWidth;
@@ -149,8 +153,9 @@ void GuiHtmlBox::updateStrips() {
             bakeStrip(i);
         }
     }
-    // One strip ahead per frame, so that scrolling on rarely waits for a whole strip.
-    for (std::size_t i = indexAt(viewTop - s / 2); i <= indexAt(viewBottom + s / 2); ++i) {
+    // Once scrolled, one strip ahead per frame, so that scrolling on rarely waits for a whole
+    // strip; a box that stays where it is holds only what it shows.
+    for (std::size_t i = indexAt(viewTop - s / 2); mScrolled && i <= indexAt(viewBottom + s / 2); ++i) {
         if (!mStrips[i]) {
             bakeStrip(i);
             break;

@@ -17,18 +17,24 @@
 /// visible rows. A vertical scroll bar, a mouse selection copied with Ctrl+C, and links that
 /// call the owner's handler on a click (not on a drag).
 ///
-/// A document up to kMaxSingleTextureHeight (or the renderer's largest texture) is baked into one
-/// texture with its layout. A taller one is baked in strips of kStripHeight made when they come
-/// near the view and released when far from it: texture memory stays bounded, a document taller
-/// than the largest texture still shows, and no frame bakes more than a strip or two.
+/// A document that the box shows whole is baked into one texture with its layout. A taller one
+/// is baked in strips as high as the box (from kMinStripHeight to kStripHeight, or the renderer's
+/// largest texture), made when they come into view and released when far from it: a box that
+/// is never scrolled holds only what it shows, texture memory stays bounded however long the
+/// document, a document taller than the largest texture still shows, and no frame bakes more
+/// than a strip or two. Once the box has been scrolled, the strip beside the view is baked
+/// ahead, so that scrolling on rarely waits for one.
 class GuiHtmlBox : public GuiObject, public GuiScrollArea {
 public:
     /// A press and release on a link farther apart than this many pixels is a drag, not a click.
     static constexpr int kClickMoveTolerance = 3;
     static constexpr int kWheelStep = 40;  ///< Pixels scrolled per wheel notch.
-    /// A document up to this height (or the renderer's largest texture) is one texture.
-    static constexpr int kMaxSingleTextureHeight = 4096;
-    static constexpr int kStripHeight = 512;  ///< Strip height of a taller document, in pixels.
+    /// The height up to which a document used to be one texture; a document is one texture now
+    /// when the box shows it whole.
+    [[deprecated("a document is one texture when the box shows it whole")]] static constexpr int
+        kMaxSingleTextureHeight = 4096;
+    static constexpr int kMinStripHeight = 128;  ///< Lowest strip of a document taller than the box.
+    static constexpr int kStripHeight = 512;     ///< Highest strip of a document taller than the box.
 
     /// An empty viewer at (x, y) in window pixels with background bgColor. renderer (not owned)
     /// is the one the box bakes its textures for; null bakes nothing.
@@ -99,7 +105,8 @@ private:
     void bake();
     bool bakeStrip(std::size_t index);
     void releaseStrip(std::size_t index);
-    // Bakes the strips that the view needs and at most one beside it; releases the far ones.
+    // Bakes the strips that the view needs and, once scrolled, at most one beside it;
+    // releases the far ones.
     void updateStrips();
     void fillBesideStrips(SDL_Renderer* renderer, int visibleBottom);
     void updateScrollbarLayout();
@@ -113,6 +120,7 @@ private:
     int mMaxTextureWidth = 0;
     int mStripWidth = 1;
     int mScrollY = 0;
+    bool mScrolled = false;  // since the document was set: strips beside the view are baked ahead
     int mLastBakedWidth = -1;
     std::array<std::array<TTF_Font*, 8>, GuiHtmlLayout::kFontSlotCount> mSizedFonts{};
     SDL_Renderer* mRenderer;

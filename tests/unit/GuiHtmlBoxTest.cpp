@@ -259,18 +259,28 @@ TEST_F(GuiHtmlBoxTest, WidthChangeLaysOutAgainAndClearsTheSelection) {
     EXPECT_EQ(box->scrollY(), oldHeight - BOX_H);  // kept, still within range
 }
 
-TEST_F(GuiHtmlBoxTest, ADocumentUpToTheSingleTextureHeightIsOneTexture) {
-    for (int n : {10, 120}) {
-        box->setHtml(paragraphs(n));
-        ASSERT_LE(box->contentHeight(), GuiHtmlBox::kMaxSingleTextureHeight);
-        EXPECT_EQ(box->stripHeight(), box->contentHeight());
-        EXPECT_EQ(box->bakedStripCount(), 1);
-        for (int y : {0, 333, 100000}) {
-            box->setScrollY(y);
-            EXPECT_EQ(firstDifference(boxPixels(), paintedPixels()), "") << n << " paragraphs at " << y;
-        }
+// A document that the box shows whole is one texture; a taller one is baked as far as it is
+// seen: strips as high as the box, the one beside the view only once the box has been
+// scrolled. Every position shows what painting the layout directly shows.
+TEST_F(GuiHtmlBoxTest, ADocumentIsBakedAsFarAsItIsSeen) {
+    box->setHtml(paragraphs(3));
+    ASSERT_LE(box->contentHeight(), BOX_H);
+    EXPECT_EQ(box->stripHeight(), box->contentHeight());
+    EXPECT_EQ(box->bakedStripCount(), 1);
+    EXPECT_EQ(firstDifference(boxPixels(), paintedPixels()), "");
+
+    box->setHtml(paragraphs(120));
+    ASSERT_GT(box->contentHeight(), 10 * BOX_H);
+    EXPECT_EQ(box->stripHeight(), BOX_H);
+    EXPECT_EQ(firstDifference(boxPixels(), paintedPixels()), "");
+    drawFrame();
+    EXPECT_EQ(box->bakedStripCount(), 1) << "only the strip in view";
+    for (int y : {333, 100000, 0}) {
+        box->setScrollY(y);
+        EXPECT_EQ(firstDifference(boxPixels(), paintedPixels()), "") << "at " << box->scrollY();
     }
-    EXPECT_GT(box->contentHeight(), 2000);
+    drawFrame();
+    EXPECT_EQ(box->bakedStripCount(), 2) << "the strip in view and the one below it";
 }
 
 // A document of 50,000 pixels is far taller than any texture: it is baked in strips made
