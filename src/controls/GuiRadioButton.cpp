@@ -14,17 +14,19 @@ GuiRadioButton::GuiRadioButton(GuiObject* parent, int id, int x, int y, int widt
                                SDL_Color color, const std::string& label, TTF_Font* font, int flags)
     : GuiButton(parent, id, x, y, width, height, color, label, font, flags | GUI_BUTTON_FLAG_TOGGLE) {}
 
+// Rows of pixels rather than points: the same pixels, and with Mesa's llvmpipe a point costs
+// a shader of its own where rectangles share the one every frame already uses.
 void GuiRadioButton::fillDisc(SDL_Renderer* renderer, int cx, int cy, int r) {
-    std::vector<SDL_Point> points;
-    points.reserve(static_cast<size_t>((2 * r + 1) * (2 * r + 1)));
+    std::vector<SDL_Rect> rows;
+    rows.reserve(static_cast<size_t>(2 * r + 1));
     for (int dy = -r; dy <= r; ++dy) {
-        for (int dx = -r; dx <= r; ++dx) {
-            if (dx * dx + dy * dy <= r * r) {
-                points.push_back(SDL_Point{cx + dx, cy + dy});
-            }
+        int half = 0;
+        while ((half + 1) * (half + 1) + dy * dy <= r * r) {
+            ++half;
         }
+        rows.push_back(SDL_Rect{cx - half, cy + dy, 2 * half + 1, 1});
     }
-    SDL_RenderDrawPoints(renderer, points.data(), static_cast<int>(points.size()));
+    SDL_RenderFillRects(renderer, rows.data(), static_cast<int>(rows.size()));
 }
 
 void GuiRadioButton::render(SDL_Renderer* r) {

@@ -19,6 +19,6 @@ public:
     bool setValueText(const std::string& text) override { return setPressedValue(text); }
 
     /// Fills the disc of radius r around (cx, cy) in the renderer's draw colour: the points
-    /// (cx + dx, cy + dy) with dx² + dy² ≤ r², drawn point by point.
+    /// (cx + dx, cy + dy) with dx² + dy² ≤ r², drawn as one row of pixels per dy.
     static void fillDisc(SDL_Renderer* renderer, int cx, int cy, int r);
 };

@@ -35,6 +35,46 @@ inline void GuiFillRect(SDL_Renderer* renderer, SDL_Color c, const SDL_Rect& rec
     SDL_SetRenderDrawBlendMode(renderer, mode);
 }
 
+// The line from (x1, y1) to (x2, y2), both ends included, in the renderer's draw colour: the
+// pixels SDL_RenderDrawLine sets (Bresenham's, clipped to the viewport first). A slanted line
+// is drawn as one-pixel rectangles where SDL would draw points: with Mesa's llvmpipe a point
+// costs a shader of its own where rectangles share the one every frame already uses.
+inline void GuiDrawLine(SDL_Renderer* renderer, int x1, int y1, int x2, int y2) {
+    if (x1 == x2 || y1 == y2) {
+        SDL_RenderDrawLine(renderer, x1, y1, x2, y2);  // drawn as a rectangle already
+        return;
+    }
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer, &view);
+    view.x = view.y = 0;
+    if (!SDL_IntersectRectAndLine(&view, &x1, &y1, &x2, &y2)) {
+        return;
+    }
+    const int dx = SDL_abs(x2 - x1);
+    const int dy = SDL_abs(y2 - y1);
+    const int sx = x1 > x2 ? -1 : 1;
+    const int sy = y1 > y2 ? -1 : 1;
+    const bool shallow = dx >= dy;
+    const int along = shallow ? dx : dy;
+    const int across = shallow ? dy : dx;
+    std::vector<SDL_Rect> pixels;
+    pixels.reserve(static_cast<size_t>(along) + 1);
+    int d = 2 * across - along;
+    for (int i = 0, x = x1, y = y1; i <= along; ++i) {
+        pixels.push_back(SDL_Rect{x, y, 1, 1});
+        if (d < 0) {
+            d += 2 * across;
+            x += shallow ? sx : 0;
+            y += shallow ? 0 : sy;
+        } else {
+            d += 2 * (across - along);
+            x += sx;
+            y += sy;
+        }
+    }
+    SDL_RenderFillRects(renderer, pixels.data(), static_cast<int>(pixels.size()));
+}
+
 // The rectangle's one-pixel outline, inside the rectangle.
 inline void GuiDrawRect(SDL_Renderer* renderer, SDL_Color c, const SDL_Rect& rect) {
     GuiSetDrawColor(renderer, c);
@@ -51,22 +91,24 @@ inline void GuiDrawDisabledWash(SDL_Renderer* renderer, const SDL_Rect& rect) {
     SDL_SetRenderDrawBlendMode(renderer, mode);
 }
 
-// The keyboard focus: a dotted black frame along rect, every other pixel set.
+// The keyboard focus: a dotted black frame along rect, every other pixel set. Drawn as
+// one-pixel rectangles rather than points: the same pixels, and with Mesa's llvmpipe a point
+// costs a shader of its own where rectangles share the one every frame already uses.
 inline void GuiDrawFocusMark(SDL_Renderer* renderer, const SDL_Rect& rect) {
-    std::vector<SDL_Point> dots;
+    std::vector<SDL_Rect> dots;
     dots.reserve(static_cast<size_t>(rect.w + rect.h) + 4);
     const int right = rect.x + rect.w - 1;
     const int bottom = rect.y + rect.h - 1;
     for (int x = rect.x; x <= right; x += 2) {
-        dots.push_back({x, rect.y});
-        dots.push_back({x, bottom});
+        dots.push_back({x, rect.y, 1, 1});
+        dots.push_back({x, bottom, 1, 1});
     }
     for (int y = rect.y; y <= bottom; y += 2) {
-        dots.push_back({rect.x, y});
-        dots.push_back({right, y});
+        dots.push_back({rect.x, y, 1, 1});
+        dots.push_back({right, y, 1, 1});
     }
     GuiSetDrawColor(renderer, GUI_COLOR_BLACK);
-    SDL_RenderDrawPoints(renderer, dots.data(), static_cast<int>(dots.size()));
+    SDL_RenderFillRects(renderer, dots.data(), static_cast<int>(dots.size()));
 }
 
 /// Narrows the renderer's clip to rect, inside a clip that a container set already, and gives

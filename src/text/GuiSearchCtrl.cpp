@@ -123,11 +123,11 @@ void GuiSearchCtrl::drawMagnifier(SDL_Renderer* renderer) const {
     for (int i = 1; i <= sides; ++i) {
         const double a = 2 * kPi * i / sides;
         const SDL_Point next{cx + roundHalfAway(std::cos(a) * r), cy + roundHalfAway(std::sin(a) * r)};
-        SDL_RenderDrawLine(renderer, prev.x, prev.y, next.x, next.y);
+        GuiDrawLine(renderer, prev.x, prev.y, next.x, next.y);
         prev = next;
     }
     const int d = roundHalfAway(0.7 * r);
-    SDL_RenderDrawLine(renderer, cx + d, cy + d, cx + d + r, cy + d + r);
+    GuiDrawLine(renderer, cx + d, cy + d, cx + d + r, cy + d + r);
 }
 
 void GuiSearchCtrl::drawCross(SDL_Renderer* renderer) const {
@@ -138,8 +138,8 @@ void GuiSearchCtrl::drawCross(SDL_Renderer* renderer) const {
     const int right = b.x + b.w - inset;
     const int bottom = b.y + b.h - inset;
     GuiSetDrawColor(renderer, ICON_COLOR);
-    SDL_RenderDrawLine(renderer, left, top, right, bottom);
-    SDL_RenderDrawLine(renderer, left, bottom, right, top);
+    GuiDrawLine(renderer, left, top, right, bottom);
+    GuiDrawLine(renderer, left, bottom, right, top);
 }
 
 // ---------------------------------------------------------------------------------------
