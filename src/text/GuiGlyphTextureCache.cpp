@@ -109,6 +109,14 @@ size_t area(const SDL_Rect& r) {
     return static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
 }
 
+size_t pixelsOf(const Atlas& atlas) {
+    size_t n = 0;
+    for (const Page& p : atlas.pages) {
+        n += area(SDL_Rect{0, 0, p.width, p.height});
+    }
+    return n;
+}
+
 // A glyph cache that started afresh leaves its pictures behind; once they hold half of the
 // pages, every face starts afresh on new pages.
 void forgetFace(SDL_Renderer* renderer, Atlas& atlas, Face& face) {
@@ -121,11 +129,7 @@ void forgetFace(SDL_Renderer* renderer, Atlas& atlas, Face& face) {
         });
     }
     face.slots.clear();
-    size_t total = 0;
-    for (const Page& p : atlas.pages) {
-        total += static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
-    }
-    if (atlas.orphaned * 2 > total) {
+    if (atlas.orphaned * 2 > pixelsOf(atlas)) {
         retireAll(renderer, atlas);
     }
 }
@@ -268,12 +272,6 @@ size_t GuiGlyphTextureCache::pageCount(SDL_Renderer* renderer) {
 }
 
 size_t GuiGlyphTextureCache::pagePixels(SDL_Renderer* renderer) {
-    size_t n = 0;
     auto it = allAtlases().find(renderer);
-    if (it != allAtlases().end()) {
-        for (const Page& p : it->second.pages) {
-            n += static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
-        }
-    }
-    return n;
+    return it == allAtlases().end() ? 0 : pixelsOf(it->second);
 }

@@ -16,9 +16,9 @@ struct GuiGlyphSprite {
 // exactly the RGBA picture (the colour with the grey value as alpha) that a one-off upload
 // makes, in the texture format SDL picks for such a picture, so cached and uncached drawing
 // give the same pixels. The first page is small and each further one larger, so a window
-// with a few short texts holds little texture memory. Pages go with their renderer (renderer-destroyed
-// listener) or, once glyph caches that started afresh have left half of them unused, through the deferred
-// destruction.
+// with a few short texts holds little texture memory. Pages go with their renderer
+// (renderer-destroyed listener) or, once glyph caches that started afresh have left half of
+// them unused, through the deferred destruction.
 class GuiGlyphTextureCache {
 public:
     // The glyph in the colour; false when it has no grey bitmap or SDL fails.
